@@ -1,0 +1,39 @@
+#include "util/LogSink.h"
+
+#include <utility>
+
+namespace {
+LogHandler &Handler()
+{
+    static LogHandler handler;
+    return handler;
+}
+
+LogHandler &MainFormLog()
+{
+    static LogHandler handler;
+    return handler;
+}
+} // namespace
+
+void SetLogHandler(LogHandler handler)
+{
+    Handler() = std::move(handler);
+}
+
+void LogLine(const QString &text)
+{
+    if (Handler())
+        Handler()(text);
+}
+
+void SetMainFormLog(LogHandler handler)
+{
+    MainFormLog() = std::move(handler);
+}
+
+void LogToMainForm(const QString &text)
+{
+    if (MainFormLog())
+        MainFormLog()(text);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The log sink: code that knows nothing of the window writes its log lines
+// here, and the window registers where they end up.
+using LogHandler = std::function<void(const QString &)>;
+
+// Registers the handler for LogLine, replacing any earlier one; an empty
+// handler unregisters.
+void SetLogHandler(LogHandler handler);
+// Hands the text to the registered handler; does nothing without one.
+void LogLine(const QString &text);
+
+// The main window's own log, registered while the window exists.
+void SetMainFormLog(LogHandler handler);
+// Hands the text to the main window's log; does nothing without a window.
+void LogToMainForm(const QString &text);
