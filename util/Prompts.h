@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Every question and message the program puts to the user goes through this
+// interface: the window passes Qt dialogs, the command-line tool answers from
+// its options, tests pass a scripted one.
+enum class MessageKind { Information, Warning, Error };
+
+struct FileDialogRequest {
+    QString title;
+    QString defaultExtension; // ".VexRadioConfig"; added when the name has none
+    QString filter;           // "Label (*.ext)|*.ext|..." pairs, as the program's texts give them
+    QString initialFolder;
+    QString fileName;         // proposed name
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A modal box with an OK button.
+    virtual void ShowMessage(MessageKind kind, const QString &text) = 0;
+    // A modal box with Yes and No; true for Yes.
+    virtual bool AskYesNo(MessageKind kind, const QString &text) = 0;
+    // File dialogs; no value when the user cancels.
+    virtual std::optional<QString> OpenFileName(const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> SaveFileName(const FileDialogRequest &request) = 0;
+    // A one-line text input; no value when the user cancels.
+    virtual std::optional<QString> InputText(const QString &caption, const QString &prompt,
+                                             const QString &initial) = 0;
+    // The self-closing notice; returns when it has closed.
+    virtual void ShowDelayMessage(const QString &text) = 0;
+};
