@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// What travels between Settings.ini and the main window.
+struct SettingsRecord {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    QString COMPort = QStringLiteral("COM 1"); // item text of the port list
+    int BAUDRate = 4;                          // position in the baud list, -1 for none
+    QString SettingsFN;                        // last configuration file name
+    bool ExtendedLogging = false;
+    // The radio's programming-mode password. Read only: the program never
+    // writes it, so it is stored only where a user put it on purpose.
+    QString ProgrammingPassword = QStringLiteral("73150462");
+};
+
+// Full path of Settings.ini in the per-user settings folder.
+QString SettingsFilePath();
+
+// The proposed configuration file when none was used yet.
+QString DefaultSettingsFN();
+
+// Reads Settings.ini, each key falling back to its field in `defaults`. Creates
+// the settings folder when the file is missing. Logs what it does.
+SettingsRecord ReadSettings(const SettingsRecord &defaults);
+
+// Writes the keys into Settings.ini, keeping every other line of the file.
+// All or nothing; raises VexrError when the file cannot be written.
+void WriteSettings(const SettingsRecord &record);

@@ -1,0 +1,154 @@
+#include "TempConfigHome.h"
+#include "files/SettingsFile.h"
+#include "util/Error.h"
+#include "util/LogSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetLogHandler([this](const QString &s) { log << s; });
+    }
+    void TearDown() override { SetLogHandler({}); }
+
+    void WriteRaw(const QByteArray &text)
+    {
+        QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+        QFile f(SettingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray ReadRaw()
+    {
+        QFile f(SettingsFilePath());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    TempConfigHome home;
+    QStringList log;
+};
+
+SettingsRecord Defaults()
+{
+    SettingsRecord d;
+    d.Left = 10;
+    d.Top = 20;
+    d.Width = 735;
+    d.Height = 620;
+    d.SettingsFN = DefaultSettingsFN();
+    return d;
+}
+} // namespace
+
+TEST_F(SettingsFileTest, FirstStartCreatesTheFolderAndTakesEveryDefault)
+{
+    const SettingsRecord r = ReadSettings(Defaults());
+    const QString folder = QDir(home.Path()).filePath(QStringLiteral("Corvane/TavoRadio"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral(" Creating settings folder '%1'").arg(folder),
+                                QStringLiteral(" Reading configuration from '%1/Settings.ini'").arg(folder)}));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(r.Left, 10);
+    EXPECT_EQ(r.Height, 620);
+    EXPECT_EQ(r.COMPort, QStringLiteral("COM 1"));
+    EXPECT_EQ(r.BAUDRate, 4);
+    EXPECT_FALSE(r.ExtendedLogging);
+    EXPECT_TRUE(r.SettingsFN.endsWith(QStringLiteral("/VexR_RadioConfiguration.VexRadioConfig")));
+    EXPECT_EQ(r.ProgrammingPassword, QStringLiteral("73150462"));
+}
+
+TEST_F(SettingsFileTest, WrittenValuesReadBackAndAnExistingFileIsNotCreatedAgain)
+{
+    SettingsRecord w = Defaults();
+    w.Left = -40;
+    w.Top = 3000;
+    w.COMPort = QStringLiteral("COM 12");
+    w.BAUDRate = 1;
+    w.SettingsFN = QStringLiteral("/home/ü ser/Radios/Tower 7.VexRadioConfig");
+    w.ExtendedLogging = true;
+    ReadSettings(Defaults());
+    WriteSettings(w);
+    log.clear();
+
+    const SettingsRecord r = ReadSettings(Defaults());
+    EXPECT_EQ(log.size(), 1) << "no creating line once the file exists";
+    EXPECT_EQ(r.Left, -40);
+    EXPECT_EQ(r.Top, 3000);
+    EXPECT_EQ(r.COMPort, QStringLiteral("COM 12"));
+    EXPECT_EQ(r.BAUDRate, 1);
+    EXPECT_EQ(r.SettingsFN, w.SettingsFN);
+    EXPECT_TRUE(r.ExtendedLogging);
+}
+
+TEST_F(SettingsFileTest, KeysAreWrittenInOrderAndNoPasswordIsAdded)
+{
+    ReadSettings(Defaults());
+    WriteSettings(Defaults());
+    const QString text = QString::fromUtf8(ReadRaw());
+    QStringList keys;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1Char('=')))
+            keys << line.section(QLatin1Char('='), 0, 0);
+    }
+    EXPECT_EQ(keys, (QStringList{"Left", "Top", "Width", "Height", "COMPort", "SettingsFN", "BAUDRate",
+                                 "ExtendedLogging"}));
+    EXPECT_TRUE(text.contains(QStringLiteral("[FORM]")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[OPTIONS]")));
+    EXPECT_FALSE(text.contains(QStringLiteral("73150462")));
+}
+
+TEST_F(SettingsFileTest, UnknownLinesCommentsAndAStoredPasswordSurviveAWrite)
+{
+    WriteRaw("; kept comment\n[FORM]\nleft=5\nColour=blue\n[OPTIONS]\nProgrammingPassword=11112222\n"
+             "[MINE]\nx=1\n");
+    SettingsRecord r = ReadSettings(Defaults());
+    EXPECT_EQ(r.Left, 5) << "keys are case-insensitive";
+    EXPECT_EQ(r.ProgrammingPassword, QStringLiteral("11112222"));
+    r.Left = 77;
+    WriteSettings(r);
+    const QByteArray text = ReadRaw();
+    for (const char *kept : {"; kept comment", "Colour=blue", "ProgrammingPassword=11112222", "[MINE]", "x=1"})
+        EXPECT_TRUE(text.contains(kept)) << kept;
+    EXPECT_EQ(ReadSettings(Defaults()).Left, 77);
+}
+
+TEST_F(SettingsFileTest, UnreadableValuesTakeTheirDefaults)
+{
+    WriteRaw("[FORM]\nLeft=abc\nTop=\nWidth= 900 \n[OPTIONS]\nBAUDRate=9\nExtendedLogging=5\n");
+    const SettingsRecord r = ReadSettings(Defaults());
+    EXPECT_EQ(r.Left, 10);
+    EXPECT_EQ(r.Top, 20);
+    EXPECT_EQ(r.Width, 900);
+    EXPECT_EQ(r.BAUDRate, 9) << "the window, not the file, decides what 9 selects";
+    EXPECT_TRUE(r.ExtendedLogging) << "any non-zero integer is true";
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNeverOverwritten)
+{
+    // A folder in the file's place can be neither read nor replaced.
+    QDir().mkpath(SettingsFilePath());
+    EXPECT_THROW(WriteSettings(Defaults()), VexrError);
+    EXPECT_TRUE(QFileInfo(SettingsFilePath()).isDir());
+}
+
+TEST_F(SettingsFileTest, AMissingFolderMakesTheWriteRaiseWithThePath)
+{
+    // A plain file where the settings folder should be.
+    QDir().mkpath(home.Path() + QStringLiteral("/Corvane"));
+    QFile blocker(home.Path() + QStringLiteral("/Corvane/TavoRadio"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        WriteSettings(Defaults());
+        FAIL() << "no error raised";
+    } catch (const VexrError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Settings.ini"))) << e.Message().toStdString();
+    }
+}
