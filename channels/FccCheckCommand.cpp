@@ -34,12 +34,12 @@ bool KeepCurrentChannelInTable(const ChannelGridModel &grid, QString &currentCha
     return true;
 }
 
-void btFCCCheckClick(const ChannelGridModel &grid, FccFormValues &form, Prompts &prompts, const StatusLine &stat)
+void btFCCCheckClick(const ChannelGridModel &grid, FccFormValues &form, Prompts &prompts)
 {
-    ShowStatus(stat, QStringLiteral("Checking channel frequencies..."));
+    StatusLine(QStringLiteral("Checking channel frequencies..."));
     KeepCurrentChannelInTable(grid, form.currentChannel, prompts);
-    const QString report = FCCRuleCheck(grid, form, stat);
-    ShowStatus(stat, QString());
+    const QString report = FCCRuleCheck(grid, form);
+    StatusLine(QString());
     LogLine(report);
     if (!report.isEmpty()) {
         prompts.ShowMessage(MessageKind::Warning,

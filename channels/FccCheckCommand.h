@@ -16,5 +16,4 @@ bool KeepCurrentChannelInTable(const ChannelGridModel &grid, QString &currentCha
 // "Verify Frequencies": keeps the current channel in the table, runs the
 // check, logs the report (also when empty) and shows it; the message carries
 // at most the first 1200 characters of the report.
-void btFCCCheckClick(const ChannelGridModel &grid, FccFormValues &form, Prompts &prompts,
-                     const StatusLine &stat = {});
+void btFCCCheckClick(const ChannelGridModel &grid, FccFormValues &form, Prompts &prompts);

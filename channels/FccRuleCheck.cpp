@@ -85,17 +85,17 @@ bool CheckChannel(const ChannelGridModel &grid, int row, QString &report)
 
 } // namespace
 
-QString FCCRuleCheck(const ChannelGridModel &grid, const FccFormValues &form, const StatusLine &stat)
+QString FCCRuleCheck(const ChannelGridModel &grid, const FccFormValues &form)
 {
     QString report;
     int wideChannels = 0;
     CheckFormValues(form, report);
     for (int row = ChannelGridModel::kFirstChannelRow; row <= ChannelGridModel::kLastChannelRow; ++row) {
-        ShowStatus(stat, QStringLiteral("Check channel %1").arg(row - 1));
+        StatusLine(QStringLiteral("Check channel %1").arg(row - 1));
         if (!IsBlankRow(grid, row) && CheckChannel(grid, row, report))
             ++wideChannels;
     }
-    ShowStatus(stat, QString());
+    StatusLine(QString());
     if (wideChannels > 0) {
         report.prepend(QStringLiteral("%1 channels are set to 25 KHz bandwidth. It is doubtful that this is "
                                       "permissable in the USA with a standard FCC license.\r\n")

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class ChannelGridModel;
 
 // The values of the window's edits that the check reads (and, for the
@@ -14,21 +12,12 @@ struct FccFormValues {
     QString currentChannel;
 };
 
-// Shows a text in the status bar; an empty text clears it.
-using StatusLine = std::function<void(const QString &)>;
-
-inline void ShowStatus(const StatusLine &stat, const QString &text)
-{
-    if (stat)
-        stat(text);
-}
-
 // Applies the fixed FCC plausibility rules to the call sign, its interval and
 // every channel of the grid and returns the findings, one line each, joined
 // by CR LF; empty when nothing was found. Changes no setting. Shows
-// "Check channel {c}" per row on the status line and clears it at the end;
+// "Check channel {c}" per row through StatusLine and clears it at the end;
 // the dummy programming frequency on channel 0 is noted in the log only.
-QString FCCRuleCheck(const ChannelGridModel &grid, const FccFormValues &form, const StatusLine &stat = {});
+QString FCCRuleCheck(const ChannelGridModel &grid, const FccFormValues &form);
 
 // False inside the two bands closed to transmitting in the USA, true
 // elsewhere, 0 included.
