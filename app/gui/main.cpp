@@ -1,7 +1,7 @@
+#include "app/gui/MainWindow.h"
 #include "util/NumberFormat.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -9,9 +9,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zarn Radio Programmer"));
     LoadNumberFormatFromLocale();
 
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
-    window.resize(735, 620);
+    Tf_VexRadioFreq window;
     window.show();
     return QApplication::exec();
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// "Ver: " and the program's version, as the caption and the log show it.
+QString VersionText();

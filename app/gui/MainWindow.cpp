@@ -1,0 +1,187 @@
+#include "app/gui/MainWindow.h"
+
+#include "app/core/LogFile.h"
+#include "app/core/VersionText.h"
+#include "app/gui/FitFormOnScreen.h"
+#include "files/SettingsFile.h"
+#include "util/Error.h"
+#include "util/LogSink.h"
+#include "util/NumberText.h"
+#include "util/TextHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QLabel>
+
+#include <exception>
+
+namespace {
+constexpr int kMinWidth = 735;
+constexpr int kMinHeight = 620;
+constexpr int kDesignWidth = 760;
+constexpr int kDesignHeight = 731;
+} // namespace
+
+Tf_VexRadioFreq::Tf_VexRadioFreq(QWidget *parent)
+    : QMainWindow(parent)
+    , m_prompts(this)
+    , m_activePrompts(&m_prompts)
+{
+    setWindowTitle(QStringLiteral("VexRadio Programmer (%1)").arg(VersionText()));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    BuildMenus();
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildControlStrip());
+    PageControl = new QTabWidget;
+    PageControl->addTab(BuildConfigurationPage(), QStringLiteral("Radio Configuration"));
+    PageControl->addTab(BuildLogPage(), QStringLiteral("Log"));
+    layout->addWidget(PageControl, 1);
+    setCentralWidget(central);
+
+    StatusText = new QLabel;
+    statusBar()->addWidget(StatusText, 1);
+    connect(&m_log, &LogModel::StatusChanged, StatusText, &QLabel::setText);
+
+    setMinimumSize(kMinWidth, kMinHeight);
+    move(0, 0);
+    resize(kDesignWidth, kDesignHeight);
+
+    connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    connect(ForceDeviceSN1, &QAction::triggered, this, [this] { RunGuarded([this] { ForceDeviceSN1Click(); }); });
+}
+
+Tf_VexRadioFreq::~Tf_VexRadioFreq()
+{
+    SetLogHandler({});
+    SetMainFormLog({});
+}
+
+void Tf_VexRadioFreq::RunGuarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const VexrError &e) {
+        ActivePrompts().ShowMessage(MessageKind::Error, e.Message());
+    } catch (const std::exception &e) {
+        ActivePrompts().ShowMessage(MessageKind::Error, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void Tf_VexRadioFreq::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        RunGuarded([this] { FormShow(); });
+    }
+}
+
+void Tf_VexRadioFreq::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+void Tf_VexRadioFreq::FormShow()
+{
+    Stat(QStringLiteral("Initializing..."));
+    SetLogHandler([this](const QString &text) { Log(text); });
+    SetMainFormLog([this](const QString &text) { Log(text); });
+    LogLine(QStringLiteral("VexR_Programmer %1").arg(VersionText()));
+    LogLine(QStringLiteral(" running from %1").arg(QApplication::applicationFilePath()));
+    m_form.FillDefaultComPorts();
+    ApplySettings();
+    m_form.gInfo.WriteStartLabels();
+    PageControl->setCurrentIndex(0);
+    m_form.cbRadioModeChange();
+    FitFormOnScreen(*this);
+    Stat(QStringLiteral("Ready..."));
+}
+
+void Tf_VexRadioFreq::ApplySettings()
+{
+    SettingsRecord defaults;
+    defaults.Left = x();
+    defaults.Top = y();
+    defaults.Width = width();
+    defaults.Height = height();
+    defaults.BAUDRate = m_form.cbBaud.Index();
+    defaults.SettingsFN = DefaultSettingsFN();
+    defaults.ExtendedLogging = m_form.cbExtendedLogging.Value();
+    const SettingsRecord r = ReadSettings(defaults);
+
+    move(r.Left, r.Top);
+    resize(qMax(r.Width, kMinWidth), qMax(r.Height, kMinHeight));
+    const int port = TolerantInt(KeepOnlyChars(r.COMPort, QStringLiteral("0123456789")), 1);
+    const QStringList &items = m_form.cbCOM.Items();
+    for (int i = 0; i < items.size(); ++i) {
+        if (TolerantInt(KeepOnlyChars(items.at(i), QStringLiteral("0123456789")), 0) == port) {
+            m_form.cbCOM.SetIndex(i);
+            break;
+        }
+    }
+    m_form.cbBaud.SetIndex(r.BAUDRate);
+    m_form.SettingsFN = r.SettingsFN;
+    m_form.cbExtendedLogging.SetValue(r.ExtendedLogging);
+    m_programmingPassword = r.ProgrammingPassword;
+}
+
+void Tf_VexRadioFreq::SaveSettings()
+{
+    SettingsRecord r;
+    r.Left = x();
+    r.Top = y();
+    r.Width = width();
+    r.Height = height();
+    r.COMPort = m_form.cbCOM.Text();
+    r.BAUDRate = m_form.cbBaud.Index();
+    r.SettingsFN = m_form.SettingsFN;
+    r.ExtendedLogging = m_form.cbExtendedLogging.Value();
+    WriteSettings(r);
+}
+
+void Tf_VexRadioFreq::FormClose()
+{
+    try {
+        SaveSettings();
+    } catch (const VexrError &e) {
+        LogLine(QStringLiteral(" !Settings not saved: %1").arg(e.Message()));
+        ActivePrompts().ShowMessage(MessageKind::Error,
+                                    QStringLiteral("Your settings could not be saved.\r\n%1").arg(e.Message()));
+    }
+}
+
+void Tf_VexRadioFreq::ForceDeviceSN1Click()
+{
+    const std::optional<QString> sn =
+        ActivePrompts().InputText(QStringLiteral("Serial Number Override"), QStringLiteral("New Serial Number"),
+                                  m_form.gInfo.Cell(InfoGridModel::SerialRow, 1));
+    if (!sn)
+        return;
+    m_form.gInfo.SetCell(InfoGridModel::SerialRow, 1, *sn);
+    m_form.btUploadEnabled.SetValue(true);
+}
+
+void Tf_VexRadioFreq::btClearLogClick()
+{
+    m_log.Clear();
+}
+
+void Tf_VexRadioFreq::btSaveLogToFileClick()
+{
+    SaveLogToFile(m_log, ActivePrompts(), m_form.SettingsFN);
+}

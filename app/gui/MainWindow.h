@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/core/FormModel.h"
+#include "app/core/LogModel.h"
+#include "app/gui/QtPrompts.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTabWidget;
+class LogView;
+
+// The program's one window. It binds widgets to the form model and the log
+// model and hands every command to the code that owns it.
+class Tf_VexRadioFreq : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Tf_VexRadioFreq(QWidget *parent = nullptr);
+    ~Tf_VexRadioFreq() override;
+
+    FormModel &Form() { return m_form; }
+    LogModel &LogBook() { return m_log; }
+    // Replaces the dialogs, for tests.
+    void SetPrompts(Prompts *prompts) { m_activePrompts = prompts ? prompts : &m_prompts; }
+    Prompts &ActivePrompts() { return *m_activePrompts; }
+
+    void Log(const QString &text) { m_log.Log(text); }
+    void Stat(const QString &text) { m_log.Stat(text); }
+    void LogStat(const QString &text) { m_log.LogStat(text); }
+
+    // Start-up and shut-down steps.
+    void FormShow();
+    void FormClose();
+
+    void ForceDeviceSN1Click();
+    void btClearLogClick();
+    void btSaveLogToFileClick();
+
+    // Runs a handler; a raised error is shown in the standard error box and
+    // the program goes on with the next event.
+    void RunGuarded(const std::function<void()> &handler);
+
+    // Widgets that tests and the screenshot look at.
+    QComboBox *cbCOM = nullptr;
+    QComboBox *cbBaud = nullptr;
+    QPushButton *btLoadValid = nullptr;
+    QPushButton *btDownload = nullptr;
+    QPushButton *btUpload = nullptr;
+    QTabWidget *PageControl = nullptr;
+    QTableView *gInfo = nullptr;
+    QTableView *Grid = nullptr;
+    QGroupBox *gbNetworkBridge = nullptr;
+    QPushButton *btFCCCheck = nullptr;
+    QPushButton *btForce125 = nullptr;
+    QPushButton *btForce25 = nullptr;
+    QCheckBox *cbExtendedLogging = nullptr;
+    LogView *LogMemo = nullptr;
+    QLabel *StatusText = nullptr;
+
+    QAction *Open1 = nullptr;
+    QAction *Save1 = nullptr;
+    QAction *mExportConfiguration = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *MoveUp1 = nullptr;
+    QAction *MoveDown1 = nullptr;
+    QAction *ClearAll1 = nullptr;
+    QAction *InsertLine1 = nullptr;
+    QAction *DeleteLine1 = nullptr;
+    QAction *CompactLines1 = nullptr;
+    QAction *USAStandard1 = nullptr;
+    QAction *Upload1 = nullptr;
+    QAction *Download1 = nullptr;
+    QAction *ForceDeviceSN1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildMenus();
+    QWidget *BuildControlStrip();
+    QWidget *BuildConfigurationPage();
+    QWidget *BuildLogPage();
+    QGroupBox *BuildDeviceGroup();
+    QGroupBox *BuildRadioSettingsGroup();
+    QGroupBox *BuildNetworkBridgeGroup();
+    QGroupBox *BuildChannelTableGroup();
+
+    void ApplySettings();
+    void SaveSettings();
+
+    FormModel m_form;
+    LogModel m_log;
+    QtPrompts m_prompts;
+    Prompts *m_activePrompts;
+    QString m_programmingPassword;
+    bool m_shown = false;
+    bool m_closed = false;
+};
+

@@ -1,0 +1,360 @@
+// The window's widgets: control strip, the two tabs, menus and status bar,
+// each bound to the form model.
+#include "app/gui/FieldBinding.h"
+#include "app/gui/LogView.h"
+#include "app/gui/MainWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+QPixmap Logo()
+{
+    QPixmap pixmap(84, 36);
+    pixmap.fill(QColor(0x12, 0x3a, 0x6b));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setBold(true);
+    font.setPixelSize(18);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("VexR"));
+    return pixmap;
+}
+
+QComboBox *Combo(const QString &hint)
+{
+    auto *combo = new QComboBox;
+    combo->setToolTip(hint);
+    return combo;
+}
+
+QLineEdit *Edit(const QString &hint)
+{
+    auto *edit = new QLineEdit;
+    edit->setToolTip(hint);
+    return edit;
+}
+
+// An edit with a unit label behind it.
+QWidget *WithUnit(QWidget *field, const QString &unit)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field, 1);
+    layout->addWidget(new QLabel(unit));
+    return row;
+}
+
+QFormLayout *RightAlignedForm(QWidget *parent)
+{
+    auto *form = new QFormLayout(parent);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setVerticalSpacing(3);
+    return form;
+}
+} // namespace
+
+QWidget *Tf_VexRadioFreq::BuildControlStrip()
+{
+    auto *strip = new QWidget;
+    strip->setObjectName(QStringLiteral("gbControl"));
+    strip->setFixedHeight(47);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(4, 4, 4, 4);
+
+    auto *logo = new QLabel;
+    logo->setPixmap(Logo());
+    logo->setFixedSize(84, 36);
+    row->addWidget(logo);
+
+    row->addWidget(new QLabel(QStringLiteral("COM Port")));
+    cbCOM = Combo(QStringLiteral("Enter the COM port number that is connected to the radio."));
+    cbCOM->setMinimumContentsLength(7);
+    Bind(cbCOM, m_form.cbCOM);
+    row->addWidget(cbCOM);
+
+    btLoadValid = new QPushButton(QStringLiteral("Load COMs"));
+    row->addWidget(btLoadValid);
+
+    row->addWidget(new QLabel(QStringLiteral("BAUD")));
+    cbBaud = Combo(QStringLiteral("Enter the Baud rate that the radio is configured to."));
+    Bind(cbBaud, m_form.cbBaud);
+    row->addWidget(cbBaud);
+
+    row->addStretch(1);
+    btDownload = new QPushButton(QStringLiteral("Download from Radio"));
+    btDownload->setToolTip(QStringLiteral("Download (read) the current configuration from the radio."));
+    row->addWidget(btDownload);
+    btUpload = new QPushButton(QStringLiteral("Upload to Radio"));
+    btUpload->setToolTip(QStringLiteral("Upload any configuration changes to the radio."));
+    BindEnabled(btUpload, m_form.btUploadEnabled);
+    row->addWidget(btUpload);
+    return strip;
+}
+
+QGroupBox *Tf_VexRadioFreq::BuildDeviceGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Device Information"));
+    auto *layout = new QVBoxLayout(group);
+    gInfo = new QTableView;
+    gInfo->setModel(&m_form.gInfo);
+    gInfo->horizontalHeader()->hide();
+    gInfo->verticalHeader()->hide();
+    gInfo->verticalHeader()->setDefaultSectionSize(18);
+    gInfo->verticalHeader()->setMinimumSectionSize(18);
+    gInfo->setColumnWidth(0, 108);
+    gInfo->horizontalHeader()->setStretchLastSection(true);
+    gInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gInfo->setFocusPolicy(Qt::NoFocus);
+    gInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gInfo->setFixedHeight(18 * InfoGridModel::kRows + 2 * gInfo->frameWidth());
+    gInfo->setMinimumWidth(108 + 122 + 2 * gInfo->frameWidth());
+    layout->addWidget(gInfo);
+    return group;
+}
+
+QGroupBox *Tf_VexRadioFreq::BuildRadioSettingsGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Radio Settings"));
+    QFormLayout *form = RightAlignedForm(group);
+
+    auto *mode = Combo(QStringLiteral(
+        "Select the radio mode from Tx only, Rx only, Tx&Rx, Repeater and Network Bridge modes."));
+    Bind(mode, m_form.cbRadioMode);
+    connect(&m_form.cbRadioMode, &ListField::IndexChanged, this, [this] { m_form.cbRadioModeChange(); });
+    form->addRow(QStringLiteral("Radio Mode"), mode);
+
+    auto *channel = Edit(QStringLiteral("Selects the current operating channel from the frequency list."));
+    Bind(channel, m_form.eCurrentChannel);
+    form->addRow(QStringLiteral("Current Radio Channel"), channel);
+
+    auto *protocol = Combo(QStringLiteral("Select the transmit and receive protocol."));
+    Bind(protocol, m_form.cbProtocol);
+    form->addRow(QStringLiteral("Over-the-Air Protocol"), protocol);
+
+    auto *fec = new QCheckBox;
+    fec->setToolTip(QStringLiteral("Enable Forward Error Correction"));
+    Bind(fec, m_form.cbFEC);
+    form->addRow(QStringLiteral("FEC (Forward Error Correction)"), fec);
+
+    auto *power = Combo(QStringLiteral("Select the radio transmit power"));
+    Bind(power, m_form.cbOutputPower);
+    form->addRow(QStringLiteral("Output Power"), power);
+
+    auto *link = Combo(QStringLiteral("The radio broadcast and receive link rate in bits-per-second."));
+    Bind(link, m_form.cbLinkRate);
+    form->addRow(QStringLiteral("Over-the-Air Link Rate"), link);
+
+    auto *uart = Combo(QStringLiteral("Set the Baud rate for the radio serial connection, this is the baud rate "
+                                      "over the cable, not the over-the-air broadcast."));
+    Bind(uart, m_form.cbUARTRate);
+    form->addRow(QStringLiteral("UART (Cable) baud Rate"), uart);
+
+    auto *callSign = Edit(QStringLiteral(
+        "Enter your FCC Call Sign. The FCC requires that your Call Sign be broadcast in Morse Code once every 15 "
+        "minutes when a radio is used in the USA."));
+    Bind(callSign, m_form.eCallSign);
+    form->addRow(QStringLiteral("Call Sign (CW Morse Code)"), callSign);
+
+    auto *interval = Edit(QStringLiteral(
+        "Set the broadcast interval. The FCC requires that your Call Sign be broadcast at least once every "
+        "15-minutes. While the Call Sign is transmitted, the radio won\u2019t receive, transmit or repeat "
+        "corrections."));
+    Bind(interval, m_form.eCallSignInterval);
+    form->addRow(QStringLiteral("Call Sign Interval (default 15)"), WithUnit(interval, QStringLiteral("minutes")));
+
+    auto *warn = Edit(QStringLiteral(
+        "Set the voltage which will cause a front panel warning if the power supply / battery falls below. "
+        "Typically this is set to 11.0 volts."));
+    Bind(warn, m_form.eWarningVoltage);
+    form->addRow(QStringLiteral("Low Voltage Warning"), WithUnit(warn, QStringLiteral("Volts")));
+
+    auto *disable = Edit(QStringLiteral(
+        "Set the voltage which will cause the radio to stop transmitting if the power supply / battery falls "
+        "below. Typically, this is set to 10.5 volts."));
+    Bind(disable, m_form.eTxDisable);
+    form->addRow(QStringLiteral("Low Voltage Tx Disable"), WithUnit(disable, QStringLiteral("Volts")));
+    return group;
+}
+
+QGroupBox *Tf_VexRadioFreq::BuildNetworkBridgeGroup()
+{
+    gbNetworkBridge = new QGroupBox(m_form.gbNetworkBridgeCaption.Text());
+    connect(&m_form.gbNetworkBridgeCaption, &TextField::Changed, gbNetworkBridge, &QGroupBox::setTitle);
+    BindEnabled(gbNetworkBridge, m_form.gbNetworkBridgeEnabled);
+    QFormLayout *form = RightAlignedForm(gbNetworkBridge);
+
+    auto *type = Combo(QStringLiteral(
+        "Choose the network server mode. The most common mode is NTRIP which typically requires a User Name and "
+        "Password. TCP / DIP is also used for public networks, it is simpler and does not require a login."));
+    Bind(type, m_form.cbServerType);
+    form->addRow(QStringLiteral("Server Type"), type);
+
+    struct EditRow {
+        const char *label;
+        TextField *field;
+        QString hint;
+        bool secret;
+    };
+    const EditRow rows[] = {
+        {"Server IP Address", &m_form.eServerAddress,
+         QStringLiteral("Enter the V4 dotted IP address of the server to connect to. The address must be shorter "
+                        "than 50 characters."),
+         false},
+        {"ServerPort", &m_form.eServerPort,
+         QStringLiteral("Enter the Port of the internet server. For NTRIP servers this often is 2101."), false},
+        {"Server Mount Point", &m_form.eServerMountPoint,
+         QStringLiteral("Enter the \u2018Mount Point\u2019 for the NTRIP server. The name is limited to 20 "
+                        "characters!"),
+         false},
+        {"User Name", &m_form.eUserName,
+         QStringLiteral("Enter the \u2018User Name\u2019 for the NTRIP server, not used for IP / DIP. The "
+                        "\u2018User Name\u2019 must be 15-characters or less."),
+         false},
+        {"Password", &m_form.ePassword,
+         QStringLiteral("Enter the \u2018Password\u2019 for the NTRIP server, not used for IP / DIP. The Password "
+                        "must be 10 characters or less."),
+         true},
+        {"Client Agent Name", &m_form.eAgentName,
+         QStringLiteral("Enter the \u2018Client Agent\u2019 name that should be sent to the remote NTRIP server. The "
+                        "name must be 10 characters or less."),
+         false},
+        {"Cellular Modem APN", &m_form.eAPN,
+         QStringLiteral("Enter the APN (Access Point Name) of the SIM card in the cellular modem, for example "
+                        "\u2018broadband\u2019, \u2018vzwinternet\u2019 or \u2018fast.t-mobile.com\u2019. The APN "
+                        "must be 10 characters or less."),
+         false},
+    };
+    for (const EditRow &row : rows) {
+        QLineEdit *edit = Edit(row.hint);
+        if (row.secret)
+            edit->setEchoMode(QLineEdit::Password);
+        Bind(edit, *row.field);
+        form->addRow(QString::fromLatin1(row.label), edit);
+    }
+    gbNetworkBridge->hide();
+    return gbNetworkBridge;
+}
+
+QGroupBox *Tf_VexRadioFreq::BuildChannelTableGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Channel Table"));
+    auto *layout = new QVBoxLayout(group);
+    auto *buttons = new QHBoxLayout;
+    btFCCCheck = new QPushButton(QStringLiteral("Verify Frequencies"));
+    btForce125 = new QPushButton(QStringLiteral("Force 12.5 KHz BW"));
+    btForce125->setToolTip(QStringLiteral(
+        "Set the bandwidth of all channels to 12.5 KHz. This is required for operation in the USA for most FCC "
+        "licenses."));
+    btForce25 = new QPushButton(QStringLiteral("Force 25 KHz BW"));
+    btForce25->setToolTip(QStringLiteral(
+        "Set the bandwidth of all channels to 25 KHz (wideband). This is not allowed in the USA for most FCC "
+        "licenses."));
+    buttons->addWidget(btFCCCheck);
+    buttons->addWidget(btForce125);
+    buttons->addWidget(btForce25);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    Grid = new QTableView;
+    Grid->setModel(&m_form.Grid);
+    Grid->setCornerButtonEnabled(false);
+    Grid->setTabKeyNavigation(true);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    Grid->verticalHeader()->setDefaultSectionSize(ChannelGridModel::kRowHeight);
+    Grid->verticalHeader()->setMinimumSectionSize(ChannelGridModel::kRowHeight);
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->verticalHeader()->setFixedWidth(ChannelGridModel::kColumnWidths[0]);
+    for (int c = 1; c < ChannelGridModel::kColumnCount; ++c)
+        Grid->setColumnWidth(c - 1, ChannelGridModel::kColumnWidths[c] + 12);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(Grid, 1);
+    return group;
+}
+
+QWidget *Tf_VexRadioFreq::BuildConfigurationPage()
+{
+    auto *page = new QWidget;
+    auto *columns = new QHBoxLayout(page);
+    auto *left = new QVBoxLayout;
+    left->addWidget(BuildDeviceGroup());
+    left->addWidget(BuildRadioSettingsGroup());
+    left->addWidget(BuildNetworkBridgeGroup());
+    left->addStretch(1);
+    columns->addLayout(left, 0);
+    columns->addWidget(BuildChannelTableGroup(), 1);
+    return page;
+}
+
+QWidget *Tf_VexRadioFreq::BuildLogPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *buttons = new QHBoxLayout;
+    auto *clear = new QPushButton(QStringLiteral("Clear Log"));
+    connect(clear, &QPushButton::clicked, this, [this] { RunGuarded([this] { btClearLogClick(); }); });
+    cbExtendedLogging = new QCheckBox(QStringLiteral("Extended Logging"));
+    Bind(cbExtendedLogging, m_form.cbExtendedLogging);
+    auto *save = new QPushButton(QStringLiteral("Save Log to File"));
+    connect(save, &QPushButton::clicked, this, [this] { RunGuarded([this] { btSaveLogToFileClick(); }); });
+    buttons->addWidget(clear);
+    buttons->addWidget(cbExtendedLogging);
+    buttons->addWidget(save);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    LogMemo = new LogView(m_log);
+    layout->addWidget(LogMemo, 1);
+    return page;
+}
+
+void Tf_VexRadioFreq::BuildMenus()
+{
+    const auto add = [this](QMenu *menu, const QString &text, const QKeySequence &shortcut) {
+        QAction *action = menu->addAction(text);
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        return action;
+    };
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    Open1 = add(file, QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O")));
+    Save1 = add(file, QStringLiteral("&Save..."), QKeySequence(QStringLiteral("Ctrl+S")));
+    mExportConfiguration =
+        add(file, QStringLiteral("&Export Configuration..."), QKeySequence(QStringLiteral("Ctrl+E")));
+    BindEnabled(mExportConfiguration, m_form.mExportConfigurationEnabled);
+    Exit1 = add(file, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Alt+X")));
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    MoveUp1 = add(edit, QStringLiteral("Move &Up"), QKeySequence(QStringLiteral("F2")));
+    MoveDown1 = add(edit, QStringLiteral("Move &Down"), QKeySequence(QStringLiteral("F3")));
+    ClearAll1 = add(edit, QStringLiteral("&Clear All"), QKeySequence(QStringLiteral("Alt+C")));
+    InsertLine1 = add(edit, QStringLiteral("&Insert Line"), QKeySequence(QStringLiteral("Ctrl+Ins")));
+    DeleteLine1 = add(edit, QStringLiteral("D&elete Line"), QKeySequence(QStringLiteral("Ctrl+Del")));
+    CompactLines1 = add(edit, QStringLiteral("Compact Lines"), QKeySequence(QStringLiteral("Alt+L")));
+    USAStandard1 = add(edit, QStringLiteral("&USA Standard"), QKeySequence(QStringLiteral("Alt+U")));
+
+    QMenu *radio = menuBar()->addMenu(QStringLiteral("&Radio"));
+    Upload1 = add(radio, QStringLiteral("&Upload"), QKeySequence(QStringLiteral("Ctrl+U")));
+    Upload1->setEnabled(false);
+    Download1 = add(radio, QStringLiteral("&Download"), QKeySequence(QStringLiteral("Ctrl+D")));
+    ForceDeviceSN1 = radio->addAction(QStringLiteral("Force Device SN"));
+}

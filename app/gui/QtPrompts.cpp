@@ -1,0 +1,106 @@
+#include "app/gui/QtPrompts.h"
+
+#include "app/gui/ShowDelay.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon IconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString TitleOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Warning:
+        return QStringLiteral("Warning");
+    case MessageKind::Error:
+        return QStringLiteral("Error");
+    }
+    return QString();
+}
+
+std::optional<QString> RunFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, request.title, request.initialFolder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(QtNameFilters(request.filter));
+    QString suffix = request.defaultExtension;
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+} // namespace
+
+QStringList QtNameFilters(const QString &pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString &label = parts.at(i);
+        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << (label.contains(QLatin1Char('(')) ? label : QStringLiteral("%1 (%2)").arg(label, patterns));
+    }
+    return filters;
+}
+
+QtPrompts::QtPrompts(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+void QtPrompts::ShowMessage(MessageKind kind, const QString &text)
+{
+    QMessageBox box(IconOf(kind), TitleOf(kind), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+bool QtPrompts::AskYesNo(MessageKind kind, const QString &text)
+{
+    QMessageBox box(IconOf(kind), TitleOf(kind), text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPrompts::OpenFileName(const FileDialogRequest &request)
+{
+    return RunFileDialog(m_parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtPrompts::SaveFileName(const FileDialogRequest &request)
+{
+    return RunFileDialog(m_parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtPrompts::InputText(const QString &caption, const QString &prompt, const QString &initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void QtPrompts::ShowDelayMessage(const QString &text)
+{
+    ::ShowDelayMessage(text, m_parent);
+}
