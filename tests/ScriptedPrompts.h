@@ -28,32 +28,38 @@ public:
     bool AskYesNo(MessageKind kind, const QString &text) override
     {
         messages.append({kind, text});
-        return Take(yesNoAnswers, false);
+        if (yesNoAnswers.empty())
+            return false;
+        const bool yes = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return yes;
     }
     std::optional<QString> OpenFileName(const FileDialogRequest &request) override
     {
         fileRequests.append(request);
-        return Take(fileAnswers, std::optional<QString>());
+        return TakeAnswer(fileAnswers);
     }
     std::optional<QString> SaveFileName(const FileDialogRequest &request) override
     {
         fileRequests.append(request);
-        return Take(fileAnswers, std::optional<QString>());
+        return TakeAnswer(fileAnswers);
     }
     std::optional<QString> InputText(const QString &, const QString &, const QString &) override
     {
-        return Take(textAnswers, std::optional<QString>());
+        return TakeAnswer(textAnswers);
     }
     void ShowDelayMessage(const QString &text) override { delayMessages.append(text); }
 
 private:
-    template <typename T>
-    static T Take(std::deque<T> &queue, T fallback)
+    static std::optional<QString> TakeAnswer(std::deque<std::optional<QString>> &queue)
     {
         if (queue.empty())
-            return fallback;
-        T value = queue.front();
+            return std::nullopt;
+        const bool given = queue.front().has_value();
+        const QString text = given ? *queue.front() : QString();
         queue.pop_front();
-        return value;
+        if (!given)
+            return std::nullopt;
+        return text;
     }
 };

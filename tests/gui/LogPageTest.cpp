@@ -1,0 +1,102 @@
+#include "WindowFixture.h"
+#include "app/core/LogFile.h"
+#include "app/gui/LogView.h"
+#include "app/gui/ShowDelay.h"
+#include "util/Waits.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+
+class LogPageTest : public WindowFixture {};
+
+TEST_F(LogPageTest, TheViewFollowsTheModelThroughTrims)
+{
+    Tf_VexRadioFreq &w = Start();
+    for (int i = 0; i < 600; ++i)
+        w.Log(QStringLiteral("line %1\r\nsecond %1").arg(i));
+    EXPECT_EQ(w.LogMemo->document()->blockCount(), w.LogBook().Lines().size());
+    EXPECT_EQ(w.LogMemo->document()->firstBlock().text(), w.LogBook().Lines().first());
+    EXPECT_EQ(w.LogMemo->document()->lastBlock().text(), QStringLiteral("second 599"));
+    w.btClearLogClick();
+    EXPECT_TRUE(w.LogBook().Lines().isEmpty());
+    EXPECT_TRUE(w.LogMemo->toPlainText().isEmpty());
+}
+
+TEST_F(LogPageTest, SaveLogWritesEveryLineWithTheClosingLine)
+{
+    Tf_VexRadioFreq &w = Start();
+    w.Form().SettingsFN = QStringLiteral("/some/folder/x.VexRadioConfig");
+    w.Log(QStringLiteral("Send \r\n  0000  02 52 01 64 49 03 ") + QChar(0x00B7));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("saved.log"));
+    prompts.fileAnswers.push_back(file);
+    w.btSaveLogToFileClick();
+
+    ASSERT_EQ(prompts.fileRequests.size(), 1);
+    const FileDialogRequest &req = prompts.fileRequests[0];
+    EXPECT_EQ(req.title, QStringLiteral("Save Log to File"));
+    EXPECT_EQ(req.defaultExtension, QStringLiteral(".log"));
+    EXPECT_EQ(req.filter, QStringLiteral("Log File (*.log)|*.log|Text File (*.txt)|*.txt|All Files (*.*)|*.*"));
+    EXPECT_EQ(req.initialFolder, QStringLiteral("/some/folder"));
+    EXPECT_TRUE(req.fileName.startsWith(QStringLiteral("VexR_")));
+    EXPECT_TRUE(req.fileName.endsWith(QStringLiteral(".log")));
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.endsWith(QStringLiteral("> Logging written to %1\r\n").arg(file).toLatin1()));
+    EXPECT_TRUE(bytes.contains("49 03 \xB7\r\n")) << "Latin-1 middle dot and CR LF";
+    EXPECT_EQ(bytes.count("\r\n"), w.LogBook().Lines().size());
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Logging written to %1").arg(file));
+}
+
+TEST_F(LogPageTest, CancellingSaveLogWritesAndLogsNothing)
+{
+    Tf_VexRadioFreq &w = Start();
+    const QStringList before = w.LogBook().Lines();
+    prompts.fileAnswers.push_back(std::nullopt);
+    w.btSaveLogToFileClick();
+    EXPECT_EQ(w.LogBook().Lines(), before);
+}
+
+TEST(LogFileStamp, FollowsTheLocaleAndKeepsOnlySafeCharacters)
+{
+    const QDateTime moment(QDate(2021, 12, 8), QTime(15, 45, 12));
+    EXPECT_EQ(LogFileStamp(moment, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("12-8-2021_3_45_12_PM"));
+    EXPECT_EQ(LogFileStamp(moment, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("08122021_15_45_12"));
+}
+
+TEST(TimedNotice, ClosesItselfAfterFiveSecondsAndNeverCountsPastFive)
+{
+    TfShowDelay notice;
+    QStringList shown;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { shown << notice.lTime2Go->text(); });
+    sampler.start(50);
+    const TimeStamp start = Now();
+    notice._ShowDelay(QStringLiteral("Radio updated.\r\nAll good."));
+    const double took = SecondsSince(start);
+    EXPECT_GT(took, 5.0);
+    EXPECT_LT(took, 6.5);
+    EXPECT_EQ(notice.windowTitle(), QStringLiteral("fShowDelay"));
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QString &text : shown) {
+        if (text == QStringLiteral("x.x seconds"))
+            continue;
+        ASSERT_TRUE(text.endsWith(QStringLiteral(" / 5.0 seconds"))) << text.toStdString();
+        EXPECT_LE(text.section(QLatin1Char(' '), 0, 0).toDouble(), 5.0) << text.toStdString();
+    }
+}
+
+TEST(TimedNotice, OkClosesAtOnce)
+{
+    TfShowDelay notice;
+    QTimer::singleShot(200, notice.btOkay, [&] { notice.btOkay->click(); });
+    const TimeStamp start = Now();
+    EXPECT_EQ(notice._ShowDelay(QStringLiteral("x")), QDialog::Accepted);
+    EXPECT_LT(SecondsSince(start), 2.0);
+}
