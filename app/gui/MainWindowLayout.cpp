@@ -4,6 +4,7 @@
 #include "app/gui/LogView.h"
 #include "app/gui/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -277,6 +278,12 @@ QGroupBox *Tf_VexRadioFreq::BuildChannelTableGroup()
     Grid = new QTableView;
     Grid->setModel(&m_form.Grid);
     Grid->setCornerButtonEnabled(false);
+    // The corner cell carries the label column's heading.
+    if (auto *corner = Grid->findChild<QAbstractButton *>()) {
+        auto *cornerLayout = new QHBoxLayout(corner);
+        cornerLayout->setContentsMargins(3, 0, 0, 0);
+        cornerLayout->addWidget(new QLabel(m_form.Grid.Cell(0, 0)));
+    }
     Grid->setTabKeyNavigation(true);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
