@@ -14,6 +14,12 @@ LogHandler &MainFormLog()
     static LogHandler handler;
     return handler;
 }
+
+StatusHandler &Status()
+{
+    static StatusHandler handler;
+    return handler;
+}
 } // namespace
 
 void SetLogHandler(LogHandler handler)
@@ -36,4 +42,15 @@ void LogToMainForm(const QString &text)
 {
     if (MainFormLog())
         MainFormLog()(text);
+}
+
+void SetStatusHandler(StatusHandler handler)
+{
+    Status() = std::move(handler);
+}
+
+void StatusLine(const QString &text)
+{
+    if (Status())
+        Status()(text);
 }

@@ -18,3 +18,13 @@ void LogLine(const QString &text);
 void SetMainFormLog(LogHandler handler);
 // Hands the text to the main window's log; does nothing without a window.
 void LogToMainForm(const QString &text);
+
+// The one-line status text: the window shows it in its status bar, the
+// command-line tool may print it. An empty text clears it.
+using StatusHandler = std::function<void(const QString &)>;
+
+// Registers the handler for StatusLine, replacing any earlier one; an empty
+// handler unregisters.
+void SetStatusHandler(StatusHandler handler);
+// Hands the text to the registered status handler; does nothing without one.
+void StatusLine(const QString &text);

@@ -9,6 +9,7 @@ protected:
     {
         SetLogHandler({});
         SetMainFormLog({});
+        SetStatusHandler({});
     }
 };
 
@@ -41,4 +42,19 @@ TEST_F(LogSinkTest, MainFormLogIsSeparateFromTheHandler)
     LogLine(QStringLiteral("to handler"));
     EXPECT_EQ(form, QStringList{QStringLiteral("to form")});
     EXPECT_EQ(handler, QStringList{QStringLiteral("to handler")});
+}
+
+TEST_F(LogSinkTest, StatusLinesGoToTheStatusHandlerOnly)
+{
+    QStringList log, status;
+    StatusLine(QStringLiteral("before any handler"));
+    SetLogHandler([&](const QString &s) { log << s; });
+    SetStatusHandler([&](const QString &s) { status << s; });
+    StatusLine(QStringLiteral("Get Radio's Attention"));
+    StatusLine(QString());
+    EXPECT_EQ(status, (QStringList{QStringLiteral("Get Radio's Attention"), QString()}));
+    EXPECT_TRUE(log.isEmpty());
+    SetStatusHandler({});
+    StatusLine(QStringLiteral("dropped"));
+    EXPECT_EQ(status.size(), 2);
 }

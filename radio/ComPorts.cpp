@@ -1,0 +1,179 @@
+#include "radio/ComPorts.h"
+
+#include "util/KnownFolders.h"
+#include "util/LogSink.h"
+#include "util/NumberText.h"
+#include "util/TextHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <vector>
+#endif
+
+namespace {
+
+#ifndef Q_OS_WIN
+struct FixedRange {
+    int firstPort;
+    const char *devicePrefix;
+};
+// 32 numbers per kind of device, in this order.
+constexpr FixedRange kFixedRanges[] = {
+    {1, "/dev/ttyS"},
+    {33, "/dev/ttyUSB"},
+    {65, "/dev/ttyACM"},
+};
+constexpr int kPortsPerRange = 32;
+
+QString FixedDevice(int n)
+{
+    for (const FixedRange &range : kFixedRanges) {
+        if (n >= range.firstPort && n < range.firstPort + kPortsPerRange)
+            return QString::fromLatin1(range.devicePrefix) + QString::number(n - range.firstPort);
+    }
+    return {};
+}
+
+QString MappingHelp(int n)
+{
+    return QStringLiteral("COM1-COM32 are /dev/ttyS0-31, COM33-COM64 /dev/ttyUSB0-31 and COM65-COM96 "
+                          "/dev/ttyACM0-31; a link %1 that points at a device takes precedence.")
+        .arg(ComPortLinkPath(n));
+}
+#endif
+
+QString NoSuchDeviceText(int n, const QString &device)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(device);
+    return QStringLiteral("Cannot open COM%1: there is no such device. Plug in the serial adapter, or choose "
+                          "a port that \"Load COMs\" lists.")
+        .arg(n);
+#else
+    const QString where = device.isEmpty() ? QStringLiteral("COM%1 maps to no device.").arg(n)
+                                           : QStringLiteral("COM%1 maps to %2, which does not exist.").arg(n).arg(device);
+    return QStringLiteral("Cannot open COM%1: there is no such device. %2 Plug in the serial adapter, choose a "
+                          "port that \"Load COMs\" lists, or link the device. %3")
+        .arg(n)
+        .arg(where, MappingHelp(n));
+#endif
+}
+
+} // namespace
+
+QString ComPortLinkPath(int n)
+{
+    return QDir(SettingsFolder()).filePath(QStringLiteral("ports/COM%1").arg(n));
+}
+
+QString ComPortDevice(int n)
+{
+#ifdef Q_OS_WIN
+    return n > 0 ? QStringLiteral("COM%1").arg(n) : QString();
+#else
+    const QFileInfo link(ComPortLinkPath(n));
+    if (link.isSymLink()) {
+        const QString target = link.canonicalFilePath();
+        return target.isEmpty() ? link.symLinkTarget() : target;
+    }
+    if (link.exists())
+        return link.absoluteFilePath();
+    return FixedDevice(n);
+#endif
+}
+
+bool UartPresent(const QString &sysTtyFolder)
+{
+    QFile type(QDir(sysTtyFolder).filePath(QStringLiteral("type")));
+    if (!type.open(QIODevice::ReadOnly))
+        return true;
+    return type.readAll().trimmed() != "0";
+}
+
+bool ComPortExists(int n)
+{
+    if (n <= 0)
+        return false;
+#ifdef Q_OS_WIN
+    const std::wstring name = QStringLiteral("COM%1").arg(n).toStdWString();
+    COMMCONFIG config{};
+    DWORD size = sizeof(config);
+    if (GetDefaultCommConfigW(name.c_str(), &config, &size))
+        return true;
+    // Some drivers append data of their own and ask for a larger record.
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size <= sizeof(config))
+        return false;
+    std::vector<unsigned char> larger(size);
+    return GetDefaultCommConfigW(name.c_str(), reinterpret_cast<COMMCONFIG *>(larger.data()), &size) != FALSE;
+#else
+    const QString device = ComPortDevice(n);
+    if (device.isEmpty() || !QFileInfo::exists(device))
+        return false;
+    return UartPresent(QStringLiteral("/sys/class/tty/") + QFileInfo(device).fileName());
+#endif
+}
+
+QString ComPortItemText(int n)
+{
+    return QStringLiteral("COM %1").arg(n);
+}
+
+int ComPortNumber(const QString &itemText)
+{
+    return TolerantInt(KeepOnlyChars(itemText, QStringLiteral("0123456789")), 1);
+}
+
+int FindComPortItem(const QStringList &items, int P)
+{
+    for (int i = 0; i < items.size(); ++i) {
+        if (ComPortNumber(items.at(i)) == P)
+            return i;
+    }
+    return -1;
+}
+
+ComPortScan LoadComPorts(const QString &currentText, const std::function<bool(int)> &exists)
+{
+    const int remembered = ComPortNumber(currentText);
+    ComPortScan scan;
+    for (int n = 1; n <= kHighestListedPort; ++n) {
+        StatusLine(QStringLiteral("Check COM port %1").arg(n));
+        if (exists(n))
+            scan.items.append(ComPortItemText(n));
+    }
+    StatusLine(QStringLiteral("%1 COM Port(s) found on this machine.").arg(scan.items.size()));
+    scan.selected = FindComPortItem(scan.items, remembered);
+    return scan;
+}
+
+QString OpenFailureText(int n, const PortOpenError &error)
+{
+    const QString device = error.Device();
+    switch (error.Failure()) {
+    case OpenFailure::NoSuchDevice:
+        return NoSuchDeviceText(n, device);
+    case OpenFailure::PermissionDenied:
+        return QStringLiteral("Cannot open COM%1 (%2): permission denied. Add your user to the 'dialout' group "
+                              "(sudo usermod -a -G dialout $USER), then log out and in again.")
+            .arg(n)
+            .arg(device);
+    case OpenFailure::InUse:
+        return QStringLiteral("Cannot open COM%1 (%2): the port is in use by another program. Close that program "
+                              "(a terminal, another copy of this one) and try again.")
+            .arg(n)
+            .arg(device);
+    case OpenFailure::LineSettings:
+        return QStringLiteral("Cannot open COM%1 (%2): the device refused the line settings (%3). Choose another "
+                              "baud rate.")
+            .arg(n)
+            .arg(device, error.Detail());
+    case OpenFailure::Other:
+        break;
+    }
+    return QStringLiteral("Cannot open COM%1 (%2): %3").arg(n).arg(device, error.Detail());
+}

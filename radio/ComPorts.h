@@ -1,0 +1,54 @@
+#pragma once
+
+#include "radio/SerialPort.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Serial port numbers: the "COM {n}" items of the port list, the device each
+// number stands for, and the rebuild of the list from the ports present.
+//
+// On Linux a number maps to a device in this order: the per-user link
+// ports/COM{n} in the settings folder (any device, a pseudo-terminal
+// included), then COM1-32 -> /dev/ttyS0-31, COM33-64 -> /dev/ttyUSB0-31,
+// COM65-96 -> /dev/ttyACM0-31. On Windows "COM{n}" is the device itself.
+
+constexpr int kHighestListedPort = 256;
+
+// Where the per-user link for port n lives (whether or not it exists).
+QString ComPortLinkPath(int n);
+// The device port n stands for; empty when n maps to nothing. A link is
+// followed to the device it names, even one that does not exist (yet).
+QString ComPortDevice(int n);
+// Whether the device of port n is present; it is not opened, so a port that
+// another program holds is present too. Port 0 is never present.
+bool ComPortExists(int n);
+
+// A serial node whose driver knows no UART behind it (the Linux 8250 driver
+// creates ttyS0-31 whatever the machine has) is no port. `sysTtyFolder` is
+// the node's folder under /sys/class/tty; true when it says nothing either way.
+bool UartPresent(const QString &sysTtyFolder);
+
+// "COM {n}".
+QString ComPortItemText(int n);
+// Only the digits of a port-list text count; none at all means port 1.
+int ComPortNumber(const QString &itemText);
+// The index of the first item whose number is `P`, or -1 (the selection is
+// then left as it was).
+int FindComPortItem(const QStringList &items, int P);
+
+struct ComPortScan {
+    QStringList items;  // "COM {n}" for every port present, rising
+    int selected = -1;  // index of the port that was selected before, or -1
+};
+// "Load COMs": checks ports 1 to kHighestListedPort, reporting each check
+// and the count through the status line, and finds the port that
+// `currentText` named in the new list.
+ComPortScan LoadComPorts(const QString &currentText,
+                         const std::function<bool(int)> &exists = ComPortExists);
+
+// The text the user sees when port n cannot be opened: the cause and what
+// to do about it.
+QString OpenFailureText(int n, const PortOpenError &error);

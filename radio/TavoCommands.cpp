@@ -1,0 +1,97 @@
+// The wake-up and the register write of TavoRadio.
+#include "radio/TavoRadio.h"
+
+#include "radio/Frame.h"
+#include "radio/HexText.h"
+#include "radio/Payloads.h"
+#include "util/LogSink.h"
+#include "util/Waits.h"
+
+namespace {
+constexpr double kWakeUpPause = 0.25;
+constexpr char kProgrammingModeAccepted = 'c';
+constexpr char kPasswordAccepted = 'a';
+constexpr quint8 kSaveSettingsCode = 'z';
+
+QByteArray Framed(QByteArray payload)
+{
+    FrameCommand(payload);
+    return payload;
+}
+
+// A full acknowledgement carrying `status`; the short form is too short.
+bool AcknowledgedWith(const QByteArray &reply, char status)
+{
+    return reply.size() >= 7 && reply.at(2) == status;
+}
+} // namespace
+
+bool TavoRadio::Tavo_Attention(QByteArray &R)
+{
+    StatusLine(QStringLiteral("Get Radio's Attention"));
+    LogLine(QStringLiteral("\r\n-----\r\n>Wakeup Interface<"));
+    WaitSeconds(kWakeUpPause);
+    InputBuffer.clear();
+    R.clear();
+
+    if (!Tavo_SendCmd(Framed(WakeUpPayload()), kAttentionReplyLength, R)) {
+        LogLine(QStringLiteral(">>?? 01 Wakeup failed!"));
+        return false;
+    }
+
+    bool ready = false;
+    LogLine(QStringLiteral(">Put device in programming mode<"));
+    if (!Tavo_SendCmd(Framed(ProgrammingModePayload()), kAttentionReplyLength, R)
+        || !AcknowledgedWith(R, kProgrammingModeAccepted)) {
+        LogLine(QStringLiteral(">>?? 02 Program mode selection failed!"));
+    } else {
+        LogLine(QStringLiteral("-Send password"));
+        LogSecrets secrets;
+        secrets.sentFrom = kPasswordOffsetInFrame;
+        secrets.sentCount = m_password.size() + 1; // the checksum gives the digits away too
+        ready = Tavo_SendCmd(Framed(PasswordPayload(m_password)), kAttentionReplyLength, R, secrets)
+                && AcknowledgedWith(R, kPasswordAccepted);
+        LogLine(ready ? QStringLiteral("-Device is ready.") : QStringLiteral(">>?Password not accepted!"));
+    }
+    StatusLine(QString());
+    return ready;
+}
+
+bool TavoRadio::Tavo_Set(const QString &Title, quint8 Cmd, const QByteArray &Data, bool secretValue)
+{
+    StatusLine(QStringLiteral("SET: ") + Title);
+    LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(Title));
+    QByteArray payload = WritePayload(Cmd, Data);
+    if (m_extendedLogging) {
+        const QString countHex = HexBytes(payload.mid(1, 2));
+        if (Data.isEmpty()) {
+            LogLine(QStringLiteral("Tavo_Set Payload before Checksum: 2, %1-2,  Values: 0, BytesOfData: 0").arg(countHex));
+        } else {
+            LogLine(QStringLiteral("Tavo_Set Payload before Checksum %1-%2,  Values: 1, BytesOfData: %3")
+                        .arg(countHex)
+                        .arg(Data.size() + 4)
+                        .arg(Data.size()));
+        }
+    }
+    FrameCommand(payload);
+
+    LogSecrets secrets;
+    if (secretValue && !Data.isEmpty()) {
+        secrets.sentFrom = kWriteValueOffsetInFrame;
+        secrets.sentCount = Data.size() + 1; // with the checksum
+    }
+    QByteArray R;
+    const bool ok = Tavo_SendCmd(payload, kWriteReplyLength, R, secrets);
+    LogLine(ok ? QStringLiteral(" %1 OK").arg(Title) : QStringLiteral(" !%1 failed").arg(Title));
+    StatusLine(QString());
+    return ok;
+}
+
+bool TavoRadio::Tavo_SaveSettings()
+{
+    // The radio writes its memory before it answers.
+    ExtraReplyTime = kSaveSettingsExtraTime;
+    const bool ok = Tavo_Set(QStringLiteral("Tavo_SaveSettings"), kSaveSettingsCode, QByteArray());
+    LogLine(QStringLiteral("Set Tavo_SaveSettings "));
+    return ok;
+}

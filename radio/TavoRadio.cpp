@@ -1,0 +1,85 @@
+#include "radio/TavoRadio.h"
+
+#include "radio/ComPorts.h"
+#include "util/LogSink.h"
+#include "util/NumberText.h"
+
+#include <algorithm>
+
+TavoRadio::TavoRadio(std::unique_ptr<SerialPort> port, const QString &programmingPassword, QObject *parent)
+    : QObject(parent)
+    , m_port(std::move(port))
+{
+    SetProgrammingPassword(programmingPassword);
+    connect(m_port.get(), &SerialPort::DataAvailable, this,
+            [this] { COMTriggerAvail(*m_port, m_port->BytesWaiting()); });
+    connect(m_port.get(), &SerialPort::Vanished, this, &TavoRadio::OnPortVanished);
+}
+
+TavoRadio::~TavoRadio()
+{
+    m_port->disconnect(this);
+}
+
+void TavoRadio::SetProgrammingPassword(const QString &password)
+{
+    const bool eightDigits =
+        password.size() == 8
+        && std::all_of(password.begin(), password.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!eightDigits)
+        throw VexrError(QStringLiteral("The programming password must be eight digits."));
+    m_password = password.toLatin1();
+}
+
+bool TavoRadio::COM_Open(const QString &portText, const QString &baudText)
+{
+    COM_Close();
+    const int n = ComPortNumber(portText);
+    if (n > 0xFFFF)
+        throw VexrError(QStringLiteral("COM port number %1 is out of range (at most 65535).").arg(n));
+    m_comNumber = static_cast<quint16>(n);
+    m_baud = TolerantInt(baudText, kDefaultBaud);
+
+    LogLine(QStringLiteral("\r\n>Opening COM%1 at %2 baud; DataBits: %3; StopBits: %4; Parity: %5")
+                .arg(m_comNumber)
+                .arg(IntToGrouped(m_baud))
+                .arg(SerialPort::kDataBits)
+                .arg(SerialPort::kStopBits)
+                .arg(ParityName(SerialPort::kParity)));
+    try {
+        m_port->Open(ComPortDevice(m_comNumber), m_baud);
+    } catch (const PortOpenError &error) {
+        throw VexrError(OpenFailureText(m_comNumber, error));
+    }
+    if (m_port->IsOpen())
+        return true;
+    LogLine(QStringLiteral("Unable to open selected COM port!"));
+    return false;
+}
+
+void TavoRadio::COM_Close()
+{
+    if (!m_port->IsOpen())
+        return;
+    m_port->Close();
+    LogLine(QStringLiteral("\r\n> COM%1 closed.").arg(m_comNumber));
+    emit LinkLost();
+}
+
+void TavoRadio::COMTriggerAvail(SerialPort &CP, qint64 Count)
+{
+    while (Count > 0) {
+        const qint64 k = std::min<qint64>(static_cast<qint64>(m_receiveBlock.size()), Count);
+        const qint64 taken = CP.Read(m_receiveBlock.data(), k);
+        if (taken <= 0)
+            break; // fewer bytes than announced: take them with the next event
+        InputBuffer.append(m_receiveBlock.data(), taken);
+        Count -= taken;
+    }
+}
+
+void TavoRadio::OnPortVanished(const QString &reason)
+{
+    LogLine(QStringLiteral("\r\n> COM%1 vanished while open (%2); the port is closed.").arg(m_comNumber).arg(reason));
+    emit LinkLost();
+}

@@ -1,0 +1,104 @@
+// The command transaction of TavoRadio: send one frame, wait for its reply.
+#include "radio/TavoRadio.h"
+
+#include "radio/Frame.h"
+#include "radio/HexText.h"
+#include "util/LogSink.h"
+#include "util/NumberText.h"
+#include "util/TextHelpers.h"
+#include "util/Waits.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Bit times per byte on the cable: start bit, 8 data bits, stop bit, and one
+// to spare.
+constexpr double kBitsPerByte = 11.0;
+constexpr double kReplyMargin = 0.5;
+// Events handled before sending, so bytes already on their way count as stale.
+constexpr int kPumpsBeforeSending = 11;
+} // namespace
+
+double TavoRadio::ReplyTime(int N, qsizetype frameLength) const
+{
+    const double bytesPerSecond = m_baud > 0 ? m_baud / kBitsPerByte : 0.0;
+    // The reply cannot start before the radio has the whole frame, and a long
+    // frame (a channel table at 9600 baud takes about 2 s) outlasts the
+    // reply's own time by far.
+    const double cableTime = bytesPerSecond > 0 ? (frameLength + N) / bytesPerSecond : 0.0;
+    return cableTime + kReplyMargin + ExtraReplyTime;
+}
+
+void TavoRadio::PumpPendingEvents()
+{
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    for (int i = 0; i < kPumpsBeforeSending; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TavoRadio::WaitForInput(double seconds)
+{
+    // Sleeps in the event loop until bytes arrive, the link is lost or the
+    // time is up: the window stays live and nothing burns a core meanwhile.
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(m_port.get(), &SerialPort::DataAvailable, &loop, &QEventLoop::quit);
+    connect(this, &TavoRadio::LinkLost, &loop, &QEventLoop::quit);
+    deadline.start(ms);
+    loop.exec();
+}
+
+bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const LogSecrets &secrets)
+{
+    const double T = ReplyTime(N, S.size());
+    ExtraReplyTime = 0;
+    const TimeStamp start = Now();
+
+    if (!m_port->IsOpen()) {
+        LogLine(QStringLiteral(" !!COM Port is NOT open, can not continue.!!"));
+        return false;
+    }
+    if (N > 0) {
+        PumpPendingEvents();
+        if (!InputBuffer.isEmpty()) {
+            LogLine(QStringLiteral("Tossing input buffer\r\n") + HexDump(InputBuffer));
+            InputBuffer.clear();
+        }
+    }
+    LogLine(QStringLiteral("Send \r\n") + SentDump(S, secrets));
+    m_port->Write(S);
+
+    bool ok = false;
+    double E = 0;
+    for (bool firstCycle = true;; firstCycle = false) {
+        if (firstCycle)
+            PumpPendingEvents();
+        else
+            WaitForInput(T - E);
+        E = SecondsSince(start);
+        if (N == 0) {
+            ok = true;
+            break;
+        }
+        ok = MessageComplete(InputBuffer, R) || R.size() >= N;
+        // A port that went away sends nothing more: waiting on is pointless.
+        if (ok || E > T || !m_port->IsOpen())
+            break;
+    }
+
+    LogLine(QStringLiteral("Received %1/%2 characters in %3/%4 seconds; %5:\r\n%6")
+                .arg(IntToGrouped(InputBuffer.size()), IntToGrouped(N), FloatToFixed(E, 3), FloatToFixed(T, 3),
+                     BoolToOkFail(ok), ReceivedDump(InputBuffer, secrets)));
+    InputBuffer.clear();
+    return ok;
+}
