@@ -46,6 +46,12 @@ struct LogCapture {
     LogCapture &operator=(const LogCapture &) = delete;
 };
 
+// Readable failures: gtest shows texts instead of their bytes.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 inline std::ostream &operator<<(std::ostream &os, const ChannelRowTexts &row)
 {
     return os << '[' << row.tx.toStdString() << '|' << row.rx.toStdString() << '|'
