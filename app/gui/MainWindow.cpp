@@ -2,7 +2,12 @@
 
 #include "app/core/LogFile.h"
 #include "app/core/VersionText.h"
+#include "app/gui/ChannelGridView.h"
 #include "app/gui/FitFormOnScreen.h"
+#include "channels/ChannelEditing.h"
+#include "channels/FccCheckCommand.h"
+#include "channels/GridCleanup.h"
+#include "channels/UsaStandardChannels.h"
 #include "files/SettingsFile.h"
 #include "util/Error.h"
 #include "util/LogSink.h"
@@ -58,13 +63,18 @@ Tf_VexRadioFreq::Tf_VexRadioFreq(QWidget *parent)
     resize(kDesignWidth, kDesignHeight);
 
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    ConnectChannelCommands();
     connect(ForceDeviceSN1, &QAction::triggered, this, [this] { RunGuarded([this] { ForceDeviceSN1Click(); }); });
 }
 
 Tf_VexRadioFreq::~Tf_VexRadioFreq()
 {
+    // The widgets must go before the models they show, which are members and
+    // would otherwise die first.
+    delete takeCentralWidget();
     SetLogHandler({});
     SetMainFormLog({});
+    SetStatusHandler({});
 }
 
 void Tf_VexRadioFreq::RunGuarded(const std::function<void()> &handler)
@@ -101,6 +111,7 @@ void Tf_VexRadioFreq::FormShow()
     Stat(QStringLiteral("Initializing..."));
     SetLogHandler([this](const QString &text) { Log(text); });
     SetMainFormLog([this](const QString &text) { Log(text); });
+    SetStatusHandler([this](const QString &text) { Stat(text); });
     LogLine(QStringLiteral("VexR_Programmer %1").arg(VersionText()));
     LogLine(QStringLiteral(" running from %1").arg(QApplication::applicationFilePath()));
     m_form.FillDefaultComPorts();
@@ -184,4 +195,31 @@ void Tf_VexRadioFreq::btClearLogClick()
 void Tf_VexRadioFreq::btSaveLogToFileClick()
 {
     SaveLogToFile(m_log, ActivePrompts(), m_form.SettingsFN);
+}
+
+void Tf_VexRadioFreq::ConnectChannelCommands()
+{
+    ChannelGridModel &grid = m_form.Grid;
+    const auto onTrigger = [this](QAction *action, const std::function<void()> &handler) {
+        connect(action, &QAction::triggered, this, [this, handler] { RunGuarded(handler); });
+    };
+    onTrigger(MoveUp1, [&grid] { MoveUp1Click(grid); });
+    onTrigger(MoveDown1, [&grid] { MoveDown1Click(grid); });
+    onTrigger(ClearAll1, [&grid] { ClearAll1Click(grid); });
+    onTrigger(InsertLine1, [&grid] { InsertLine1Click(grid); });
+    onTrigger(DeleteLine1, [&grid] { DeleteLine1Click(grid); });
+    onTrigger(CompactLines1, [&grid] { CompactGrid(grid); });
+    onTrigger(USAStandard1, [&grid] { USAStandard1Click(grid); });
+    connect(btForce125, &QPushButton::clicked, this, [this, &grid] { RunGuarded([&grid] { btForce125Click(grid); }); });
+    connect(btForce25, &QPushButton::clicked, this, [this, &grid] { RunGuarded([&grid] { btForce25Click(grid); }); });
+    connect(btFCCCheck, &QPushButton::clicked, this, [this] { RunGuarded([this] { btFCCCheckClick(); }); });
+    connect(Grid, &ChannelGridView::FocusLeft, this, [this, &grid] { RunGuarded([&grid] { CleanupGrid(grid); }); });
+    connect(Grid, &ChannelGridView::KeyReleased, this, [this, &grid] { RunGuarded([&grid] { GridKeyUp(grid); }); });
+}
+
+void Tf_VexRadioFreq::btFCCCheckClick()
+{
+    FccFormValues values{m_form.eCallSign.Text(), m_form.eCallSignInterval.Text(), m_form.eCurrentChannel.Text()};
+    ::btFCCCheckClick(m_form.Grid, values, ActivePrompts());
+    m_form.eCurrentChannel.SetText(values.currentChannel);
 }

@@ -18,6 +18,7 @@ class QPushButton;
 class QTableView;
 class QTabWidget;
 class LogView;
+class ChannelGridView;
 
 // The program's one window. It binds widgets to the form model and the log
 // model and hands every command to the code that owns it.
@@ -44,6 +45,7 @@ public:
     void ForceDeviceSN1Click();
     void btClearLogClick();
     void btSaveLogToFileClick();
+    void btFCCCheckClick();
 
     // Runs a handler; a raised error is shown in the standard error box and
     // the program goes on with the next event.
@@ -57,7 +59,7 @@ public:
     QPushButton *btUpload = nullptr;
     QTabWidget *PageControl = nullptr;
     QTableView *gInfo = nullptr;
-    QTableView *Grid = nullptr;
+    ChannelGridView *Grid = nullptr;
     QGroupBox *gbNetworkBridge = nullptr;
     QPushButton *btFCCCheck = nullptr;
     QPushButton *btForce125 = nullptr;
@@ -95,6 +97,7 @@ private:
     QGroupBox *BuildNetworkBridgeGroup();
     QGroupBox *BuildChannelTableGroup();
 
+    void ConnectChannelCommands();
     void ApplySettings();
     void SaveSettings();
 

@@ -1,10 +1,10 @@
 // The window's widgets: control strip, the two tabs, menus and status bar,
 // each bound to the form model.
+#include "app/gui/ChannelGridView.h"
 #include "app/gui/FieldBinding.h"
 #include "app/gui/LogView.h"
 #include "app/gui/MainWindow.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -275,26 +275,7 @@ QGroupBox *Tf_VexRadioFreq::BuildChannelTableGroup()
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    Grid = new QTableView;
-    Grid->setModel(&m_form.Grid);
-    Grid->setCornerButtonEnabled(false);
-    // The corner cell carries the label column's heading.
-    if (auto *corner = Grid->findChild<QAbstractButton *>()) {
-        auto *cornerLayout = new QHBoxLayout(corner);
-        cornerLayout->setContentsMargins(3, 0, 0, 0);
-        cornerLayout->addWidget(new QLabel(m_form.Grid.Cell(0, 0)));
-    }
-    Grid->setTabKeyNavigation(true);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    Grid->verticalHeader()->setDefaultSectionSize(ChannelGridModel::kRowHeight);
-    Grid->verticalHeader()->setMinimumSectionSize(ChannelGridModel::kRowHeight);
-    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->verticalHeader()->setFixedWidth(ChannelGridModel::kColumnWidths[0]);
-    for (int c = 1; c < ChannelGridModel::kColumnCount; ++c)
-        Grid->setColumnWidth(c - 1, ChannelGridModel::kColumnWidths[c] + 12);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Grid = new ChannelGridView(m_form.Grid);
     layout->addWidget(Grid, 1);
     return group;
 }
