@@ -76,39 +76,39 @@ TEST_F(ChannelEditing, MovingARowExchangesItWithItsNeighbourAndTheCursorFollows)
     }
 }
 
-TEST_F(ChannelEditing, InsertingShiftsTheRowsBelowDownAndEmptiesTheCurrentRow)
+TEST_F(ChannelEditing, InsertAndDeleteShiftTheRowsFromTheCurrentOneDown)
 {
-    for (int current : {1, 100, 199, 200}) {
-        Refill();
-        grid.SetCurrentRow(current);
-        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-        InsertLine1Click(grid);
+    struct Case {
+        const char *name;
+        std::function<void(ChannelGridModel &)> command;
+        // What the command does to the rows, current row given 0-based.
+        std::function<void(Rows &, int)> expect;
+    } cases[] = {
+        {"insert", InsertLine1Click,
+         [](Rows &rows, int at) {
+             rows.insert(rows.begin() + at, ChannelRowTexts());
+             rows.pop_back();
+         }},
+        {"delete", DeleteLine1Click,
+         [](Rows &rows, int at) {
+             rows.erase(rows.begin() + at);
+             rows.push_back(ChannelRowTexts());
+         }},
+    };
+    for (const Case &c : cases) {
+        for (int current : {1, 100, 199, 200}) {
+            Refill();
+            grid.SetCurrentRow(current);
+            QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+            c.command(grid);
 
-        Rows expected = before;
-        expected.insert(expected.begin() + (current - 1), ChannelRowTexts());
-        expected.pop_back();
-        EXPECT_EQ(ChannelRows(grid), expected) << current;
-        EXPECT_EQ(grid.CurrentRow(), current);
-        ASSERT_EQ(changed.count(), 1);
-        EXPECT_EQ(ChangedRows(changed), std::make_pair(current, 200));
-    }
-}
-
-TEST_F(ChannelEditing, DeletingShiftsTheRowsBelowUpAndEmptiesTheLastRow)
-{
-    for (int current : {1, 100, 199, 200}) {
-        Refill();
-        grid.SetCurrentRow(current);
-        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-        DeleteLine1Click(grid);
-
-        Rows expected = before;
-        expected.erase(expected.begin() + (current - 1));
-        expected.push_back(ChannelRowTexts());
-        EXPECT_EQ(ChannelRows(grid), expected) << current;
-        EXPECT_EQ(grid.CurrentRow(), current);
-        ASSERT_EQ(changed.count(), 1);
-        EXPECT_EQ(ChangedRows(changed), std::make_pair(current, 200));
+            Rows expected = before;
+            c.expect(expected, current - 1);
+            EXPECT_EQ(ChannelRows(grid), expected) << c.name << ' ' << current;
+            EXPECT_EQ(grid.CurrentRow(), current);
+            ASSERT_EQ(changed.count(), 1);
+            EXPECT_EQ(ChangedRows(changed), std::make_pair(current, 200));
+        }
     }
 }
 
