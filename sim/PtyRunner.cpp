@@ -182,10 +182,11 @@ bool PtyRunner::Deliver(const QByteArray &bytes, int vanishAfter)
     }
     if (vanishAfter < 0)
         return true;
-    CloseDevice();
+    // Flag first: whoever sees the hang-up must also see why.
     m_vanished = true;
     if (m_onVanished)
         m_onVanished();
+    CloseDevice();
     return false;
 }
 

@@ -1,0 +1,172 @@
+#include "HandFrames.h"
+#include "PtyClient.h"
+#include "sim/RadioState.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using hand::Hex;
+
+namespace {
+
+#define EXPECT_BYTES(actual, expected) EXPECT_EQ((actual).toHex(' '), (expected).toHex(' '))
+
+// vexr-radiosim with its config folder in a temporary place.
+class Radiosim {
+public:
+    explicit Radiosim(const QStringList &args, bool stdinFromNull = false)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+        m_process.setProcessEnvironment(env);
+        if (stdinFromNull)
+            m_process.setStandardInputFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral(VEXR_RADIOSIM), args);
+        m_process.waitForStarted(5000);
+    }
+    ~Radiosim()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    // The first line of output: the device.
+    QString FirstLine()
+    {
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(5000)) {
+        }
+        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+    bool Ends(int ms = 5000) { return m_process.waitForFinished(ms); }
+    QString Home() const { return m_home.path(); }
+    QProcess &Process() { return m_process; }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+};
+
+} // namespace
+
+TEST(Radiosim, ServesTheDefaultRadioAndEndsWhenItsInputPipeCloses)
+{
+    Radiosim sim({});
+    const QString device = sim.FirstLine();
+    ASSERT_TRUE(device.startsWith(QLatin1String("/dev/pts/"))) << qPrintable(device);
+    PtyClient port(device);
+    ASSERT_TRUE(port.IsOpen());
+    for (const QByteArray &frame : {hand::WakeUp(), hand::ProgramMode(), hand::Password()}) {
+        port.Send(frame);
+        port.Read(7, 2000);
+    }
+    port.Send(hand::ReadRequest('k'));
+    const QByteArray model = sim::RadioState::Defaults().Value('k');
+    EXPECT_BYTES(port.Read(int(model.size()) + 11, 2000), hand::ReadReply('k', model));
+
+    sim.Process().closeWriteChannel();
+    ASSERT_TRUE(sim.Ends());
+    EXPECT_EQ(sim.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.Process().exitCode(), 0);
+}
+
+TEST(Radiosim, OptionsReachTheRadioAndTheStateIsDumpedAtTheEnd)
+{
+    QTemporaryDir dir;
+    const QString statePath = dir.filePath(QStringLiteral("in.state"));
+    const QString dumpPath = dir.filePath(QStringLiteral("out.state"));
+    QFile state(statePath);
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write("model=Bench Unit 7\nch=\n");
+    state.close();
+
+    Radiosim sim({QStringLiteral("--com"), QStringLiteral("6"), QStringLiteral("--state"), statePath,
+                  QStringLiteral("--dump"), dumpPath, QStringLiteral("--fault"), QStringLiteral("short-ack:mode"),
+                  QStringLiteral("--fault"), QStringLiteral("crlf:Rk"), QStringLiteral("--password"),
+                  QStringLiteral("11112222"), QStringLiteral("--baud"), QStringLiteral("115200"),
+                  QStringLiteral("--latency"), QStringLiteral("20")});
+    const QString device = sim.FirstLine();
+    const QString link = sim.Home() + QLatin1String("/Corvane/TavoRadio/ports/COM6");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), device);
+
+    PtyClient port(link);
+    ASSERT_TRUE(port.IsOpen());
+    port.Send(hand::WakeUp());
+    EXPECT_BYTES(port.Read(7, 2000), hand::Ack('w', 0x00, 0x01));
+    port.Send(hand::ProgramMode());
+    EXPECT_BYTES(port.Read(5, 2000), hand::ShortAck());
+    port.Send(hand::Password("11112222"));
+    EXPECT_BYTES(port.Read(7, 2000), hand::Ack('a', 0x00, 0x08));
+    port.Send(hand::ReadRequest('k'));
+    EXPECT_BYTES(port.Read(2 + 12 + 11, 2000), "\r\n" + hand::ReadReply('k', "Bench Unit 7"));
+    port.Send(hand::WriteRequest('d', Hex("02")));
+    EXPECT_BYTES(port.Read(7, 2000), hand::Ack('a', 0x01, 'd'));
+
+    sim.Process().terminate();
+    ASSERT_TRUE(sim.Ends());
+    EXPECT_EQ(sim.Process().exitCode(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+
+    sim::RadioState dumped;
+    QString error;
+    ASSERT_TRUE(dumped.Load(dumpPath, &error)) << qPrintable(error);
+    EXPECT_EQ(dumped.Value('k'), "Bench Unit 7");
+    EXPECT_EQ(dumped.Value('d'), Hex("02"));
+    EXPECT_EQ(dumped.ChannelCount(), 0);
+}
+
+TEST(Radiosim, AVanishedDeviceEndsTheRun)
+{
+    Radiosim sim({QStringLiteral("--fault"), QStringLiteral("vanish:wake")});
+    PtyClient port(sim.FirstLine());
+    port.Send(hand::WakeUp());
+    EXPECT_BYTES(port.Read(7, 2000), hand::Ack('w', 0x00, 0x01).left(3));
+    EXPECT_TRUE(port.HungUp());
+    ASSERT_TRUE(sim.Ends());
+    EXPECT_TRUE(sim.Process().readAllStandardError().contains("vanished"));
+}
+
+TEST(Radiosim, KeepsRunningWithNothingOnItsInput)
+{
+    Radiosim sim({}, true);
+    EXPECT_FALSE(sim.FirstLine().isEmpty());
+    EXPECT_FALSE(sim.Ends(500));
+    sim.Process().terminate();
+    EXPECT_TRUE(sim.Ends());
+}
+
+TEST(Radiosim, BadOptionsFailWithAMessage)
+{
+    const struct {
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {{QStringLiteral("--fault"), QStringLiteral("bogus")}, "bogus"},
+        {{QStringLiteral("--fault"), QStringLiteral("noise:j")}, "noise:j"},
+        {{QStringLiteral("--com"), QStringLiteral("0")}, "--com"},
+        {{QStringLiteral("--baud"), QStringLiteral("fast")}, "--baud"},
+        {{QStringLiteral("--password"), QStringLiteral("123")}, "--password"},
+        {{QStringLiteral("--state"), QStringLiteral("/nonexistent/radio.state")}, "/nonexistent/radio.state"},
+    };
+    for (const auto &c : cases) {
+        Radiosim sim(c.args);
+        ASSERT_TRUE(sim.Ends()) << qPrintable(c.args.join(' '));
+        EXPECT_EQ(sim.Process().exitCode(), 1) << qPrintable(c.args.join(' '));
+        EXPECT_TRUE(sim.Process().readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(sim.Process().readAllStandardError().contains(c.message)) << c.message;
+    }
+}
+
+TEST(Radiosim, HelpNamesTheFaultsAndHowARunEnds)
+{
+    Radiosim sim({QStringLiteral("--help")});
+    ASSERT_TRUE(sim.Ends());
+    const QByteArray help = sim.Process().readAllStandardOutput();
+    for (const char *word : {"no-reply", "late-reply", "noise", "crlf", "short-ack", "wrong-letter", "bad-checksum",
+                             "truncated-table", "vanish", "refuse-password", "SIGTERM", "standard input", "--com",
+                             "--dump"})
+        EXPECT_TRUE(help.contains(word)) << word;
+}
