@@ -69,6 +69,7 @@ void QtSerialPort::Open(const QString &device, qint32 baud)
     Close();
     if (baud <= 0)
         throw PortOpenError(OpenFailure::LineSettings, device, QStringLiteral("%1 is no baud rate").arg(baud));
+    m_device = device;
     m_port.setPortName(device);
     m_port.setBaudRate(baud);
     m_port.setDataBits(QSerialPort::Data8);
@@ -105,7 +106,7 @@ void QtSerialPort::RaiseModemLines()
     }
     if (!refused.isEmpty()) {
         LogLine(QStringLiteral("> %1 does not take %2 (%3); going on without them.")
-                    .arg(m_port.portName(), refused.join(QStringLiteral(" and ")), reason));
+                    .arg(m_device, refused.join(QStringLiteral(" and ")), reason));
     }
 }
 
@@ -125,7 +126,7 @@ void QtSerialPort::Write(const QByteArray &bytes)
     if (m_port.write(bytes) != bytes.size()) {
         const QString detail = m_port.errorString();
         m_port.clearError();
-        throw VexrError(QStringLiteral("Cannot send to %1: %2").arg(m_port.portName(), detail));
+        throw VexrError(QStringLiteral("Cannot send to %1: %2").arg(m_device, detail));
     }
 }
 
@@ -143,23 +144,24 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error)
 {
     if (!m_port.isOpen())
         return;
-    QString what;
+    QString reason;
     switch (error) {
     case QSerialPort::ResourceError:
-        what = QStringLiteral("the device disappeared: %1");
+        reason = QStringLiteral("the device disappeared: %1").arg(m_port.errorString());
         break;
     case QSerialPort::ReadError:
-        what = QStringLiteral("reading failed: %1");
+        // Qt's text here is a stale system message when the read found the
+        // line hung up, so it is left out.
+        reason = QStringLiteral("reading from the device failed");
         break;
     case QSerialPort::WriteError:
-        what = QStringLiteral("sending failed: %1");
+        reason = QStringLiteral("sending to the device failed: %1").arg(m_port.errorString());
         break;
     default:
         return;
     }
-    // A device that fails a read keeps the descriptor readable, so Qt would
+    // A device that fails a read keeps its descriptor readable, so Qt would
     // report the error again and again; closing ends that at once.
-    const QString reason = what.arg(m_port.errorString());
     m_port.clearError();
     m_port.close();
     emit Vanished(reason);

@@ -24,6 +24,7 @@ private:
     void OnError(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
+    QString m_device;
 };
 
 // Why opening failed, from Qt's error and what the file system says about
