@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,6 +24,10 @@ constexpr int kBitsPerByte = 11; // start bit, 8 data bits, stop bit, one bit of
 constexpr int kStalledWriterMs = 2000;
 // Pacing hands bytes over in slices of about this length.
 constexpr int kPacingSliceMs = 10;
+// Before a vanishing device hangs up: time for its last bytes to reach the
+// reader's queue, then at most this long for the reader to take them.
+constexpr int kVanishSettleMs = 20;
+constexpr int kVanishDrainMs = 500;
 
 QString ErrnoText(const char *what)
 {
@@ -182,10 +187,19 @@ bool PtyRunner::Deliver(const QByteArray &bytes, int vanishAfter)
     }
     if (vanishAfter < 0)
         return true;
+    // The bytes sent so far reach a reader that is there to take them; a
+    // hang-up at once would let the terminal layer throw them away.
+    if (!SleepUntil(SteadyNowNs() + kVanishSettleMs * kNsPerMs))
+        return false;
+    const long long giveUp = SteadyNowNs() + kVanishDrainMs * kNsPerMs;
+    int queued = 0;
+    while (ioctl(m_slave, FIONREAD, &queued) == 0 && queued > 0 && SteadyNowNs() < giveUp)
+        if (!SleepUntil(SteadyNowNs() + 5 * kNsPerMs))
+            return false;
     // Flag first: whoever sees the hang-up must also see why.
     m_vanished = true;
-    if (m_onVanished)
-        m_onVanished();
+    if (m_options.onVanished)
+        m_options.onVanished();
     CloseDevice();
     return false;
 }

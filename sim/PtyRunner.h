@@ -22,6 +22,8 @@ struct RunnerOptions {
     int comNumber = 0;
     // A frame whose bytes stop coming for this long is forgotten.
     int partialFrameTimeoutMs = 1000;
+    // Called on the runner's thread when a vanish fault pulls the device.
+    std::function<void()> onVanished;
 };
 
 // Serves a RadioEngine on a pseudo-terminal from a thread of its own, so a
@@ -45,8 +47,6 @@ public:
     QString LinkPath() const { return m_linkPath; }
     // True once a "vanish" fault has pulled the device away.
     bool Vanished() const { return m_vanished; }
-    // Called on the runner's thread when the device vanishes.
-    void OnVanished(std::function<void()> callback) { m_onVanished = std::move(callback); }
 
 private:
     void Serve();
@@ -66,7 +66,6 @@ private:
     QString m_linkPath;
     std::thread m_thread;
     std::atomic<bool> m_vanished{false};
-    std::function<void()> m_onVanished;
 };
 
 // Nanoseconds on the steady clock.

@@ -88,11 +88,11 @@ int main(int argc, char **argv)
         return Fail(QStringLiteral("cannot watch for signals"));
     QuitWhenStdinPipeCloses(app);
 
-    sim::PtyRunner runner(engine, settings.runner);
-    runner.OnVanished([] {
+    settings.runner.onVanished = [] {
         std::fprintf(stderr, "vexr-radiosim: the device vanished\n");
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    });
+    };
+    sim::PtyRunner runner(engine, settings.runner);
     if (!runner.Start(&error))
         return Fail(error);
     std::printf("%s\n", qPrintable(runner.SlavePath()));

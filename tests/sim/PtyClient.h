@@ -14,10 +14,12 @@
 
 class PtyClient {
 public:
-    explicit PtyClient(const QString &path)
+    enum Settings { MakeRaw, KeepSettings };
+
+    explicit PtyClient(const QString &path, Settings settings = MakeRaw)
     {
         m_fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_fd >= 0) {
+        if (m_fd >= 0 && settings == MakeRaw) {
             termios tio{};
             tcgetattr(m_fd, &tio);
             cfmakeraw(&tio);

@@ -79,6 +79,21 @@ TEST(PtyRunner, AnswersOverARealPseudoTerminal)
         EXPECT_BYTES(record[i].raw, frames[i]) << i;
 }
 
+TEST(PtyRunner, EveryByteValuePassesUnchangedBothWays)
+{
+    // The client keeps the terminal settings the simulator made: raw, so
+    // CR, XON/XOFF, DEL and 0xFF cross untouched.
+    Served served(sim::RadioState::Defaults(), NoLogin());
+    PtyClient port(served.runner.SlavePath(), PtyClient::KeepSettings);
+    QByteArray table;
+    for (int i = 0; i < 29 * 9; ++i)
+        table += char(i % 256);
+    port.Send(hand::WriteRequest('q', table));
+    EXPECT_BYTES(port.Read(7, 2000), hand::Ack('a', 0x01, 'q'));
+    port.Send(hand::ReadRequest('r'));
+    EXPECT_BYTES(port.Read(int(table.size()) + 11, 2000), hand::ReadReply('r', table));
+}
+
 TEST(PtyRunner, QSerialPortOpensAndTalksToIt)
 {
     Served served;
@@ -220,11 +235,11 @@ TEST(PtyRunner, LatencyAndLateRepliesHoldTheAnswerBack)
 TEST(PtyRunner, VanishingDeviceStopsHalfwayAndHangsUp)
 {
     ScopedConfigHome home;
+    std::atomic<bool> told{false};
     sim::RunnerOptions options;
     options.comNumber = 3;
+    options.onVanished = [&told] { told = true; };
     Served served(StateWithChannels(10), NoLogin(), options);
-    std::atomic<bool> told{false};
-    served.runner.OnVanished([&told] { told = true; });
     sim::FaultSpec vanish;
     QString error;
     ASSERT_TRUE(sim::FaultSpec::Parse(QStringLiteral("vanish:r"), vanish, &error));
