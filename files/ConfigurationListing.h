@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The three cell texts of one channel, raw as the grid holds them.
+struct ListingChannel {
+    QString tx;
+    QString rx;
+    QString bandwidth;
+};
+
+// Everything the exported listing shows, as texts of the window.
+struct ListingContent {
+    static constexpr int kChannels = 200;
+
+    QString programName; // file name of the program, no folder
+    QString versionText;
+    QString dateTimeText;
+    QString serialNumber; // trimmed by the listing
+    QString model;
+    QString firmware;
+    QString hardware;
+    QString frequencyRange;
+    QString radioMode;
+    QString currentChannel;
+    QString protocol;
+    bool fec = false;
+    QString outputPower;
+    QString linkRate;
+    QString uartRate;
+    QString callSign;
+    QString callSignInterval;
+    QString warningVoltage;
+    QString txDisable;
+    std::array<ListingChannel, kChannels> channels;
+};
+
+// The 123 lines of the listing, without line ends.
+QStringList ConfigurationListingLines(const ListingContent &content);
+
+// The label with blanks before it up to 40 characters.
+QString ListingLabel(const QString &label);
+// The text with blanks after it up to `width` characters; never cut.
+QString RightFilled(const QString &text, int width);
+// "  007 Tx 461.025,000 = Rx 461.025,000  12.5 KHz  ": a Tx text longer than
+// 12 characters pushes the rest of the block to the right.
+QString ListingChannelBlock(int channel, const ListingChannel &texts);
