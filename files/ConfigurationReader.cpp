@@ -40,16 +40,6 @@ int RoundHalfToEven(double value)
         ++rounded;
     return rounded;
 }
-
-QString AsciiUpper(const QString &text)
-{
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return upper;
-}
 } // namespace
 
 ConfigurationEntry ConfigurationLineReader::Read(const QString &rawLine)
@@ -62,7 +52,7 @@ ConfigurationEntry ConfigurationLineReader::Read(const QString &rawLine)
         return ReadChannel(line);
     ConfigurationEntry entry;
     entry.kind = ConfigurationEntry::Kind::Setting;
-    entry.key = AsciiUpper(NextField(line, QStringLiteral("=")));
+    entry.key = UpperCaseAscii(NextField(line, QStringLiteral("=")));
     entry.value = TrimBlanks(line);
     return entry;
 }

@@ -70,3 +70,13 @@ QString ReplaceAll(const QString &text, const QString &find, const QString &repl
         from = qMax<qsizetype>(0, at - find.size() + 1);
     }
 }
+
+QString UpperCaseAscii(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return upper;
+}

@@ -16,3 +16,7 @@ QString NextField(QString &text, const QString &separators);
 // left. Nothing is replaced when `find` is empty or `replacement` contains it
 // (either would never end).
 QString ReplaceAll(const QString &text, const QString &find, const QString &replacement);
+
+// Upper case for the letters a to z only; every other character stays, so a
+// text keeps its length and its one-byte characters.
+QString UpperCaseAscii(const QString &text);
