@@ -1,4 +1,4 @@
-#include "HandFrames.h"
+#include "SimTesting.h"
 #include "sim/RadioEngine.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +6,6 @@
 using hand::Hex;
 
 namespace {
-
-#define EXPECT_BYTES(actual, expected) EXPECT_EQ((actual).toHex(' '), (expected).toHex(' '))
-
-sim::FaultSpec Fault(const char *text)
-{
-    sim::FaultSpec spec;
-    QString error;
-    EXPECT_TRUE(sim::FaultSpec::Parse(QLatin1String(text), spec, &error)) << qPrintable(error);
-    return spec;
-}
 
 // A logged-in radio with `faults` switched on after the login.
 class FaultTest : public ::testing::Test {
@@ -25,7 +15,7 @@ protected:
         for (const QByteArray &frame : {hand::WakeUp(), hand::ProgramMode(), hand::Password()})
             ASSERT_EQ(engine.Receive(frame).size(), 1);
         for (const char *f : faults)
-            engine.AddFault(Fault(f));
+            engine.AddFault(ParsedFault(f));
     }
     QList<sim::SimReply> Send(const QByteArray &frame) { return engine.Receive(frame); }
     QByteArray One(const QByteArray &frame)
@@ -90,7 +80,7 @@ TEST_F(FaultTest, NoReplyIgnoresTheFrameButRecordsIt)
 
 TEST_F(FaultTest, CountLimitsAFaultToTheFirstFrames)
 {
-    engine.AddFault(Fault("no-reply:wake*1"));
+    engine.AddFault(ParsedFault("no-reply:wake*1"));
     EXPECT_TRUE(Send(hand::WakeUp()).isEmpty());
     EXPECT_BYTES(One(hand::WakeUp()), hand::Ack('w', 0x00, 0x01));
     EXPECT_EQ(engine.Faults().front().count, 0);
@@ -125,7 +115,7 @@ TEST_F(FaultTest, CrLfComesBeforeTheReply)
 
 TEST_F(FaultTest, ShortAckReplacesAcknowledgementsOnly)
 {
-    engine.AddFault(Fault("short-ack"));
+    engine.AddFault(ParsedFault("short-ack"));
     EXPECT_BYTES(One(hand::WakeUp()), hand::ShortAck());
     EXPECT_BYTES(One(hand::ProgramMode()), hand::ShortAck());
     EXPECT_BYTES(One(hand::Password()), hand::ShortAck());
@@ -134,7 +124,7 @@ TEST_F(FaultTest, ShortAckReplacesAcknowledgementsOnly)
 
 TEST_F(FaultTest, ShortAckOnTheModeRequestOnly)
 {
-    engine.AddFault(Fault("short-ack:mode"));
+    engine.AddFault(ParsedFault("short-ack:mode"));
     EXPECT_BYTES(One(hand::WakeUp()), hand::Ack('w', 0x00, 0x01));
     EXPECT_BYTES(One(hand::ProgramMode()), Hex("0241615E03"));
     EXPECT_BYTES(One(hand::Password()), hand::Ack('a', 0x00, 0x08));
@@ -193,7 +183,7 @@ TEST_F(FaultTest, VanishStopsHalfwayThroughTheReply)
 
 TEST_F(FaultTest, RefusedPasswordIsSpentOnlyOnTheRightDigits)
 {
-    engine.AddFault(Fault("refuse-password*1"));
+    engine.AddFault(ParsedFault("refuse-password*1"));
     One(hand::WakeUp());
     One(hand::ProgramMode());
     EXPECT_BYTES(One(hand::Password("00000000")), hand::Ack('r', 0x00, 0x08));

@@ -1,6 +1,6 @@
-#include "HandFrames.h"
+#include "SimTesting.h"
 #include "PtyClient.h"
-#include "ScopedConfigHome.h"
+#include "TempConfigHome.h"
 #include "sim/PortLink.h"
 #include "sim/PtyRunner.h"
 #include "sim/RadioEngine.h"
@@ -17,8 +17,6 @@
 using hand::Hex;
 
 namespace {
-
-#define EXPECT_BYTES(actual, expected) EXPECT_EQ((actual).toHex(' '), (expected).toHex(' '))
 
 // A radio whose table holds `channels` records, so a read of "r" is
 // 9 * channels + 11 bytes long.
@@ -118,7 +116,7 @@ TEST(PtyRunner, QSerialPortOpensAndTalksToIt)
 
 TEST(PtyRunner, LinksThePortsEntryAndRemovesItAtTheEnd)
 {
-    ScopedConfigHome home;
+    TempConfigHome home;
     sim::RunnerOptions options;
     options.comNumber = 9;
     QString link;
@@ -141,7 +139,7 @@ TEST(PtyRunner, LinksThePortsEntryAndRemovesItAtTheEnd)
 
 TEST(PtyRunner, ReplacesAStaleLinkButNoOtherFile)
 {
-    ScopedConfigHome home;
+    TempConfigHome home;
     const QString link = sim::PortLinkPath(4);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(link).path()));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/pts/does-not-exist"), link));
@@ -211,12 +209,7 @@ TEST(PtyRunner, LatencyAndLateRepliesHoldTheAnswerBack)
     sim::EngineOptions late = NoLogin();
     late.lateReplyMs = 800;
     Served served(sim::RadioState::Defaults(), late, slow);
-    served.engine.AddFault([] {
-        sim::FaultSpec f;
-        QString error;
-        sim::FaultSpec::Parse(QStringLiteral("late-reply:Re"), f, &error);
-        return f;
-    }());
+    served.engine.AddFault(ParsedFault("late-reply:Re"));
     PtyClient port(served.runner.SlavePath());
 
     QElapsedTimer clock;
@@ -234,16 +227,13 @@ TEST(PtyRunner, LatencyAndLateRepliesHoldTheAnswerBack)
 
 TEST(PtyRunner, VanishingDeviceStopsHalfwayAndHangsUp)
 {
-    ScopedConfigHome home;
+    TempConfigHome home;
     std::atomic<bool> told{false};
     sim::RunnerOptions options;
     options.comNumber = 3;
     options.onVanished = [&told] { told = true; };
     Served served(StateWithChannels(10), NoLogin(), options);
-    sim::FaultSpec vanish;
-    QString error;
-    ASSERT_TRUE(sim::FaultSpec::Parse(QStringLiteral("vanish:r"), vanish, &error));
-    served.engine.AddFault(vanish);
+    served.engine.AddFault(ParsedFault("vanish:r"));
 
     PtyClient port(served.runner.SlavePath());
     port.Send(hand::ReadRequest('r'));

@@ -1,4 +1,4 @@
-#include "HandFrames.h"
+#include "SimTesting.h"
 #include "sim/RadioEngine.h"
 
 #include <QDate>
@@ -29,8 +29,6 @@ protected:
 
     sim::RadioEngine engine;
 };
-
-#define EXPECT_BYTES(actual, expected) EXPECT_EQ((actual).toHex(' '), (expected).toHex(' '))
 
 // Every register but `except`, by read letter.
 QMap<char, QByteArray> OtherValues(const sim::RadioState &state, char except)

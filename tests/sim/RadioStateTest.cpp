@@ -1,4 +1,4 @@
-#include "HandFrames.h"
+#include "SimTesting.h"
 #include "sim/RadioEngine.h"
 #include "sim/RadioState.h"
 
@@ -39,7 +39,8 @@ TEST(RadioStateDefaults, AreAPlausibleRadio)
 TEST(RadioStateText, RoundTripKeepsEveryByte)
 {
     sim::RadioState s = sim::RadioState::Defaults();
-    s.SetValue('k', QByteArray("back\\slash \x01\xFF\x7F and  blanks ", 31));
+    static const char model[] = "back\\slash \x01\xFF\x7F and  blanks \x00 NUL";
+    s.SetValue('k', QByteArray(model, sizeof model - 1));
     s.SetValue('x', " 9.5");
     s.SetValue('G', "");
     s.SetValue('r', hand::Channel(450125000, 455125000, 1) + hand::Channel(0, 4294967295u, 2));

@@ -1,4 +1,4 @@
-#include "HandFrames.h"
+#include "SimTesting.h"
 #include "PtyClient.h"
 #include "sim/RadioState.h"
 
@@ -11,8 +11,6 @@
 using hand::Hex;
 
 namespace {
-
-#define EXPECT_BYTES(actual, expected) EXPECT_EQ((actual).toHex(' '), (expected).toHex(' '))
 
 // vexr-radiosim with its config folder in a temporary place.
 class Radiosim {

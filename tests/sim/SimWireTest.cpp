@@ -1,4 +1,4 @@
-#include "HandFrames.h"
+#include "SimTesting.h"
 #include "sim/FrameSplitter.h"
 #include "sim/SimWire.h"
 
