@@ -12,6 +12,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 
+#include <string>
 #include <vector>
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "util/LogSink.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 

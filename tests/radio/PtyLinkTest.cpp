@@ -1,9 +1,9 @@
 // The real serial port on a pseudo-terminal: the test holds the master side
 // and plays the radio; the program opens the slave through a ports/COM{n}
 // link, as it would a USB adapter.
+#include "ReplyBytes.h"
 #include "TempConfigHome.h"
 #include "radio/ComPorts.h"
-#include "radio/Frame.h"
 #include "radio/QtSerialPort.h"
 #include "radio/TavoRadio.h"
 #include "util/KnownFolders.h"
@@ -26,15 +26,6 @@
 namespace {
 
 constexpr int kPort = 120;
-
-QByteArray Ack(char status)
-{
-    QByteArray frame("A", 1);
-    frame.append(status);
-    frame.append(2, '\0');
-    FrameCommand(frame);
-    return frame;
-}
 
 // The far end of the line: reads what the program sends and answers.
 class PtyPeer {
@@ -141,7 +132,7 @@ TEST_F(PtyLinkTest, OpensThroughTheLinkAndGoesOnWithoutModemLines)
 TEST_F(PtyLinkTest, BytesFlowBothWays)
 {
     ASSERT_TRUE(Open(radio));
-    const QByteArray wake = QByteArray::fromHex("024D6100015103");
+    const QByteArray wake = Bytes("02 4D 61 00 01 51 03");
     peer.onReceived = [&](PtyPeer &p) {
         if (p.received.endsWith(wake))
             p.Send(Ack('x'));
@@ -182,7 +173,7 @@ TEST_F(PtyLinkTest, ClosingTheOtherEndEndsAWaitingTransactionAtOnce)
     QTimer::singleShot(100, [this] { peer.CloseMaster(); });
     QByteArray R;
     const TimeStamp start = Now();
-    EXPECT_FALSE(radio.Tavo_SendCmd(QByteArray::fromHex("024D6100015103"), 9, R));
+    EXPECT_FALSE(radio.Tavo_SendCmd(Bytes("02 4D 61 00 01 51 03"), 9, R));
     const double wall = SecondsSince(start);
 
     EXPECT_LT(wall, 1.5);

@@ -1,30 +1,14 @@
 #pragma once
 
 #include "FakeSerialPort.h"
+#include "ReplyBytes.h"
 #include "TempConfigHome.h"
-#include "radio/Frame.h"
 #include "radio/TavoRadio.h"
 #include "util/LogSink.h"
 
 #include <QStringList>
 
 #include <memory>
-
-// Bytes written as hex pairs, blanks allowed: "02 41 61 5E 03".
-inline QByteArray Bytes(const char *hex)
-{
-    return QByteArray::fromHex(QByteArray(hex));
-}
-
-// A full acknowledgement with the status letter, as the radio sends it.
-inline QByteArray Ack(char status)
-{
-    QByteArray frame("A", 1);
-    frame.append(status);
-    frame.append(2, '\0');
-    FrameCommand(frame);
-    return frame;
-}
 
 // A radio on a scripted port, in a throw-away config folder, with its log and
 // status lines collected.

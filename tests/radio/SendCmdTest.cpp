@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -277,39 +278,48 @@ TEST_F(SendCmdTest, ExtraTimeAfterSaveSettingsLastsOneTransaction)
     EXPECT_LT(wall, 1.0);
 }
 
-TEST_F(SendCmdTest, ADeviceThatVanishesEndsTheWaitAtOnce)
+TEST_F(SendCmdTest, LosingTheLinkEndsTheWaitAtOnce)
 {
-    h.Open(115200);
-    h.radio->ExtraReplyTime = 5.0;
-    h.port->DeliverLater(Bytes("02 41"), 20);
-    h.port->VanishLater(100);
-    const double wall = Send(kReadD, 14);
+    struct Case {
+        const char *name;
+        std::function<void(RadioHarness &)> loseLink;
+        QString line;
+    } cases[] = {
+        {"the device vanishes", [](RadioHarness &run) { run.port->VanishLater(100); },
+         QStringLiteral("\r\n> COM1 vanished while open (unplugged); the port is closed.")},
+        {"an event closes the port",
+         [](RadioHarness &run) {
+             QTimer::singleShot(100, run.radio.get(), [&run] { run.radio->COM_Close(); });
+         },
+         QStringLiteral("\r\n> COM1 closed.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RadioHarness run;
+        run.Open(115200);
+        run.radio->ExtraReplyTime = 5.0;
+        run.port->DeliverLater(Bytes("02 41"), 20);
+        c.loseLink(run);
+        QByteArray reply;
+        const TimeStamp start = Now();
+        EXPECT_FALSE(run.radio->Tavo_SendCmd(kReadD, 14, reply));
+        const double wall = SecondsSince(start);
 
-    EXPECT_FALSE(ok);
-    EXPECT_GE(wall, 0.095);
-    EXPECT_LT(wall, 1.0);
-    EXPECT_FALSE(h.radio->IsOpen());
-    ASSERT_EQ(h.log.size(), 3);
-    EXPECT_EQ(h.log[1], QStringLiteral("\r\n> COM1 vanished while open (unplugged); the port is closed."));
-    const ReceivedLine line = ParseReceived(h.log[2]);
-    EXPECT_EQ(line.received, QStringLiteral("2"));
-    EXPECT_EQ(line.outcome, QStringLiteral("FAIL"));
-    EXPECT_EQ(R, Bytes("02 41"));
+        EXPECT_GE(wall, 0.095);
+        EXPECT_LT(wall, 1.0);
+        EXPECT_FALSE(run.radio->IsOpen());
+        ASSERT_EQ(run.log.size(), 3);
+        EXPECT_EQ(run.log[1], c.line);
+        const ReceivedLine line = ParseReceived(run.log[2]);
+        EXPECT_EQ(line.received, QStringLiteral("2"));
+        EXPECT_EQ(line.outcome, QStringLiteral("FAIL"));
+        EXPECT_EQ(reply, Bytes("02 41"));
 
-    // The next transaction finds the port closed.
-    h.log.clear();
-    Send(kReadD, 14);
-    EXPECT_EQ(h.log, QStringList{QStringLiteral(" !!COM Port is NOT open, can not continue.!!")});
-}
-
-TEST_F(SendCmdTest, ClosingThePortFromAnEventEndsTheWait)
-{
-    h.Open(115200);
-    h.radio->ExtraReplyTime = 5.0;
-    QTimer::singleShot(100, h.radio.get(), [this] { h.radio->COM_Close(); });
-    const double wall = Send(kReadD, 14);
-    EXPECT_FALSE(ok);
-    EXPECT_LT(wall, 1.0);
+        // The next transaction finds the port closed.
+        run.log.clear();
+        EXPECT_FALSE(run.radio->Tavo_SendCmd(kReadD, 14, reply));
+        EXPECT_EQ(run.log, QStringList{QStringLiteral(" !!COM Port is NOT open, can not continue.!!")});
+    }
 }
 
 TEST_F(SendCmdTest, WaitingForAReplyCostsNearlyNoCpu)

@@ -14,20 +14,21 @@ const QByteArray kProgrammingMode = Bytes("02 4D 61 00 02 50 03");
 const QByteArray kPasswordFrame = Bytes("02 50 62 00 08 37 33 31 35 30 34 36 32 AA 03");
 const QByteArray kShortAck = Bytes("02 41 61 5E 03");
 
+// The log lines that are not transaction lines, in order.
+QStringList StepLines(const QStringList &log)
+{
+    QStringList steps;
+    for (const QString &line : log) {
+        if (!line.startsWith(QStringLiteral("Send")) && !line.startsWith(QStringLiteral("Received")))
+            steps << line;
+    }
+    return steps;
+}
+
 class AttentionTest : public ::testing::Test {
 protected:
     void SetUp() override { h.Open(115200); }
 
-    // The log lines that are not transaction lines, in order.
-    QStringList StepLines() const
-    {
-        QStringList steps;
-        for (const QString &line : h.log) {
-            if (!line.startsWith(QStringLiteral("Send")) && !line.startsWith(QStringLiteral("Received")))
-                steps << line;
-        }
-        return steps;
-    }
     QList<QByteArray> Written() const
     {
         QList<QByteArray> frames;
@@ -54,13 +55,17 @@ TEST_F(AttentionTest, WakesTheRadioAndEntersProgrammingMode)
     // A quarter second passes before the first command.
     ASSERT_FALSE(h.port->writes.isEmpty());
     EXPECT_GE(std::chrono::duration<double>(h.port->writes[0].at - start).count(), 0.25);
-    EXPECT_EQ(StepLines(), (QStringList{QStringLiteral("\r\n-----\r\n>Wakeup Interface<"),
+    EXPECT_EQ(StepLines(h.log), (QStringList{QStringLiteral("\r\n-----\r\n>Wakeup Interface<"),
                                         QStringLiteral(">Put device in programming mode<"),
                                         QStringLiteral("-Send password"), QStringLiteral("-Device is ready.")}));
     // Each of the three commands has its Send and Received lines.
     EXPECT_EQ(h.log.size(), 4 + 6);
     EXPECT_EQ(h.status, (QStringList{QStringLiteral("Get Radio's Attention"), QString()}));
     EXPECT_EQ(R, Ack('a'));
+    // The default password goes to the radio, never to the log.
+    const QString all = h.log.join(QStringLiteral("\n"));
+    EXPECT_FALSE(all.contains(QStringLiteral("73150462")));
+    EXPECT_FALSE(all.contains(QStringLiteral("37 33 31 35")));
 }
 
 TEST_F(AttentionTest, NoAnswerFailsAfterOneWakeUpOfAboutHalfASecond)
@@ -70,7 +75,7 @@ TEST_F(AttentionTest, NoAnswerFailsAfterOneWakeUpOfAboutHalfASecond)
     const double wall = SecondsSince(start);
 
     EXPECT_EQ(Written(), QList<QByteArray>{kWakeUp});
-    EXPECT_EQ(StepLines(), (QStringList{QStringLiteral("\r\n-----\r\n>Wakeup Interface<"),
+    EXPECT_EQ(StepLines(h.log), (QStringList{QStringLiteral("\r\n-----\r\n>Wakeup Interface<"),
                                         QStringLiteral(">>?? 01 Wakeup failed!")}));
     // 0.25 s pause plus a reply time of about 0.5 s.
     EXPECT_GE(wall, 0.75);
@@ -79,55 +84,39 @@ TEST_F(AttentionTest, NoAnswerFailsAfterOneWakeUpOfAboutHalfASecond)
     EXPECT_EQ(h.status, QStringList{QStringLiteral("Get Radio's Attention")});
 }
 
-TEST_F(AttentionTest, ProgrammingModeNeedsAFullAcknowledgementWithC)
+TEST_F(AttentionTest, RefusedOrUnansweredStepsFailWithTheirLine)
 {
+    const QString wakeUp = QStringLiteral("\r\n-----\r\n>Wakeup Interface<");
+    const QString programmingMode = QStringLiteral(">Put device in programming mode<");
+    const QString modeFailed = QStringLiteral(">>?? 02 Program mode selection failed!");
+    const QString sendPassword = QStringLiteral("-Send password");
+    const QString refused = QStringLiteral(">>?Password not accepted!");
     struct Case {
         const char *name;
-        QByteArray reply;
+        QList<QByteArray> replies;
+        QStringList steps;
     } cases[] = {
-        {"short acknowledgement", kShortAck},
-        {"another status letter", Ack('a')},
-        {"no answer", QByteArray()},
+        // Programming mode needs a full acknowledgement with "c"; no password follows a refusal.
+        {"mode: short acknowledgement", {Ack('x'), kShortAck}, {wakeUp, programmingMode, modeFailed}},
+        {"mode: another status letter", {Ack('x'), Ack('a')}, {wakeUp, programmingMode, modeFailed}},
+        {"mode: no answer", {Ack('x'), QByteArray()}, {wakeUp, programmingMode, modeFailed}},
+        // The password needs a full acknowledgement with "a".
+        {"password: another letter", {Ack('x'), Ack('c'), Ack('b')}, {wakeUp, programmingMode, sendPassword, refused}},
+        {"password: short acknowledgement", {Ack('x'), Ack('c'), kShortAck},
+         {wakeUp, programmingMode, sendPassword, refused}},
+        {"password: no answer", {Ack('x'), Ack('c'), QByteArray()}, {wakeUp, programmingMode, sendPassword, refused}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RadioHarness run;
         run.Open(115200);
-        run.port->QueueReply(Ack('x'));
-        run.port->QueueReply(c.reply);
+        for (const QByteArray &reply : c.replies)
+            run.port->QueueReply(reply);
         QByteArray reply;
         EXPECT_FALSE(run.radio->Tavo_Attention(reply));
-        EXPECT_EQ(run.port->writes.size(), 2) << "no password after a refusal";
-        EXPECT_NE(run.Find(QStringLiteral(">>?? 02 Program mode selection failed!")), -1);
-        EXPECT_EQ(run.Find(QStringLiteral("-Send password")), -1);
-        EXPECT_EQ(run.status.value(run.status.size() - 1, QStringLiteral("?")), QString());
-    }
-}
-
-TEST_F(AttentionTest, PasswordNeedsAFullAcknowledgementWithA)
-{
-    struct Case {
-        const char *name;
-        QByteArray reply;
-    } cases[] = {
-        {"refused with another letter", Ack('b')},
-        {"short acknowledgement is too short", kShortAck},
-        {"no answer", QByteArray()},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        RadioHarness run;
-        run.Open(115200);
-        run.port->QueueReply(Ack('x'));
-        run.port->QueueReply(Ack('c'));
-        run.port->QueueReply(c.reply);
-        QByteArray reply;
-        EXPECT_FALSE(run.radio->Tavo_Attention(reply));
-        EXPECT_EQ(run.port->writes.size(), 3);
-        const int refused = run.Find(QStringLiteral(">>?Password not accepted!"));
-        EXPECT_GT(refused, run.Find(QStringLiteral("-Send password")));
-        EXPECT_EQ(run.Find(QStringLiteral("-Device is ready.")), -1);
-        EXPECT_EQ(run.status.value(run.status.size() - 1, QStringLiteral("?")), QString());
+        EXPECT_EQ(run.port->writes.size(), c.replies.size());
+        EXPECT_EQ(StepLines(run.log), c.steps);
+        EXPECT_EQ(run.status, (QStringList{QStringLiteral("Get Radio's Attention"), QString()}));
     }
 }
 
