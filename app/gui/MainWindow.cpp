@@ -9,12 +9,15 @@
 #include "channels/GridCleanup.h"
 #include "channels/UsaStandardChannels.h"
 #include "files/SettingsFile.h"
+#include "radio/ComPorts.h"
+#include "radio/QtSerialPort.h"
 #include "util/Error.h"
 #include "util/LogSink.h"
 #include "util/NumberText.h"
 #include "util/TextHelpers.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,6 +40,7 @@ Tf_VexRadioFreq::Tf_VexRadioFreq(QWidget *parent)
     : QMainWindow(parent)
     , m_prompts(this)
     , m_activePrompts(&m_prompts)
+    , m_radio(std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>()))
 {
     setWindowTitle(QStringLiteral("VexRadio Programmer (%1)").arg(VersionText()));
     QFont font(QStringLiteral("Tahoma"));
@@ -63,6 +67,9 @@ Tf_VexRadioFreq::Tf_VexRadioFreq(QWidget *parent)
     resize(kDesignWidth, kDesignHeight);
 
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    connect(btLoadValid, &QPushButton::clicked, this, [this] { RunGuarded([this] { btLoadValidClick(); }); });
+    connect(&m_form.cbCOM, &ListField::IndexChanged, this, &Tf_VexRadioFreq::ShowPortDevice);
+    connect(&m_form.cbExtendedLogging, &FlagField::Changed, m_radio.get(), &TavoRadio::SetExtendedLogging);
     ConnectChannelCommands();
     connect(ForceDeviceSN1, &QAction::triggered, this, [this] { RunGuarded([this] { ForceDeviceSN1Click(); }); });
 }
@@ -137,18 +144,21 @@ void Tf_VexRadioFreq::ApplySettings()
 
     move(r.Left, r.Top);
     resize(qMax(r.Width, kMinWidth), qMax(r.Height, kMinHeight));
-    const int port = TolerantInt(KeepOnlyChars(r.COMPort, QStringLiteral("0123456789")), 1);
-    const QStringList &items = m_form.cbCOM.Items();
-    for (int i = 0; i < items.size(); ++i) {
-        if (TolerantInt(KeepOnlyChars(items.at(i), QStringLiteral("0123456789")), 0) == port) {
-            m_form.cbCOM.SetIndex(i);
-            break;
-        }
-    }
+    const int item = FindComPortItem(m_form.cbCOM.Items(), ComPortNumber(r.COMPort));
+    if (item >= 0)
+        m_form.cbCOM.SetIndex(item);
     m_form.cbBaud.SetIndex(r.BAUDRate);
     m_form.SettingsFN = r.SettingsFN;
     m_form.cbExtendedLogging.SetValue(r.ExtendedLogging);
-    m_programmingPassword = r.ProgrammingPassword;
+    try {
+        m_radio->SetProgrammingPassword(r.ProgrammingPassword);
+    } catch (const VexrError &e) {
+        LogLine(QStringLiteral(" !ProgrammingPassword in the settings file ignored: %1").arg(e.Message()));
+        ActivePrompts().ShowMessage(MessageKind::Error,
+                                    QStringLiteral("The ProgrammingPassword in %1 is not used: %2\r\nThe factory "
+                                                   "password is used instead.")
+                                        .arg(QDir::toNativeSeparators(SettingsFilePath()), e.Message()));
+    }
 }
 
 void Tf_VexRadioFreq::SaveSettings()
@@ -167,6 +177,7 @@ void Tf_VexRadioFreq::SaveSettings()
 
 void Tf_VexRadioFreq::FormClose()
 {
+    m_radio->COM_Close();
     try {
         SaveSettings();
     } catch (const VexrError &e) {
@@ -222,4 +233,23 @@ void Tf_VexRadioFreq::btFCCCheckClick()
     FccFormValues values{m_form.eCallSign.Text(), m_form.eCallSignInterval.Text(), m_form.eCurrentChannel.Text()};
     ::btFCCCheckClick(m_form.Grid, values, ActivePrompts());
     m_form.eCurrentChannel.SetText(values.currentChannel);
+}
+
+void Tf_VexRadioFreq::btLoadValidClick()
+{
+    const ComPortScan scan = LoadComPorts(m_form.cbCOM.Text());
+    m_form.cbCOM.SetItems(scan.items, scan.selected);
+    ShowPortDevice();
+}
+
+// Linux has no COM ports: the hint tells which device the selection stands for.
+void Tf_VexRadioFreq::ShowPortDevice()
+{
+    QString hint = QStringLiteral("Enter the COM port number that is connected to the radio.");
+    const int n = m_form.cbCOM.Index() >= 0 ? ComPortNumber(m_form.cbCOM.Text()) : 0;
+    const QString device = n > 0 ? ComPortDevice(n) : QString();
+    if (!device.isEmpty())
+        hint += QStringLiteral("\nCOM %1 is %2%3").arg(n).arg(QDir::toNativeSeparators(device),
+                                                          ComPortExists(n) ? QString() : QStringLiteral(" (not present)"));
+    cbCOM->setToolTip(hint);
 }

@@ -3,10 +3,12 @@
 #include "app/core/FormModel.h"
 #include "app/core/LogModel.h"
 #include "app/gui/QtPrompts.h"
+#include "radio/TavoRadio.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -33,6 +35,7 @@ public:
     // Replaces the dialogs, for tests.
     void SetPrompts(Prompts *prompts) { m_activePrompts = prompts ? prompts : &m_prompts; }
     Prompts &ActivePrompts() { return *m_activePrompts; }
+    TavoRadio &Radio() { return *m_radio; }
 
     void Log(const QString &text) { m_log.Log(text); }
     void Stat(const QString &text) { m_log.Stat(text); }
@@ -46,6 +49,7 @@ public:
     void btClearLogClick();
     void btSaveLogToFileClick();
     void btFCCCheckClick();
+    void btLoadValidClick();
 
     // Runs a handler; a raised error is shown in the standard error box and
     // the program goes on with the next event.
@@ -98,6 +102,7 @@ private:
     QGroupBox *BuildChannelTableGroup();
 
     void ConnectChannelCommands();
+    void ShowPortDevice();
     void ApplySettings();
     void SaveSettings();
 
@@ -105,7 +110,7 @@ private:
     LogModel m_log;
     QtPrompts m_prompts;
     Prompts *m_activePrompts;
-    QString m_programmingPassword;
+    std::unique_ptr<TavoRadio> m_radio;
     bool m_shown = false;
     bool m_closed = false;
 };
