@@ -23,14 +23,15 @@ bool StartsWithTwo(const QString &text)
     return FirstChar(TrimBlanks(text)) == QLatin1Char('2');
 }
 
-// The digits and decimal point of the cell ("25 KHz" gives 25, "25.0 KHz"
-// 25.0). Readers only look at the first character, so when dropping
-// characters would change it ("x2" reads as 12.5 in the grid but 2 as 25),
-// the bandwidth is written in its plain form instead.
+// The digits and points of the cell ("25 KHz" gives 25, "25.0 KHz" 25.0);
+// the program's own bandwidth texts carry a point in every locale, a typed
+// one may carry the user's decimal separator. Readers only look at the first
+// character, so when dropping characters would change it ("x2" reads as 12.5
+// in the grid but 2 as 25), the bandwidth is written in its plain form.
 QString BandwidthField(const QString &cell)
 {
     const QChar ds = CurrentNumberFormat().DS;
-    QString field = KeepOnlyChars(cell, QStringLiteral("0123456789") + ds);
+    QString field = KeepOnlyChars(cell, QStringLiteral(".0123456789") + ds);
     field.replace(ds, QLatin1Char('.'));
     const bool wide = StartsWithTwo(cell);
     if (StartsWithTwo(field) != wide)
