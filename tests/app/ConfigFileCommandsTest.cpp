@@ -1,0 +1,362 @@
+#include "app/core/ConfigFileCommands.h"
+#include "app/core/VersionText.h"
+#include "util/Error.h"
+
+#include "ConfigFileTestSupport.h"
+#include "SeparatorParam.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+namespace {
+const QString kFilter = QStringLiteral("Radio Configuration Files|*.VexRadioConfig|All Files (*.*)|*.*");
+
+class ConfigFileCommands : public SeparatorTest {
+protected:
+    // Settings and channels as a download and some typing leave them.
+    void FillForm(FormModel &form)
+    {
+        form.gInfo.SetCell(InfoGridModel::SerialRow, 1, QStringLiteral(" A1234 "));
+        form.cbRadioMode.SetIndex(3);
+        form.eCurrentChannel.SetText(QStringLiteral("7"));
+        form.cbProtocol.SetIndex(8);
+        form.cbFEC.SetValue(true);
+        form.cbOutputPower.SetIndex(1);
+        form.cbLinkRate.SetIndex(2);
+        form.cbUARTRate.SetIndex(4);
+        form.eCallSign.SetText(QStringLiteral("WX1ABC"));
+        form.eCallSignInterval.SetText(QStringLiteral("15"));
+        form.eWarningVoltage.SetText(L("11.0"));
+        form.eTxDisable.SetText(L("10.5"));
+        form.Grid.SetRowTexts(1, {L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")});
+        form.Grid.SetRowTexts(2, {L("462.5"), L("467.5"), QStringLiteral("25 KHz")});
+        form.Grid.SetRowTexts(150, {L("1,464.500,000"), L("469.500,000"), QStringLiteral("25.0 KHz")});
+        form.Grid.SetRowTexts(199, {QStringLiteral("450"), QStringLiteral("450"), QStringLiteral("12.5 KHz")});
+        form.Grid.SetRowTexts(200, {L("461.000,000"), L("461.000,000"), QStringLiteral("12.5 KHz")});
+    }
+
+    // Everything different from FillForm, every channel row filled.
+    void Scribble(FormModel &form)
+    {
+        form.cbRadioMode.SetIndex(0);
+        form.eCurrentChannel.SetText(QStringLiteral("1"));
+        form.cbProtocol.SetIndex(0);
+        form.cbFEC.SetValue(false);
+        form.cbOutputPower.SetIndex(0);
+        form.cbLinkRate.SetIndex(0);
+        form.cbUARTRate.SetIndex(0);
+        form.eCallSign.SetText(QStringLiteral("OLD"));
+        form.eCallSignInterval.SetText(QStringLiteral("99"));
+        form.eWarningVoltage.SetText(QStringLiteral("1"));
+        form.eTxDisable.SetText(QStringLiteral("2"));
+        for (int row = 1; row <= 200; ++row)
+            form.Grid.SetRowTexts(row, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+    }
+
+    void Save(const QString &path)
+    {
+        rig.prompts.fileAnswers.push_back(path);
+        Save1Click(rig.form, rig.log, rig.prompts);
+    }
+
+    void Open(const QString &path)
+    {
+        rig.prompts.fileAnswers.push_back(path);
+        Open1Click(rig.form, rig.log, rig.prompts);
+    }
+
+    void OpenText(const QByteArray &text)
+    {
+        const QString path = rig.Path(QStringLiteral("in.VexRadioConfig"));
+        rig.WriteFile(path, text);
+        Open(path);
+    }
+
+    ChannelRowTexts Row(int row) const { return rig.form.Grid.RowTexts(row); }
+
+    FileCommandRig rig;
+};
+
+TEST_P(ConfigFileCommands, SaveThenOpenGivesBackEverySettingAndChannel)
+{
+    FillForm(rig.form);
+    const QString path = rig.Path(QStringLiteral("radio.VexRadioConfig"));
+    Save(path);
+    Scribble(rig.form);
+    Open(path);
+
+    const FormModel &f = rig.form;
+    EXPECT_EQ(f.cbRadioMode.Index(), 3);
+    EXPECT_EQ(f.eCurrentChannel.Text(), QStringLiteral("7"));
+    EXPECT_EQ(f.cbProtocol.Index(), 8);
+    EXPECT_TRUE(f.cbFEC.Value());
+    EXPECT_EQ(f.cbOutputPower.Index(), 1);
+    EXPECT_EQ(f.cbLinkRate.Index(), 2);
+    EXPECT_EQ(f.cbUARTRate.Index(), 4);
+    EXPECT_EQ(f.eCallSign.Text(), QStringLiteral("WX1ABC"));
+    EXPECT_EQ(f.eCallSignInterval.Text(), QStringLiteral("15"));
+    EXPECT_EQ(f.eWarningVoltage.Text(), L("11.0"));
+    EXPECT_EQ(f.eTxDisable.Text(), L("10.5"));
+    // Frequencies come back in the six-decimal form, bandwidths as 12.5 or 25.0.
+    EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), L("12.5")}));
+    EXPECT_EQ(Row(2), (ChannelRowTexts{L("462.500,000"), L("467.500,000"), L("25.0")}));
+    EXPECT_EQ(Row(150), (ChannelRowTexts{L("1,464.500,000"), L("469.500,000"), L("25.0")}));
+    EXPECT_EQ(Row(199), (ChannelRowTexts{L("450.000,000"), L("450.000,000"), L("12.5")}));
+    // The SN line emptied the grid first; row 200 is never saved.
+    for (int row = 1; row <= 200; ++row) {
+        if (row != 1 && row != 2 && row != 150 && row != 199) {
+            EXPECT_EQ(Row(row), ChannelRowTexts{}) << row;
+        }
+    }
+    EXPECT_EQ(rig.log.Lines().count(QStringLiteral("User deletes all frequencies.")), 1);
+    EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Frequencies read from file ") + path);
+    EXPECT_EQ(f.SettingsFN, path);
+}
+
+TEST_P(ConfigFileCommands, EveryListEntryWrittenSelectsItselfAgain)
+{
+    const QString path = rig.Path(QStringLiteral("lists.VexRadioConfig"));
+    for (ListField *list : {&rig.form.cbRadioMode, &rig.form.cbProtocol, &rig.form.cbOutputPower,
+                            &rig.form.cbLinkRate, &rig.form.cbUARTRate}) {
+        for (int i = 0; i < list->Count(); ++i) {
+            list->SetIndex(i);
+            Save(path);
+            list->SetIndex(-1);
+            Open(path);
+            EXPECT_EQ(list->Index(), i) << list->Items().value(i).toStdString();
+        }
+    }
+}
+
+TEST_P(ConfigFileCommands, SaveWritesTheLinesInOrderWithCrLf)
+{
+    FillForm(rig.form);
+    const QString path = rig.Path(QStringLiteral("radio.VexRadioConfig"));
+    Save(path);
+    const QStringList lines = FileCommandRig::ReadLines(path);
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[0], QStringLiteral("SN= A1234 "));
+    const QRegularExpression comment(QStringLiteral("^; %1; (\\S.*\\S); %2$")
+                                         .arg(QRegularExpression::escape(VersionText()),
+                                              QRegularExpression::escape(path)));
+    EXPECT_TRUE(comment.match(lines[1]).hasMatch()) << lines[1].toStdString();
+    const QStringList rest{
+        QStringLiteral("MODE=3 - Repeater"),
+        QStringLiteral("CHANNEL=7"),
+        QStringLiteral("PROTOCOL=9 - Satel"),
+        QStringLiteral("FEC=Y"),
+        QStringLiteral("OUTPOWER=1 - Medium (20-watts)"),
+        QStringLiteral("LINKRATE=9600 baud"),
+        QStringLiteral("UART=115200 baud"),
+        QStringLiteral("CALLSIGN=WX1ABC"),
+        QStringLiteral("CALLSIGNINT=15"),
+        QStringLiteral("LOWVWARN=") + L("11.0"),
+        QStringLiteral("TXVDISABLE=") + L("10.5"),
+        QStringLiteral("; Channel Details (Tx, Rx, BW)"),
+        QStringLiteral("1, 461.025000, 461.025000, 12.5"),
+        QStringLiteral("2, 462.500000, 467.500000, 25"),
+        QStringLiteral("150, 1464.500000, 469.500000, 25.0"),
+        QStringLiteral("199, 450.000000, 450.000000, 12.5"),
+    };
+    EXPECT_EQ(lines.mid(2), rest);
+    EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Frequency list saved to ") + path);
+    EXPECT_EQ(rig.form.SettingsFN, path);
+}
+
+TEST_P(ConfigFileCommands, SaveAsksInTheLastFolderWithTheSerialNumberAsName)
+{
+    rig.form.SettingsFN = QStringLiteral("/data/radios/old.VexRadioConfig");
+    rig.form.gInfo.SetCell(InfoGridModel::SerialRow, 1, QStringLiteral(" ../../A1234/x "));
+    Save1Click(rig.form, rig.log, rig.prompts); // cancelled
+    ASSERT_EQ(rig.prompts.fileRequests.size(), 1);
+    const FileDialogRequest &r = rig.prompts.fileRequests[0];
+    EXPECT_EQ(r.title, QStringLiteral("Save to Frequency List File"));
+    EXPECT_EQ(r.defaultExtension, QStringLiteral(".VexRadioConfig"));
+    EXPECT_EQ(r.filter, kFilter);
+    EXPECT_EQ(r.initialFolder, QStringLiteral("/data/radios"));
+    EXPECT_EQ(r.fileName, QStringLiteral("SN_A1234x.VexRadioConfig"));
+    // Cancelled: nothing changed, the status line included.
+    EXPECT_EQ(rig.form.SettingsFN, QStringLiteral("/data/radios/old.VexRadioConfig"));
+    EXPECT_EQ(rig.log.StatusText(), QString());
+}
+
+TEST_P(ConfigFileCommands, AFailedSaveRaisesAndLeavesTheStatusOfItsStart)
+{
+    const QString path = rig.Path(QStringLiteral("missing/radio.VexRadioConfig"));
+    rig.prompts.fileAnswers.push_back(path);
+    EXPECT_THROW(Save1Click(rig.form, rig.log, rig.prompts), VexrError);
+    EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Save frequencies to ") + path);
+    EXPECT_EQ(rig.form.SettingsFN, path);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_P(ConfigFileCommands, OpenAsksInTheLastFolderProposingTheLastName)
+{
+    rig.form.SettingsFN = QStringLiteral("/data/radios/old.VexRadioConfig");
+    FillForm(rig.form);
+    Open1Click(rig.form, rig.log, rig.prompts); // cancelled
+    ASSERT_EQ(rig.prompts.fileRequests.size(), 1);
+    const FileDialogRequest &r = rig.prompts.fileRequests[0];
+    EXPECT_EQ(r.filter, kFilter);
+    EXPECT_EQ(r.initialFolder, QStringLiteral("/data/radios"));
+    EXPECT_EQ(r.fileName, QStringLiteral("old.VexRadioConfig"));
+    EXPECT_EQ(rig.form.SettingsFN, QStringLiteral("/data/radios/old.VexRadioConfig"));
+    EXPECT_EQ(rig.log.StatusText(), QString());
+    EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")}));
+}
+
+TEST_P(ConfigFileCommands, OpeningAMissingFileRaisesAfterTheStatusLine)
+{
+    const QString path = rig.Path(QStringLiteral("nothing.VexRadioConfig"));
+    rig.prompts.fileAnswers.push_back(path);
+    EXPECT_THROW(Open1Click(rig.form, rig.log, rig.prompts), VexrError);
+    EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Read frequencies from ") + path);
+    EXPECT_EQ(rig.form.SettingsFN, path);
+}
+
+TEST_P(ConfigFileCommands, AnUnreadableChannelLineStopsWithTheLineNumberAndKeepsWhatCameBefore)
+{
+    OpenText("; written by hand\r\n"
+             "\r\n"
+             "mode=1\r\n"
+             "MODE = 3\r\n"
+             "FEC=Y\r\n"
+             "5, 462.5\n"
+             "abc, 1, 2\r\n"
+             "CHANNEL=9\r\n"
+             "6, 463.5\r\n");
+    const QString path = rig.Path(QStringLiteral("in.VexRadioConfig"));
+    ASSERT_EQ(rig.prompts.messages.size(), 1);
+    EXPECT_EQ(rig.prompts.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(rig.prompts.messages[0].text,
+              QStringLiteral("Error reading line 7 of '") + path
+                  + QStringLiteral("'\r\n  'abc' is not a valid floating point value\n\rRest of file skipped!"));
+    EXPECT_EQ(rig.form.cbRadioMode.Index(), 1);
+    EXPECT_TRUE(rig.form.cbFEC.Value());
+    EXPECT_EQ(Row(5), (ChannelRowTexts{L("462.500,000"), L("462.500,000"), L("12.5")}));
+    EXPECT_EQ(rig.form.eCurrentChannel.Text(), QString());
+    EXPECT_EQ(Row(6), ChannelRowTexts{});
+    EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Read frequencies from ") + path);
+}
+
+TEST_P(ConfigFileCommands, SettingLinesSetTheirControls)
+{
+    rig.form.cbProtocol.SetIndex(3);
+    OpenText("PROTOCOL=no such protocol\n"
+             "OUTPOWER=low\n"
+             "LINKRATE=9600\n"
+             "UART=115200\n"
+             "CALLSIGN= wx1abc \n"
+             "CALLSIGNINT=20 minutes\n"
+             "LOWVWARN=11.5\n"
+             "TXVDISABLE=abc\n"
+             "CHANNEL=0012\n"
+             "NETWORK=1\n");
+    EXPECT_TRUE(rig.prompts.messages.isEmpty());
+    EXPECT_EQ(rig.form.cbProtocol.Index(), 3);
+    EXPECT_EQ(rig.form.cbOutputPower.Index(), 2);
+    EXPECT_EQ(rig.form.cbLinkRate.Index(), 2);
+    EXPECT_EQ(rig.form.cbUARTRate.Index(), 4);
+    EXPECT_EQ(rig.form.eCallSign.Text(), QStringLiteral("WX1ABC"));
+    EXPECT_EQ(rig.form.eCallSignInterval.Text(), QStringLiteral("20 minutes"));
+    EXPECT_EQ(rig.form.eWarningVoltage.Text(), QStringLiteral("11.5"));
+    EXPECT_EQ(rig.form.eTxDisable.Text(), QStringLiteral("abc"));
+    EXPECT_EQ(rig.form.eCurrentChannel.Text(), QStringLiteral("0012"));
+}
+
+TEST_P(ConfigFileCommands, OnlyACapitalYTicksForwardErrorCorrection)
+{
+    const struct {
+        const char *line;
+        bool before;
+        bool after;
+    } cases[] = {
+        {"FEC=Y", false, true}, {"FEC=yes", true, false}, {"FEC=y", true, false},
+        {"fec=Yes", false, true}, {"FEC=", true, false},  {"FEC=N", true, false},
+    };
+    for (const auto &c : cases) {
+        rig.form.cbFEC.SetValue(c.before);
+        OpenText(c.line);
+        EXPECT_EQ(rig.form.cbFEC.Value(), c.after) << c.line;
+    }
+}
+
+TEST_P(ConfigFileCommands, ModeLineWithABlankBeforeTheEqualsSignIsIgnored)
+{
+    OpenText("MODE = 1\n");
+    EXPECT_EQ(rig.form.cbRadioMode.Index(), -1);
+    OpenText("mode=1\n");
+    EXPECT_EQ(rig.form.cbRadioMode.Text(), QStringLiteral("1 - Tx Only"));
+}
+
+TEST_P(ConfigFileCommands, WithoutAnSnLineRowsTheFileDoesNotNameKeepTheirChannels)
+{
+    FillForm(rig.form);
+    OpenText("10, 462.5, 462.5, 25\n"
+             "461.0, 461.0, 12.5\n"
+             "200, 461.025, 461.025, 12.5\n");
+    EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")}));
+    EXPECT_EQ(Row(200), (ChannelRowTexts{L("461.000,000"), L("461.000,000"), QStringLiteral("12.5 KHz")}));
+    EXPECT_EQ(Row(10), (ChannelRowTexts{L("462.500,000"), L("462.500,000"), L("25.0")}));
+    EXPECT_EQ(Row(11), (ChannelRowTexts{L("461.000,000"), L("461.000,000"), L("12.5")}));
+    EXPECT_EQ(Row(12), (ChannelRowTexts{L("200.000,000"), L("461.025,000"), L("12.5")}));
+    EXPECT_EQ(rig.log.Lines().count(QStringLiteral("User deletes all frequencies.")), 0);
+}
+
+TEST_P(ConfigFileCommands, AnSnLineWithACommaEmptiesTheGrid)
+{
+    FillForm(rig.form);
+    OpenText("SN,A1234\n3, 461.5\n");
+    EXPECT_EQ(Row(1), ChannelRowTexts{});
+    EXPECT_EQ(Row(200), ChannelRowTexts{});
+    EXPECT_EQ(Row(3), (ChannelRowTexts{L("461.500,000"), L("461.500,000"), L("12.5")}));
+    EXPECT_EQ(rig.log.Lines().count(QStringLiteral("User deletes all frequencies.")), 1);
+}
+
+INSTANTIATE_SEPARATOR_TESTS(ConfigFileCommands);
+
+// A file saved under one number format opens under the other.
+TEST(ConfigFileAcrossFormats, OpensTheSameChannelsUnderTheOtherNumberFormat)
+{
+    const struct {
+        char saveDs, saveTs, openDs, openTs;
+        const char *typed;
+        const char *opened;
+    } cases[] = {
+        {'.', ',', ',', '.', "461.025,000", "461,025.000"},
+        {',', '.', '.', ',', "461,025.000", "461.025,000"},
+        {',', '.', '.', ',', "1.464,5", "1,464.500,000"},
+    };
+    for (const auto &c : cases) {
+        FileCommandRig rig;
+        const QString path = rig.Path(QStringLiteral("moved.VexRadioConfig"));
+        SetNumberFormat(QLatin1Char(c.saveDs), QLatin1Char(c.saveTs));
+        rig.form.Grid.SetRowTexts(4, {QString::fromUtf8(c.typed), QString::fromUtf8(c.typed),
+                                      QStringLiteral("25 KHz")});
+        rig.prompts.fileAnswers.push_back(path);
+        Save1Click(rig.form, rig.log, rig.prompts);
+
+        SetNumberFormat(QLatin1Char(c.openDs), QLatin1Char(c.openTs));
+        FormModel other;
+        rig.prompts.fileAnswers.push_back(path);
+        Open1Click(other, rig.log, rig.prompts);
+        const QString opened = QString::fromUtf8(c.opened);
+        const QString wide = c.openDs == '.' ? QStringLiteral("25.0") : QStringLiteral("25,0");
+        EXPECT_EQ(other.Grid.RowTexts(4), (ChannelRowTexts{opened, opened, wide})) << c.typed;
+    }
+    SetNumberFormat(QLatin1Char('.'), QLatin1Char(','));
+}
+
+TEST(ApplyConfiguration, ReportsTheStopWithoutTouchingLaterLines)
+{
+    FormModel form;
+    QBuffer in;
+    in.setData("CHANNEL=4\r\r\n,x\nCHANNEL=5\n");
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const std::optional<ConfigurationReadStop> stop = ApplyConfiguration(in, form);
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(stop->line, 3);
+    EXPECT_EQ(stop->error, QStringLiteral("'' is not a valid floating point value"));
+    EXPECT_EQ(form.eCurrentChannel.Text(), QStringLiteral("4"));
+}
+} // namespace
