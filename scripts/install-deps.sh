@@ -11,6 +11,7 @@ packages=(
   libgtest-dev                            # GoogleTest
   clang libclang-rt-14-dev                # libFuzzer targets and their sanitizer runtimes
   xvfb socat                              # screenshots; serial links for the simulator
+  dbus-daemon                             # a private bus for the file-manager test
 )
 
 missing=()
