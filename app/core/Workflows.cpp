@@ -1,0 +1,87 @@
+#include "app/core/Workflows.h"
+
+#include "radio/TavoRadio.h"
+#include "util/Error.h"
+#include "util/LogSink.h"
+#include "util/Prompts.h"
+#include "util/TextHelpers.h"
+#include "util/Waits.h"
+
+Workflows::Workflows(TavoRadio &radio, FormModel &form, Prompts &prompts, QObject *parent)
+    : QObject(parent)
+    , m_radio(radio)
+    , m_form(form)
+    , m_prompts(prompts)
+{
+}
+
+Workflows::RunGuard::RunGuard(Workflows &owner)
+    : m_owner(owner)
+{
+    m_owner.m_running = true;
+}
+
+Workflows::RunGuard::~RunGuard()
+{
+    m_owner.m_radio.COM_Close();
+    m_owner.m_running = false;
+    Q_EMIT m_owner.ProgressChanged(0, 0);
+}
+
+QString Workflows::BusyText()
+{
+    return QStringLiteral("A transfer with the radio is running; wait until it has finished.");
+}
+
+int Workflows::Download1Click()
+{
+    if (m_running) {
+        StatusLine(BusyText());
+        return -1;
+    }
+    return RunDownload();
+}
+
+int Workflows::Upload1Click()
+{
+    if (m_running) {
+        StatusLine(BusyText());
+        return -1;
+    }
+    return RunUpload();
+}
+
+void Workflows::StartProgress(int total)
+{
+    m_done = 0;
+    m_total = total;
+    Q_EMIT ProgressChanged(m_done, m_total);
+}
+
+void Workflows::Step()
+{
+    if (m_done < m_total)
+        ++m_done;
+    Q_EMIT ProgressChanged(m_done, m_total);
+}
+
+bool Workflows::WakeRadio()
+{
+    QByteArray reply;
+    bool awake = m_radio.Tavo_Attention(reply);
+    LogLine(QStringLiteral(" Wakeup result: %1").arg(BoolToOkFail(awake)));
+    if (!awake) {
+        WaitSeconds(0.5);
+        m_radio.InputBuffer.clear();
+        awake = m_radio.Tavo_Attention(reply);
+        LogLine(QStringLiteral(" Wakeup result, 2nd try: %1").arg(BoolToOkFail(awake)));
+    }
+    if (!awake) {
+        m_prompts.ShowMessage(MessageKind::Error,
+                              QStringLiteral("Unable to communicate with radio on COM%1 at %2 BAUD!\r\n\r\nIs the "
+                                             "device turned on, connected, at the selected baud rate?")
+                                  .arg(m_radio.ComNumber())
+                                  .arg(m_radio.Baud()));
+    }
+    return awake;
+}

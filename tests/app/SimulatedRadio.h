@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ScriptedPrompts.h"
+#include "TempConfigHome.h"
+#include "app/core/FormModel.h"
+#include "app/core/LogModel.h"
+#include "app/core/Workflows.h"
+#include "radio/QtSerialPort.h"
+#include "radio/TavoRadio.h"
+#include "sim/PtyRunner.h"
+#include "sim/RadioEngine.h"
+#include "util/LogSink.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The whole chain as a user meets it: the form, the workflows and the radio
+// class on a real serial port, with the simulated radio at the other end of
+// a pseudo-terminal that the port list knows as "COM 7".
+class SimulatedRadio : public ::testing::Test {
+protected:
+    static constexpr int kCom = 7;
+
+    void SetUp() override
+    {
+        SetLogHandler([this](const QString &s) { lines << SplitLogText(s); });
+        SetMainFormLog([this](const QString &s) { lines << SplitLogText(s); });
+        SetStatusHandler([this](const QString &s) { status << s; });
+        radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>());
+        workflows = std::make_unique<Workflows>(*radio, form, prompts);
+        form.cbCOM.SetIndex(kCom - 1);
+    }
+
+    void TearDown() override
+    {
+        workflows.reset();
+        radio.reset();
+        if (runner)
+            runner->Stop();
+        SetLogHandler({});
+        SetMainFormLog({});
+        SetStatusHandler({});
+    }
+
+    // Starts the radio; faults and pacing are set before.
+    void StartRadio(const sim::RunnerOptions &extra = {})
+    {
+        sim::RunnerOptions options = extra;
+        options.comNumber = kCom;
+        runner = std::make_unique<sim::PtyRunner>(engine, options);
+        QString error;
+        ASSERT_TRUE(runner->Start(&error)) << error.toStdString();
+    }
+
+    void SelectBaud(const char *baud) { form.cbBaud.SetIndex(form.cbBaud.Items().indexOf(QString::fromLatin1(baud))); }
+
+    // Index of the first log line that starts with `start`, at or after `from`.
+    qsizetype LogIndex(const QString &start, qsizetype from = 0) const
+    {
+        for (qsizetype i = from; i < lines.size(); ++i) {
+            if (lines.at(i).startsWith(start))
+                return i;
+        }
+        return -1;
+    }
+
+    TempConfigHome home;
+    QStringList lines;  // the whole log, untrimmed
+    QStringList status; // every status text, in order
+    FormModel form;
+    ScriptedPrompts prompts;
+    sim::RadioEngine engine;
+    std::unique_ptr<sim::PtyRunner> runner;
+    std::unique_ptr<TavoRadio> radio;
+    std::unique_ptr<Workflows> workflows;
+};

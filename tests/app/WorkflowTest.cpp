@@ -1,0 +1,262 @@
+#include "SimulatedRadio.h"
+#include "channels/ChannelGridModel.h"
+#include "util/Error.h"
+
+#include <QTimer>
+
+namespace {
+constexpr int kTx = ChannelGridModel::kTxColumn;
+constexpr int kRx = ChannelGridModel::kRxColumn;
+constexpr int kBw = ChannelGridModel::kBandwidthColumn;
+
+quint32 Word32(const QByteArray &bytes, int at)
+{
+    return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16)
+           | (quint32(quint8(bytes[at + 2])) << 8) | quint32(quint8(bytes[at + 3]));
+}
+} // namespace
+
+class WorkflowTest : public SimulatedRadio {
+protected:
+    // A configuration the FCC check finds nothing wrong with.
+    void FillCleanConfiguration()
+    {
+        form.cbRadioMode.SetIndex(3);
+        form.cbProtocol.SetIndex(5);
+        form.cbFEC.SetValue(false);
+        form.cbOutputPower.SetIndex(2);
+        form.cbLinkRate.SetIndex(1);
+        form.cbUARTRate.SetIndex(4);
+        form.eCallSign.SetText(QStringLiteral("KD2XYZ"));
+        form.eCallSignInterval.SetText(QStringLiteral("10"));
+        form.eWarningVoltage.SetText(QStringLiteral("11.8"));
+        form.eTxDisable.SetText(QStringLiteral("10.2"));
+        form.eCurrentChannel.SetText(QStringLiteral("1"));
+        for (int row = 1; row <= 200; ++row)
+            form.Grid.EmptyRow(row);
+        form.Grid.SetRowTexts(1, {QStringLiteral("461.025,000"), QStringLiteral("461.025,000"), QStringLiteral("12.5 KHz")});
+        form.Grid.SetRowTexts(2, {QStringLiteral("464.500,000"), QStringLiteral("469.500,000"), QStringLiteral("12.5 KHz")});
+        form.Grid.SetRowTexts(3, {QStringLiteral("451.500,000"), QStringLiteral("451.500,000"), QStringLiteral("12.5")});
+    }
+};
+
+TEST_F(WorkflowTest, DownloadFillsTheWholeFormAndClosesThePort)
+{
+    StartRadio();
+    EXPECT_EQ(workflows->Download1Click(), 0);
+
+    EXPECT_EQ(form.cbRadioMode.Index(), 0);
+    EXPECT_EQ(form.eCurrentChannel.Text(), QStringLiteral("0"));
+    EXPECT_EQ(form.cbProtocol.Index(), 0);
+    EXPECT_TRUE(form.cbFEC.Value());
+    EXPECT_EQ(form.cbOutputPower.Index(), 0);
+    EXPECT_EQ(form.cbLinkRate.Index(), 2);
+    EXPECT_EQ(form.cbUARTRate.Index(), 4);
+    EXPECT_EQ(form.eCallSign.Text(), QStringLiteral("WQZX123"));
+    EXPECT_EQ(form.eCallSignInterval.Text(), QStringLiteral("15"));
+    EXPECT_EQ(form.eWarningVoltage.Text(), QStringLiteral("11.5"));
+    EXPECT_EQ(form.eTxDisable.Text(), QStringLiteral("10.5"));
+    EXPECT_EQ(form.gInfo.Cell(0, 1), QStringLiteral("Tavo TR-35U UHF Data Radio"));
+    EXPECT_EQ(form.gInfo.Cell(1, 1), QStringLiteral("TR35U2307A0042"));
+    EXPECT_EQ(form.gInfo.Cell(2, 1), QStringLiteral("V2.14.0"));
+    EXPECT_EQ(form.gInfo.Cell(3, 1), QStringLiteral("HW1.3"));
+    EXPECT_EQ(form.gInfo.Cell(4, 1), QStringLiteral("410.000 to 470.000 MHz"));
+    EXPECT_EQ(form.gInfo.Cell(6, 0), QStringLiteral("Support Protocol"));
+    EXPECT_EQ(form.gInfo.Cell(6, 1), QStringLiteral("1023"));
+    EXPECT_EQ(form.Grid.RowTexts(1),
+              (ChannelRowTexts{QStringLiteral("461.025,000"), QStringLiteral("461.025,000"), QStringLiteral("12.5 KHz")}));
+    EXPECT_EQ(form.Grid.RowTexts(5),
+              (ChannelRowTexts{QStringLiteral("458.000,000"), QStringLiteral("458.000,000"), QStringLiteral("25.0 KHz")}));
+    EXPECT_EQ(form.Grid.Cell(6, kTx), QStringLiteral("415.500,000"));
+    EXPECT_EQ(form.Grid.RowTexts(7), ChannelRowTexts{});
+    EXPECT_TRUE(form.btUploadEnabled.Value());
+    EXPECT_TRUE(form.mExportConfigurationEnabled.Value());
+    EXPECT_FALSE(radio->IsOpen());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with 0 errors."));
+
+    // The log tells the run in order.
+    qsizetype at = 0;
+    for (const char *start : {"Download from radio...", ">Opening COM7 at 115,200 baud", " Wakeup result: OK",
+                              "\\\\ Tavo_GetRadioWorkMode //", "\\\\ Tavo_GetCurrentChannelNumber //",
+                              "\\\\ Tavo_GetProtocol //", "\\\\ Tavo_GetFEC //", "\\\\ Tavo_GetTxPowerLevel //",
+                              "\\\\ Tavo_GetLinkRate //", "\\\\ Tavo_GetUARTRate //", "\\\\ Tavo_GetFCCID //",
+                              "\\\\ Tavo_GetFCCIDInterval //", "\\\\ Tavo_GetWarnDisableVoltage //",
+                              "\\\\ Tavo_GetChannels //", "\\\\ Tavo_GetModelName //", "\\\\ Tavo_GetSerialNumber //",
+                              "\\\\ Tavo_GetVersions //", "\\\\ Tavo_GetMinMaxFrequencies //",
+                              "\\\\ Tavo_GetSupportProtocol //", "> COM7 closed."}) {
+        if (QByteArray(start) == "Download from radio...")
+            continue; // a status text, not a log line
+        const qsizetype found = LogIndex(QString::fromLatin1(start), at);
+        ASSERT_GE(found, 0) << start;
+        at = found + 1;
+    }
+}
+
+TEST_F(WorkflowTest, EditedConfigurationUploadsExactlyAndSavesLast)
+{
+    StartRadio();
+    ASSERT_EQ(workflows->Download1Click(), 0);
+    FillCleanConfiguration();
+    engine.ClearFrames();
+
+    EXPECT_EQ(workflows->Upload1Click(), 0);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
+    EXPECT_EQ(prompts.delayMessages, QStringList{QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio")});
+    EXPECT_EQ(status.last(), QStringLiteral("Radio updated with 0 errors."));
+    EXPECT_FALSE(radio->IsOpen());
+
+    const sim::RadioState state = engine.State();
+    EXPECT_EQ(state.Value('i'), QByteArray(1, 3));
+    EXPECT_EQ(state.Value('h'), QByteArray(1, 6));
+    EXPECT_EQ(state.Value('I'), QByteArray(1, 0));
+    EXPECT_EQ(state.Value('d'), QByteArray(1, 2));
+    EXPECT_EQ(state.Value('e'), QByteArray(1, 1));
+    EXPECT_EQ(state.Value('f'), QByteArray(1, 4));
+    EXPECT_EQ(state.Value('G'), QByteArray("KD2XYZ"));
+    EXPECT_EQ(state.Value('H'), QByteArray(1, 10));
+    EXPECT_EQ(state.Value('w'), QByteArray("11.8"));
+    EXPECT_EQ(state.Value('x'), QByteArray("10.2"));
+    EXPECT_EQ(state.Value('g'), QByteArray(1, 1));
+    const QByteArray table = state.Value('r');
+    ASSERT_EQ(table.size(), 3 * 9);
+    EXPECT_EQ(Word32(table, 0), 461025000u);
+    EXPECT_EQ(Word32(table, 9), 464500000u);
+    EXPECT_EQ(Word32(table, 13), 469500000u);
+    EXPECT_EQ(quint8(table[17]), 1);
+    EXPECT_EQ(Word32(table, 18), 451500000u);
+    EXPECT_EQ(quint8(table[26]), 1);
+
+    // Save comes last: a write of code "z" without a value.
+    const QList<sim::ReceivedFrame> frames = engine.Frames();
+    ASSERT_FALSE(frames.isEmpty());
+    EXPECT_EQ(frames.last().raw.mid(1, 5), QByteArray("W\x00\x02\x01z", 5));
+    EXPECT_EQ(engine.SaveCount(), 1);
+
+    // What the radio now holds downloads into the same form.
+    FormModel again;
+    again.cbCOM.SetIndex(kCom - 1);
+    Workflows second(*radio, again, prompts);
+    EXPECT_EQ(second.Download1Click(), 0);
+    EXPECT_EQ(again.cbRadioMode.Index(), 3);
+    EXPECT_EQ(again.eCallSign.Text(), QStringLiteral("KD2XYZ"));
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(again.Grid.RowTexts(row).tx, form.Grid.RowTexts(row).tx) << row;
+}
+
+TEST_F(WorkflowTest, DecliningTheFccQuestionSendsNothing)
+{
+    StartRadio();
+    FillCleanConfiguration();
+    form.eCallSign.SetText(QString());
+    prompts.yesNoAnswers.push_back(false);
+    EXPECT_EQ(workflows->Upload1Click(), -1);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(
+        QStringLiteral("The following errors were found in your frequency list:\r\n")));
+    EXPECT_GE(LogIndex(QStringLiteral("Uploaded aborted after FCC Rule Check!")), 0);
+    EXPECT_TRUE(engine.Frames().isEmpty());
+    EXPECT_FALSE(radio->IsOpen());
+}
+
+TEST_F(WorkflowTest, ARadioThatNeverAnswersIsOneErrorWithThePortClosed)
+{
+    engine.AddFault({sim::FaultKind::NoReply, QString(), -1});
+    StartRadio();
+    EXPECT_EQ(workflows->Download1Click(), 1);
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[0].text,
+              QStringLiteral("Unable to communicate with radio on COM7 at 115200 BAUD!\r\n\r\nIs the device turned "
+                             "on, connected, at the selected baud rate?"));
+    EXPECT_EQ(prompts.messages[1].text, QStringLiteral("Warning! There were 1 errors while downloading."));
+    EXPECT_GE(LogIndex(QStringLiteral(" Wakeup result: FAIL")), 0);
+    EXPECT_GE(LogIndex(QStringLiteral(" Wakeup result, 2nd try: FAIL")), 0);
+    EXPECT_FALSE(radio->IsOpen());
+    EXPECT_FALSE(form.btUploadEnabled.Value());
+}
+
+TEST_F(WorkflowTest, APortThatCannotBeOpenedRaisesAfterTheReport)
+{
+    form.cbCOM.SetIndex(kCom - 1); // no radio started: the link is missing
+    try {
+        workflows->Download1Click();
+        FAIL() << "no error raised";
+    } catch (const VexrError &e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+    }
+    EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with 1 errors."));
+    EXPECT_FALSE(radio->IsOpen());
+    EXPECT_FALSE(workflows->Running());
+}
+
+TEST_F(WorkflowTest, MoreThanFiveFailedWritesStopTheUpload)
+{
+    StartRadio();
+    FillCleanConfiguration();
+    // Every write goes unanswered from here on.
+    for (const char *code : {"Wi", "Wh", "WJ", "Wd", "We", "Wf", "WH", "WI", "Wv", "Ww", "Wq", "Wg", "Wz"})
+        engine.AddFault({sim::FaultKind::NoReply, QString::fromLatin1(code), -1});
+    EXPECT_EQ(workflows->Upload1Click(), 6);
+    int writes = 0;
+    for (const sim::ReceivedFrame &f : engine.Frames())
+        writes += f.raw.size() > 1 && f.raw[1] == 'W';
+    EXPECT_EQ(writes, 6);
+    EXPECT_TRUE(prompts.delayMessages.isEmpty());
+    EXPECT_EQ(prompts.messages.last().text,
+              QStringLiteral("Warning!\r\n\r\nThere were 6 error(s) while uploading.\r\n\r\nPlease check radio configuration."));
+}
+
+TEST_F(WorkflowTest, AFrequencyThatCannotBeConvertedStopsTheUploadWithItsOwnError)
+{
+    StartRadio();
+    FillCleanConfiguration();
+    form.Grid.SetCell(2, kTx, QStringLiteral("-461"));
+    prompts.yesNoAnswers.push_back(true); // the check may object to the negative frequency
+    EXPECT_THROW(workflows->Upload1Click(), VexrError);
+    EXPECT_TRUE(prompts.delayMessages.isEmpty());
+    EXPECT_TRUE(status.last().startsWith(QStringLiteral("Radio updated with ")));
+    EXPECT_NE(status.last(), QStringLiteral("Radio updated with 0 errors."));
+    EXPECT_FALSE(radio->IsOpen());
+    EXPECT_EQ(engine.SaveCount(), 0);
+}
+
+TEST_F(WorkflowTest, ASecondRequestDuringARunIsRefused)
+{
+    sim::RunnerOptions slow;
+    slow.latencyMs = 60;
+    StartRadio(slow);
+    int nested = 0;
+    QTimer::singleShot(300, [&] { nested = workflows->Download1Click() + 10 * workflows->Upload1Click(); });
+    EXPECT_EQ(workflows->Download1Click(), 0);
+    EXPECT_EQ(nested, -11);
+    EXPECT_TRUE(status.contains(Workflows::BusyText()));
+}
+
+TEST_F(WorkflowTest, ProgressCountsUpAndEndsHidden)
+{
+    StartRadio();
+    QList<QPair<int, int>> steps;
+    QObject::connect(workflows.get(), &Workflows::ProgressChanged,
+                     [&](int done, int total) { steps.append({done, total}); });
+    ASSERT_EQ(workflows->Download1Click(), 0);
+    ASSERT_GE(steps.size(), 3);
+    EXPECT_EQ(steps.first().first, 0);
+    EXPECT_EQ(steps.last(), (QPair<int, int>(0, 0)));
+    const QPair<int, int> full = steps.at(steps.size() - 2);
+    EXPECT_EQ(full.first, full.second) << "every step counted before the end";
+}
+
+TEST_F(WorkflowTest, TheTableWriteAt9600BaudSucceeds)
+{
+    sim::RunnerOptions paced;
+    paced.baud = 9600;
+    StartRadio(paced);
+    SelectBaud("9600");
+    FillCleanConfiguration();
+    for (int row = 4; row <= 200; ++row)
+        form.Grid.SetRowTexts(row, {QStringLiteral("462.500,000"), QStringLiteral("462.500,000"), QStringLiteral("12.5 KHz")});
+    EXPECT_EQ(workflows->Upload1Click(), 0) << prompts.messages.value(0).text.toStdString();
+    EXPECT_EQ(engine.State().ChannelCount(), 200);
+    EXPECT_EQ(engine.SaveCount(), 1);
+}
