@@ -1,9 +1,12 @@
 #include "app/gui/MainWindow.h"
 
+#include "app/core/ConfigFileCommands.h"
+#include "app/core/ConfigurationExport.h"
 #include "app/core/LogFile.h"
 #include "app/core/VersionText.h"
 #include "app/gui/ChannelGridView.h"
 #include "app/gui/FitFormOnScreen.h"
+#include "app/gui/ShowInFileManager.h"
 #include "channels/ChannelEditing.h"
 #include "channels/FccCheckCommand.h"
 #include "channels/GridCleanup.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -39,8 +43,9 @@ constexpr int kDesignHeight = 731;
 Tf_VexRadioFreq::Tf_VexRadioFreq(QWidget *parent)
     : QMainWindow(parent)
     , m_prompts(this)
-    , m_activePrompts(&m_prompts)
+    , m_activePrompts(m_prompts)
     , m_radio(std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>()))
+    , m_workflows(std::make_unique<Workflows>(*m_radio, m_form, m_activePrompts))
 {
     setWindowTitle(QStringLiteral("VexRadio Programmer (%1)").arg(VersionText()));
     QFont font(QStringLiteral("Tahoma"));
@@ -61,6 +66,11 @@ Tf_VexRadioFreq::Tf_VexRadioFreq(QWidget *parent)
     StatusText = new QLabel;
     statusBar()->addWidget(StatusText, 1);
     connect(&m_log, &LogModel::StatusChanged, StatusText, &QLabel::setText);
+    Progress = new QProgressBar;
+    Progress->setMaximumWidth(200);
+    Progress->setTextVisible(true);
+    Progress->hide();
+    statusBar()->addPermanentWidget(Progress);
 
     setMinimumSize(kMinWidth, kMinHeight);
     move(0, 0);
@@ -71,6 +81,7 @@ Tf_VexRadioFreq::Tf_VexRadioFreq(QWidget *parent)
     connect(&m_form.cbCOM, &ListField::IndexChanged, this, &Tf_VexRadioFreq::ShowPortDevice);
     connect(&m_form.cbExtendedLogging, &FlagField::Changed, m_radio.get(), &TavoRadio::SetExtendedLogging);
     ConnectChannelCommands();
+    ConnectRadioAndFileCommands();
     connect(ForceDeviceSN1, &QAction::triggered, this, [this] { RunGuarded([this] { ForceDeviceSN1Click(); }); });
 }
 
@@ -252,4 +263,30 @@ void Tf_VexRadioFreq::ShowPortDevice()
         hint += QStringLiteral("\nCOM %1 is %2%3").arg(n).arg(QDir::toNativeSeparators(device),
                                                           ComPortExists(n) ? QString() : QStringLiteral(" (not present)"));
     cbCOM->setToolTip(hint);
+}
+
+void Tf_VexRadioFreq::ConnectRadioAndFileCommands()
+{
+    const auto download = [this] { RunGuarded([this] { m_workflows->Download1Click(); }); };
+    const auto upload = [this] { RunGuarded([this] { m_workflows->Upload1Click(); }); };
+    connect(btDownload, &QPushButton::clicked, this, download);
+    connect(Download1, &QAction::triggered, this, download);
+    connect(btUpload, &QPushButton::clicked, this, upload);
+    connect(Upload1, &QAction::triggered, this, upload);
+    connect(m_workflows.get(), &Workflows::ProgressChanged, this, [this](int done, int total) {
+        Progress->setVisible(total > 0);
+        Progress->setRange(0, qMax(total, 1));
+        Progress->setValue(done);
+    });
+
+    connect(Open1, &QAction::triggered, this,
+            [this] { RunGuarded([this] { Open1Click(m_form, m_log, ActivePrompts()); }); });
+    connect(Save1, &QAction::triggered, this,
+            [this] { RunGuarded([this] { Save1Click(m_form, m_log, ActivePrompts()); }); });
+    connect(mExportConfiguration, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            mExportConfigurationClick(m_form, m_log, ActivePrompts(),
+                                      [](const QString &file) { ShowInFileManager(file); });
+        });
+    });
 }

@@ -2,6 +2,8 @@
 
 #include "app/core/FormModel.h"
 #include "app/core/LogModel.h"
+#include "app/core/Workflows.h"
+#include "app/gui/PromptsSwitch.h"
 #include "app/gui/QtPrompts.h"
 #include "radio/TavoRadio.h"
 
@@ -16,6 +18,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTabWidget;
@@ -33,9 +36,10 @@ public:
     FormModel &Form() { return m_form; }
     LogModel &LogBook() { return m_log; }
     // Replaces the dialogs, for tests.
-    void SetPrompts(Prompts *prompts) { m_activePrompts = prompts ? prompts : &m_prompts; }
-    Prompts &ActivePrompts() { return *m_activePrompts; }
+    void SetPrompts(Prompts *prompts) { m_activePrompts.SetTarget(prompts ? *prompts : m_prompts); }
+    Prompts &ActivePrompts() { return m_activePrompts; }
     TavoRadio &Radio() { return *m_radio; }
+    Workflows &Transfers() { return *m_workflows; }
 
     void Log(const QString &text) { m_log.Log(text); }
     void Stat(const QString &text) { m_log.Stat(text); }
@@ -71,6 +75,7 @@ public:
     QCheckBox *cbExtendedLogging = nullptr;
     LogView *LogMemo = nullptr;
     QLabel *StatusText = nullptr;
+    QProgressBar *Progress = nullptr;
 
     QAction *Open1 = nullptr;
     QAction *Save1 = nullptr;
@@ -102,6 +107,7 @@ private:
     QGroupBox *BuildChannelTableGroup();
 
     void ConnectChannelCommands();
+    void ConnectRadioAndFileCommands();
     void ShowPortDevice();
     void ApplySettings();
     void SaveSettings();
@@ -109,8 +115,9 @@ private:
     FormModel m_form;
     LogModel m_log;
     QtPrompts m_prompts;
-    Prompts *m_activePrompts;
+    PromptsSwitch m_activePrompts;
     std::unique_ptr<TavoRadio> m_radio;
+    std::unique_ptr<Workflows> m_workflows;
     bool m_shown = false;
     bool m_closed = false;
 };

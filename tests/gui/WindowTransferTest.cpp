@@ -1,0 +1,92 @@
+#include "WindowFixture.h"
+#include "sim/PtyRunner.h"
+#include "sim/RadioEngine.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+// The window as a user drives it, against the simulated radio on "COM 3".
+class WindowTransferTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        runner = std::make_unique<sim::PtyRunner>(engine, sim::RunnerOptions{0, 0, 3, 1000, {}});
+        QString error;
+        ASSERT_TRUE(runner->Start(&error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        runner->Stop();
+    }
+
+    QLineEdit *EditWithHint(const char *start)
+    {
+        for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+            if (e->toolTip().startsWith(QString::fromLatin1(start)))
+                return e;
+        }
+        return nullptr;
+    }
+
+    sim::RadioEngine engine;
+    std::unique_ptr<sim::PtyRunner> runner;
+};
+
+TEST_F(WindowTransferTest, DownloadEditUploadThroughTheWidgets)
+{
+    Tf_VexRadioFreq &w = Start();
+    w.cbCOM->setCurrentIndex(2);
+    bool progressSeen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] { progressSeen = progressSeen || w.Progress->isVisible(); });
+    poll.start(5);
+
+    w.btDownload->click();
+    EXPECT_TRUE(progressSeen);
+    EXPECT_FALSE(w.Progress->isVisible());
+    EXPECT_TRUE(w.btUpload->isEnabled());
+    EXPECT_TRUE(w.mExportConfiguration->isEnabled());
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Radio configuration downloaded with 0 errors."));
+    QLineEdit *callSign = EditWithHint("Enter your FCC Call Sign");
+    ASSERT_NE(callSign, nullptr);
+    EXPECT_EQ(callSign->text(), QStringLiteral("WQZX123"));
+
+    callSign->setText(QStringLiteral("N0CALL"));
+    w.Form().Grid.SetCell(6, ChannelGridModel::kBandwidthColumn, QStringLiteral("12.5 KHz"));
+    w.Form().Grid.SetCell(5, ChannelGridModel::kBandwidthColumn, QStringLiteral("12.5 KHz"));
+    w.btUpload->click();
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Radio updated with 0 errors."));
+    EXPECT_EQ(prompts.delayMessages.size(), 1);
+    EXPECT_EQ(engine.State().Value('G'), QByteArray("N0CALL"));
+    EXPECT_FALSE(w.Radio().IsOpen());
+}
+
+TEST_F(WindowTransferTest, PressingDownloadAgainDuringADownloadChangesNothing)
+{
+    Tf_VexRadioFreq &w = Start();
+    w.cbCOM->setCurrentIndex(2);
+    QTimer::singleShot(100, [&] { w.Download1->trigger(); });
+    w.btDownload->click();
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Radio configuration downloaded with 0 errors."));
+    int wakeUps = 0;
+    for (const sim::ReceivedFrame &f : engine.Frames())
+        wakeUps += f.raw.mid(1, 4) == QByteArray("Ma\x00\x01", 4);
+    EXPECT_EQ(wakeUps, 1);
+}
+
+TEST_F(WindowTransferTest, AMissingPortShowsItsErrorAfterTheReport)
+{
+    Tf_VexRadioFreq &w = Start();
+    w.cbCOM->setCurrentIndex(200); // COM 201: no device behind it
+    w.btDownload->click();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Warning! There were 1 errors while downloading."));
+    EXPECT_EQ(prompts.messages[1].kind, MessageKind::Error);
+    EXPECT_FALSE(w.btUpload->isEnabled());
+}
