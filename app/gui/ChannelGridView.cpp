@@ -40,13 +40,12 @@ ChannelGridView::ChannelGridView(ChannelGridModel &model, QWidget *parent)
     setTabKeyNavigation(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
-    setCornerButtonEnabled(false);
     verticalHeader()->setDefaultSectionSize(ChannelGridModel::kRowHeight);
     verticalHeader()->setMinimumSectionSize(ChannelGridModel::kRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setFixedWidth(ChannelGridModel::kColumnWidths[0]);
     for (int c = 1; c < ChannelGridModel::kColumnCount; ++c)
-        setColumnWidth(c - 1, ChannelGridModel::kColumnWidths[c] + 12);
+        setColumnWidth(c - 1, ChannelGridModel::kColumnWidths[c] + 18);
     horizontalHeader()->setStretchLastSection(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -36,7 +36,7 @@
 namespace {
 constexpr int kMinWidth = 735;
 constexpr int kMinHeight = 620;
-constexpr int kDesignWidth = 760;
+constexpr int kDesignWidth = 860;
 constexpr int kDesignHeight = 731;
 } // namespace
 
