@@ -32,7 +32,7 @@ void OpenFolderOf(const QString &file)
 }
 
 #ifdef VEXR_HAVE_DBUS
-void ShowInFileManager(const QString &file, const QDBusConnection &bus)
+void ShowInFileManagerOnBus(const QString &file, const QDBusConnection &bus)
 {
     if (!bus.isConnected()) {
         OpenFolderOf(file);
@@ -62,7 +62,7 @@ void ShowInFileManager(const QString &file)
 #elif defined(Q_OS_MACOS)
     QProcess::startDetached(QStringLiteral("open"), {QStringLiteral("-R"), file});
 #elif defined(VEXR_HAVE_DBUS)
-    ShowInFileManager(file, QDBusConnection::sessionBus());
+    ShowInFileManagerOnBus(file, QDBusConnection::sessionBus());
 #else
     OpenFolderOf(file);
 #endif

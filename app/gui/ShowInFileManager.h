@@ -18,5 +18,5 @@ void OpenFolderOf(const QString &file);
 #ifdef VEXR_HAVE_DBUS
 // ShowInFileManager over a given bus; the folder opens when the bus is not
 // connected or the call fails.
-void ShowInFileManager(const QString &file, const QDBusConnection &bus);
+void ShowInFileManagerOnBus(const QString &file, const QDBusConnection &bus);
 #endif

@@ -131,7 +131,7 @@ private:
 TEST_F(ShowInFileManagerTest, AsksTheFileManagerToShowTheFileSelected)
 {
     RegisterFileManager();
-    ShowInFileManager(file, AppBus());
+    ShowInFileManagerOnBus(file, AppBus());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !fileManager.shown.isEmpty(); }, 5000));
     EXPECT_EQ(fileManager.shown.first(), QStringList{QUrl::fromLocalFile(file).toString()});
     EXPECT_EQ(fileManager.startupIds.first(), QString());
@@ -142,7 +142,7 @@ TEST_F(ShowInFileManagerTest, AsksTheFileManagerToShowTheFileSelected)
 
 TEST_F(ShowInFileManagerTest, OpensTheFolderWhenNoFileManagerIsThere)
 {
-    ShowInFileManager(file, AppBus());
+    ShowInFileManagerOnBus(file, AppBus());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !opened.urls.isEmpty(); }, 5000));
     EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(s_dir->path())});
 }
@@ -151,7 +151,7 @@ TEST_F(ShowInFileManagerTest, OpensTheFolderWhenTheFileManagerRefuses)
 {
     RegisterFileManager();
     fileManager.refuse = true;
-    ShowInFileManager(file, AppBus());
+    ShowInFileManagerOnBus(file, AppBus());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !opened.urls.isEmpty(); }, 5000));
     EXPECT_EQ(fileManager.shown.size(), 1);
     EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(s_dir->path())});
@@ -159,7 +159,7 @@ TEST_F(ShowInFileManagerTest, OpensTheFolderWhenTheFileManagerRefuses)
 
 TEST_F(ShowInFileManagerTest, OpensTheFolderAtOnceWithoutABus)
 {
-    ShowInFileManager(file, QDBusConnection(QStringLiteral("never connected")));
+    ShowInFileManagerOnBus(file, QDBusConnection(QStringLiteral("never connected")));
     EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(s_dir->path())});
 }
 } // namespace
