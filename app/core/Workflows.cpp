@@ -19,6 +19,7 @@ Workflows::RunGuard::RunGuard(Workflows &owner)
     : m_owner(owner)
 {
     m_owner.m_running = true;
+    m_owner.m_radioAnswered = false;
 }
 
 Workflows::RunGuard::~RunGuard()
@@ -83,5 +84,6 @@ bool Workflows::WakeRadio()
                                   .arg(m_radio.ComNumber())
                                   .arg(m_radio.Baud()));
     }
+    m_radioAnswered = awake;
     return awake;
 }

@@ -24,6 +24,9 @@ public:
     int Upload1Click();
 
     bool Running() const { return m_running; }
+    // Whether the last run got the radio to answer its wake-up; a run that
+    // could not open the port, or that no radio answered, leaves it false.
+    bool RadioAnswered() const { return m_radioAnswered; }
 
     static QString BusyText();
 
@@ -56,6 +59,7 @@ private:
     FormModel &m_form;
     Prompts &m_prompts;
     bool m_running = false;
+    bool m_radioAnswered = false;
     int m_done = 0;
     int m_total = 0;
 };

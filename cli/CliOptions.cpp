@@ -1,0 +1,191 @@
+#include "cli/CliOptions.h"
+
+#include "radio/ValueTables.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace {
+
+const QString kDescription = QStringLiteral(
+    "Reads and writes Tavo radios from the command line with the window's own download,\n"
+    "upload, FCC check and file code.\n"
+    "\n"
+    "Commands:\n"
+    "  ports\n"
+    "      One line per serial port present: \"COM {n}\", a tab and the device it maps to.\n"
+    "  download --port N [--baud B] [--output FILE] [--listing FILE] [--log FILE]\n"
+    "      Reads the radio and writes its configuration file (default: SN_{serial}.VexRadioConfig\n"
+    "      in the current folder; only after a download without errors) and, with --listing,\n"
+    "      the configuration listing.\n"
+    "  upload FILE --port N [--baud B] [--accept-fcc] [--log FILE]\n"
+    "      Opens the configuration file and runs the FCC check. With findings and without\n"
+    "      --accept-fcc it prints them and stops before the port is opened; otherwise it\n"
+    "      writes the configuration into the radio.\n"
+    "  verify FILE\n"
+    "      Prints the FCC check's findings for the configuration file.\n"
+    "\n"
+    "Results (the closing report, findings, the port list) go to stdout; progress and\n"
+    "messages to stderr. The programming password and the port links come from the\n"
+    "window's Settings.ini, which this tool never writes.\n"
+    "\n"
+    "Exit status: 0 done without errors; 1 the radio run counted errors; 2 usage error\n"
+    "or a file that cannot be read or written; 3 the port could not be opened or the\n"
+    "radio never answered; 4 FCC findings (verify, or upload without --accept-fcc).");
+
+struct CommandInfo {
+    CliCommand command;
+    bool takesFile;
+    bool needsPort;
+    QStringList options; // the value and flag options it accepts
+};
+
+const std::map<QString, CommandInfo> &Commands()
+{
+    static const std::map<QString, CommandInfo> commands{
+        {QStringLiteral("ports"), {CliCommand::Ports, false, false, {}}},
+        {QStringLiteral("download"),
+         {CliCommand::Download, false, true,
+          {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("output"), QStringLiteral("listing"),
+           QStringLiteral("log")}}},
+        {QStringLiteral("upload"),
+         {CliCommand::Upload, true, true,
+          {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("accept-fcc"), QStringLiteral("log")}}},
+        {QStringLiteral("verify"), {CliCommand::Verify, true, false, {}}},
+    };
+    return commands;
+}
+
+CliParse Usage(const QString &text)
+{
+    CliParse parse;
+    parse.outcome = CliParse::Outcome::Usage;
+    parse.text = text;
+    return parse;
+}
+
+} // namespace
+
+int ParsePortNumber(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(?:COM\\s*)?([0-9]{1,5})$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return 0;
+    const int n = match.captured(1).toInt();
+    return n >= 1 && n <= kHighestPortNumber ? n : 0;
+}
+
+CliParse ParseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(kDescription);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("ports, download, upload or verify."),
+                                 QStringLiteral("<command>"));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (upload, verify)."),
+                                 QStringLiteral("[FILE]"));
+    parser.addOptions({
+        {QStringLiteral("port"), QStringLiteral("Serial port number N, as \"ports\" lists it (COM N)."),
+         QStringLiteral("N")},
+        {QStringLiteral("baud"),
+         QStringLiteral("Cable baud rate: %1 (default %2).").arg(CableBaudItems().join(QStringLiteral(", ")))
+             .arg(kDefaultBaud),
+         QStringLiteral("B")},
+        {QStringLiteral("output"), QStringLiteral("download: the configuration file to write."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("listing"), QStringLiteral("download: also write the configuration listing to FILE."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("log"), QStringLiteral("download, upload: write the whole log to FILE (secrets masked)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("accept-fcc"),
+         QStringLiteral("upload: accept all liability for the FCC check's findings and upload anyway.")},
+    });
+
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    // Without Qt's own options, --help-all has nothing more to show.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        CliParse parse;
+        parse.outcome = CliParse::Outcome::Help;
+        parse.text = parser.helpText();
+        return parse;
+    }
+    if (parser.isSet(version)) {
+        CliParse parse;
+        parse.outcome = CliParse::Outcome::Version;
+        parse.text = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+        return parse;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return Usage(QStringLiteral("No command given."));
+    const auto found = Commands().find(positional.first());
+    if (found == Commands().end())
+        return Usage(QStringLiteral("Unknown command '%1'.").arg(positional.first()));
+    const QString name = found->first;
+    const CommandInfo &info = found->second;
+
+    if (info.takesFile && positional.size() < 2)
+        return Usage(QStringLiteral("'%1' needs a configuration file.").arg(name));
+    const int allowed = info.takesFile ? 2 : 1;
+    if (positional.size() > allowed)
+        return Usage(QStringLiteral("Unexpected argument '%1'.").arg(positional.at(allowed)));
+
+    for (const QString &option : parser.optionNames()) {
+        if (!info.options.contains(option))
+            return Usage(QStringLiteral("'%1' takes no option --%2.").arg(name, option));
+    }
+    for (const QString &option : info.options) {
+        if (parser.values(option).size() > 1)
+            return Usage(QStringLiteral("--%1 is given more than once.").arg(option));
+    }
+
+    CliParse parse;
+    parse.outcome = CliParse::Outcome::Run;
+    CliRequest &r = parse.request;
+    r.command = info.command;
+    if (info.takesFile) {
+        r.file = positional.at(1);
+        if (r.file.isEmpty())
+            return Usage(QStringLiteral("'%1' needs a configuration file.").arg(name));
+    }
+
+    if (info.needsPort) {
+        if (!parser.isSet(QStringLiteral("port")))
+            return Usage(QStringLiteral("'%1' needs --port N.").arg(name));
+        const QString portText = parser.value(QStringLiteral("port"));
+        r.port = ParsePortNumber(portText);
+        if (r.port == 0) {
+            return Usage(QStringLiteral("--port takes a port number from 1 to %1, not '%2'.")
+                             .arg(kHighestPortNumber)
+                             .arg(portText));
+        }
+        r.baud = QString::number(kDefaultBaud);
+        if (parser.isSet(QStringLiteral("baud"))) {
+            const QString baud = parser.value(QStringLiteral("baud")).trimmed();
+            if (!CableBaudItems().contains(baud)) {
+                return Usage(QStringLiteral("--baud takes one of %1, not '%2'.")
+                                 .arg(CableBaudItems().join(QStringLiteral(", ")), parser.value(QStringLiteral("baud"))));
+            }
+            r.baud = baud;
+        }
+    }
+    for (const char *option : {"output", "listing", "log"}) {
+        const QString key = QString::fromLatin1(option);
+        if (parser.isSet(key) && parser.value(key).isEmpty())
+            return Usage(QStringLiteral("--%1 needs a file name.").arg(key));
+    }
+    r.output = parser.value(QStringLiteral("output"));
+    r.listing = parser.value(QStringLiteral("listing"));
+    r.log = parser.value(QStringLiteral("log"));
+    r.acceptFcc = parser.isSet(QStringLiteral("accept-fcc"));
+    return parse;
+}

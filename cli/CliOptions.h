@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The four commands and their options, as the command line gives them.
+enum class CliCommand { Ports, Download, Upload, Verify };
+
+struct CliRequest {
+    CliCommand command = CliCommand::Ports;
+    QString file;       // upload, verify
+    int port = 0;       // download, upload: the N of "COM N"
+    QString baud;       // one of the cable baud rates, as its list text
+    QString output;     // download: configuration file; empty for the proposed name
+    QString listing;    // download: listing file; empty for none
+    QString log;        // download, upload: log file; empty for none
+    bool acceptFcc = false;
+};
+
+struct CliParse {
+    enum class Outcome { Run, Help, Version, Usage };
+    Outcome outcome = Outcome::Usage;
+    CliRequest request;
+    QString text; // Help, Version: what to print; Usage: what is wrong
+};
+
+inline constexpr int kDefaultBaud = 115200;
+inline constexpr int kHighestPortNumber = 65535;
+
+// Reads `arguments` (the program name first). Never exits and prints
+// nothing: the caller prints `text` and picks the exit status.
+CliParse ParseCommandLine(const QStringList &arguments);
+
+// The port number of "7", "COM7" or "COM 7"; 0 when the text is none.
+int ParsePortNumber(const QString &text);

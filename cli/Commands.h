@@ -1,0 +1,14 @@
+#pragma once
+
+class CliSession;
+class Console;
+struct CliRequest;
+
+// Runs one command of the tool and returns its exit status.
+int RunCommand(Console &console, const CliRequest &request);
+
+// The commands, one file each.
+int RunPorts(CliSession &session);
+int RunDownload(CliSession &session, const CliRequest &request);
+int RunUpload(CliSession &session, const CliRequest &request);
+int RunVerify(CliSession &session, const CliRequest &request);

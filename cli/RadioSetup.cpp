@@ -1,0 +1,39 @@
+#include "cli/RadioSetup.h"
+
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "cli/Console.h"
+#include "files/SettingsFile.h"
+#include "radio/ComPorts.h"
+#include "radio/QtSerialPort.h"
+#include "radio/TavoRadio.h"
+#include "util/Error.h"
+#include "util/LogSink.h"
+
+#include <QDir>
+
+std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &request)
+{
+    SettingsRecord defaults;
+    defaults.SettingsFN = DefaultSettingsFN();
+    const SettingsRecord settings = ReadSettings(defaults);
+    session.Form().SettingsFN = settings.SettingsFN;
+
+    auto radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>());
+    try {
+        radio->SetProgrammingPassword(settings.ProgrammingPassword);
+    } catch (const VexrError &e) {
+        // As the window does: say so, and try the factory password.
+        LogLine(QStringLiteral(" !ProgrammingPassword in the settings file ignored: %1").arg(e.Message()));
+        session.Out().Err(QStringLiteral("Warning: the ProgrammingPassword in %1 is not used: %2 The factory "
+                                         "password is used instead.")
+                              .arg(QDir::toNativeSeparators(SettingsFilePath()), e.Message()));
+    }
+    radio->SetExtendedLogging(settings.ExtendedLogging);
+
+    FormModel &form = session.Form();
+    form.cbExtendedLogging.SetValue(settings.ExtendedLogging);
+    form.cbCOM.SetItems({ComPortItemText(request.port)}, 0);
+    form.cbBaud.SetIndex(static_cast<int>(form.cbBaud.Items().indexOf(request.baud)));
+    return radio;
+}

@@ -1,0 +1,19 @@
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+
+int RunCommand(Console &console, const CliRequest &request)
+{
+    CliSession session(console);
+    switch (request.command) {
+    case CliCommand::Ports:
+        return RunPorts(session);
+    case CliCommand::Download:
+        return RunDownload(session, request);
+    case CliCommand::Upload:
+        return RunUpload(session, request);
+    case CliCommand::Verify:
+        return RunVerify(session, request);
+    }
+    return RunPorts(session);
+}

@@ -1,0 +1,61 @@
+#include "cli/WorkflowRun.h"
+
+#include "app/core/Workflows.h"
+#include "cli/CliSession.h"
+#include "cli/Console.h"
+#include "cli/ExitStatus.h"
+#include "util/Error.h"
+
+#include <exception>
+
+WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, int (Workflows::*run)())
+{
+    ProgressPrinter &progress = session.Progress();
+    const QMetaObject::Connection shown = QObject::connect(
+        &workflows, &Workflows::ProgressChanged, [&progress](int done, int total) { progress.Update(done, total); });
+
+    WorkflowOutcome outcome;
+    QString raisedText;
+    session.ForgetStatus();
+    try {
+        outcome.errors = (workflows.*run)();
+    } catch (const VexrError &e) {
+        outcome.raised = true;
+        raisedText = e.Message();
+    } catch (const std::exception &e) {
+        outcome.raised = true;
+        raisedText = QString::fromLocal8Bit(e.what());
+    }
+    QObject::disconnect(shown);
+    progress.Update(0, 0);
+
+    // The closing report is the run's last status text; a declined upload
+    // has none.
+    if (!session.LastStatus().trimmed().isEmpty())
+        session.Out().Out(session.LastStatus());
+    if (outcome.raised)
+        session.Out().Err(QStringLiteral("Error: ") + raisedText);
+
+    if (!outcome.raised && outcome.errors < 0)
+        outcome.status = kExitFccFindings;
+    else if (!workflows.RadioAnswered())
+        outcome.status = kExitNoRadio;
+    else if (outcome.raised || outcome.errors > 0)
+        outcome.status = kExitCountedErrors;
+    else
+        outcome.status = kExitOk;
+    return outcome;
+}
+
+int FinishWithLog(CliSession &session, const QString &path, int status)
+{
+    if (path.isEmpty())
+        return status;
+    try {
+        session.WriteWholeLog(path);
+    } catch (const VexrError &e) {
+        session.Out().Err(QStringLiteral("Error: the log was not written. ") + e.Message());
+        return status == kExitOk ? kExitUsage : status;
+    }
+    return status;
+}
