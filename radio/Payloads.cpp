@@ -31,6 +31,13 @@ QByteArray PasswordPayload(const QByteArray &digits)
     return payload + digits;
 }
 
+QByteArray ReadRequestPayload(char readLetter)
+{
+    QByteArray payload("R\x01", 2);
+    payload.append(readLetter);
+    return payload;
+}
+
 QByteArray WritePayload(quint8 writeCode, const QByteArray &value)
 {
     // The count in front covers the four header bytes after it as well, so

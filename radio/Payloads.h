@@ -13,6 +13,9 @@ QByteArray PasswordPayload(const QByteArray &digits);
 // four header bytes; the checksum follows them.
 constexpr qsizetype kPasswordOffsetInFrame = 5;
 
+// "R" 01 and the register's read letter.
+QByteArray ReadRequestPayload(char readLetter);
+
 // "W", the count of the bytes that follow (value length + 4), 01, the write
 // code, the value length and the value; an empty value leaves out the length
 // and sends the count 2. A value over 65531 bytes raises VexrError: its

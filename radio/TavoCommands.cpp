@@ -4,6 +4,7 @@
 #include "radio/Frame.h"
 #include "radio/HexText.h"
 #include "radio/Payloads.h"
+#include "radio/RegisterMap.h"
 #include "util/LogSink.h"
 #include "util/Waits.h"
 
@@ -11,7 +12,6 @@ namespace {
 constexpr double kWakeUpPause = 0.25;
 constexpr char kProgrammingModeAccepted = 'c';
 constexpr char kPasswordAccepted = 'a';
-constexpr quint8 kSaveSettingsCode = 'z';
 
 QByteArray Framed(QByteArray payload)
 {
@@ -91,7 +91,8 @@ bool TavoRadio::Tavo_SaveSettings()
 {
     // The radio writes its memory before it answers.
     ExtraReplyTime = kSaveSettingsExtraTime;
-    const bool ok = Tavo_Set(QStringLiteral("Tavo_SaveSettings"), kSaveSettingsCode, QByteArray());
+    const bool ok = Tavo_Set(QStringLiteral("Tavo_SaveSettings"),
+                             static_cast<quint8>(Register(RegisterId::SaveSettings).write), QByteArray());
     LogLine(QStringLiteral("Set Tavo_SaveSettings "));
     return ok;
 }

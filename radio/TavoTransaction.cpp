@@ -71,7 +71,7 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
     if (N > 0) {
         PumpPendingEvents();
         if (!InputBuffer.isEmpty()) {
-            LogLine(QStringLiteral("Tossing input buffer\r\n") + HexDump(InputBuffer));
+            LogLine(QStringLiteral("Tossing input buffer\r\n") + ReceivedDump(InputBuffer));
             InputBuffer.clear();
         }
     }

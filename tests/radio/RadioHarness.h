@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeSerialPort.h"
+#include "QtPrinters.h"
 #include "ReplyBytes.h"
 #include "TempConfigHome.h"
 #include "radio/TavoRadio.h"
@@ -44,6 +45,27 @@ public:
                 return i;
         }
         return -1;
+    }
+
+    // The log without the lines of the transactions (Send, Received,
+    // Tossing): what the operations themselves wrote.
+    QStringList OperationLines() const
+    {
+        QStringList lines;
+        for (const QString &line : log) {
+            if (!line.startsWith(QLatin1String("Send \r\n")) && !line.startsWith(QLatin1String("Received "))
+                && !line.startsWith(QLatin1String("Tossing input buffer")))
+                lines << line;
+        }
+        return lines;
+    }
+    // The frames written to the port, in order.
+    QList<QByteArray> Written() const
+    {
+        QList<QByteArray> frames;
+        for (const auto &w : port->writes)
+            frames << w.bytes;
+        return frames;
     }
 
     TempConfigHome config;

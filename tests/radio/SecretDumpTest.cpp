@@ -52,7 +52,8 @@ TEST(HexDumpMasked, NothingToHideIsThePlainDump)
 
 TEST(ReceivedDump, HidesTheReplyValueAfterItsStx)
 {
-    const QByteArray reply = QByteArray::fromHex("0D0A 02527A01 0007 44 0003 616263 C0 03");
+    // Register "A" (the server address) is no secret of its own.
+    const QByteArray reply = QByteArray::fromHex("0D0A 02527A01 0007 41 0003 616263 C3 03");
     LogSecrets secrets;
     EXPECT_EQ(ReceivedDump(reply, secrets), HexDump(reply));
     secrets.replyFrom = 9;
@@ -60,4 +61,41 @@ TEST(ReceivedDump, HidesTheReplyValueAfterItsStx)
     EXPECT_FALSE(ReceivedDump(reply, secrets).contains(QStringLiteral("abc")));
     // Without STX there is nothing to place the value by.
     EXPECT_EQ(ReceivedDump(QByteArray("abc"), secrets), HexDump(QByteArray("abc")));
+}
+
+TEST(SecretReplyValues, FindsEveryPasswordReplyByItsContent)
+{
+    // "R" 01 "z", count 8, letter "D", length 5, "pass1", checksum, ETX.
+    const QByteArray password = QByteArray::fromHex("02 52 01 7A 00 08 44 00 05 70 61 73 73 31 5B 03");
+    const QByteArray address = QByteArray::fromHex("02 52 01 7A 00 05 41 00 02 61 62 12 03");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QList<qsizetype> from, count;
+    } cases[] = {
+        {"a password reply", password, {9}, {7}},
+        {"behind noise and CR LF", QByteArray("\r\n\xFF\x55", 4) + password, {13}, {7}},
+        {"another register's reply", address, {}, {}},
+        {"two replies, the password second", address + password, {13 + 9}, {7}},
+        {"two password replies", password + password, {9, 16 + 9}, {7, 7}},
+        // Cut short: masked to the end of what arrived.
+        {"cut short", password.left(12), {9}, {3}},
+        {"nothing after the letter", password.left(7), {}, {}},
+        // A body count too small must not uncover the value.
+        {"damaged count", QByteArray(password).replace(5, 1, "\x01"), {9}, {7}},
+        // An acknowledgement that happens to hold a "D" at offset 6.
+        {"not a read reply", QByteArray::fromHex("02 41 61 00 00 1E 44 00 05 70 61 73 73 31"), {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<MaskedBytes> masks = SecretReplyValues(c.bytes);
+        ASSERT_EQ(masks.size(), c.from.size());
+        for (int i = 0; i < masks.size(); ++i) {
+            EXPECT_EQ(masks[i].from, c.from[i]);
+            EXPECT_EQ(masks[i].count, c.count[i]);
+        }
+    }
+    EXPECT_FALSE(ReceivedDump(address + password).contains(QStringLiteral("70 61")));
+    EXPECT_FALSE(ReceivedDump(address + password).contains(QStringLiteral("pass")));
+    EXPECT_TRUE(ReceivedDump(address + password).contains(QStringLiteral("61 62")));
 }

@@ -1,0 +1,89 @@
+// The channel table travels whole: one read of "r", one write of "q".
+#include "radio/TavoRadio.h"
+
+#include "radio/ChannelWire.h"
+#include "radio/HexText.h"
+#include "radio/ValueEncoding.h"
+#include "util/LogSink.h"
+#include "util/NumberText.h"
+#include "util/TextHelpers.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kChannelNumberWidth = 3;
+
+QString ChannelNumber(int i)
+{
+    return IntToZeroPadded(i, kChannelNumberWidth);
+}
+
+QString Hz(quint64 frequency)
+{
+    return IntToGrouped(static_cast<qint64>(frequency));
+}
+} // namespace
+
+bool TavoRadio::Tavo_GetChannels(tAFreqRec &Freqs, int &C)
+{
+    const QString op = QStringLiteral("Tavo_GetChannels");
+    StatusLine(QStringLiteral(" %1 ").arg(op));
+    // Before anything is sent: a failed read leaves no channels behind.
+    Freqs.fill(tFreqRec{});
+    LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(op));
+
+    QByteArray R;
+    if (!ReadRegister(RegisterId::ChannelTable, R))
+        return ReadFailed(QStringLiteral(" !%1 failed!").arg(op));
+
+    const ChannelTableReply table = ChannelTableOf(R);
+    if (ExtendedLogging()) {
+        LogLine(QStringLiteral("GetChannels: PayloadCnt %1-%2  ChnCnt %3")
+                    .arg(HexBytes(R.mid(7, 2)))
+                    .arg(table.payloadCount)
+                    .arg(table.announced));
+    }
+    if (table.announced > kChannelCount)
+        LogLine(QStringLiteral("!!! Returned channel count exceeds 200! %1").arg(table.announced));
+    // A table cut short in transit must not reach the grid as if whole.
+    if (table.Truncated()) {
+        LogLine(QStringLiteral("!!! Channel table truncated: %1 channels need %2 bytes, only %3 received.")
+                    .arg(table.count)
+                    .arg(table.count * kChannelRecordBytes)
+                    .arg(table.present));
+        return ReadFailed(QStringLiteral(" !%1 failed!").arg(op));
+    }
+
+    LogLine(QStringLiteral(" ** Frequency Assignments **"));
+    for (int i = 0; i < table.count; ++i) {
+        const qsizetype at = kReadValueOffset + qsizetype(i) * kChannelRecordBytes;
+        const tFreqRec record = ChannelRecordAt(R, at);
+        Freqs[i] = record;
+        LogLine(QStringLiteral("  Ch %1  Tx[%2: %3]  Rx[%4: %5]  Bw[%6: %7]")
+                    .arg(ChannelNumber(i), HexBytes(R.mid(at, 4)), Hz(record.TX), HexBytes(R.mid(at + 4, 4)),
+                         Hz(record.RX), QString::number(record.BW), BandwidthLogText(record.BW)));
+    }
+    C = table.count;
+    LogLine(QStringLiteral(" %1: number of channels %2").arg(op).arg(C));
+    return true;
+}
+
+bool TavoRadio::Tavo_SetChannels(const tAFreqRec &Freqs, int C)
+{
+    // Never beyond the table, whatever the caller passes.
+    const int count = std::clamp(C, 0, kChannelCount);
+    LogLine(QStringLiteral("Tavo_SetChannels: Translation::"));
+    QByteArray value;
+    value.reserve(count * kChannelRecordBytes);
+    for (int i = 0; i < count; ++i) {
+        const tFreqRec &record = Freqs[i];
+        const QByteArray bytes = ChannelRecordBytes(record);
+        value.append(bytes);
+        LogLine(QStringLiteral("  Ch %1  Tx[%2]  Rx[%3]  BW[%4]  Msg['%5']")
+                    .arg(ChannelNumber(i), Hz(record.TX), Hz(record.RX), BandwidthLogText(record.BW),
+                         HexBytes(bytes)));
+    }
+    const bool ok = WriteRegister(QStringLiteral("Tavo_SetChannels"), RegisterId::ChannelTable, value);
+    LogLine(QStringLiteral("Sent %1 channels to radio.").arg(count));
+    return ok;
+}

@@ -1,0 +1,143 @@
+#include "RadioHarness.h"
+#include "radio/HexText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+TEST(NetworkReaders, ServerTypeAndTextsAsTheRadioSendsThem)
+{
+    {
+        RadioHarness h;
+        h.Open(115200);
+        h.port->QueueReply(ReadReply('y', Bytes("07")));
+        quint8 type = 0;
+        EXPECT_TRUE(h.radio->Tavo_GetServerType(type));
+        EXPECT_EQ(type, 7);
+        EXPECT_EQ(h.OperationLines().last(), QStringLiteral(" Tavo_GetServerType: '7'"));
+    }
+    struct Case {
+        char letter;
+        bool (TavoRadio::*read)(QString &);
+        QString op;
+    } cases[] = {
+        {'z', &TavoRadio::Tavo_GetServerPort, "Tavo_GetServerPort"},
+        {'A', &TavoRadio::Tavo_GetServerAddress, "Tavo_GetServerAddress"},
+        {'B', &TavoRadio::Tavo_GetServerMountPoint, "Tavo_GetServerMountPoint"},
+        {'C', &TavoRadio::Tavo_GetServerUser, "Tavo_GetServerUser"},
+        {'E', &TavoRadio::Tavo_GetServerAPN, "Tavo_GetServerAPN"},
+        {'F', &TavoRadio::Tavo_GetServerAgent, "Tavo_GetServerAgent"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.op.toStdString());
+        RadioHarness h;
+        h.Open(115200);
+        h.port->QueueReply(ReadReply(c.letter, "rtk.example.net:2101"));
+        QString text;
+        EXPECT_TRUE((h.radio.get()->*c.read)(text));
+        EXPECT_EQ(text, QStringLiteral("rtk.example.net:2101"));
+        EXPECT_EQ(h.OperationLines().last(), QStringLiteral(" %1: 'rtk.example.net:2101'").arg(c.op));
+    }
+}
+
+TEST(NetworkWriters, TextsAreCutToTheirRegisterOnly)
+{
+    const QString address60 = QString(50, QLatin1Char('a')) + QStringLiteral("bbbbbbbbbb");
+    struct Case {
+        const char *name;
+        std::function<bool(TavoRadio &)> write;
+        QString title;
+        QByteArray frame;
+        QString confirmation;
+    } cases[] = {
+        {"server type", [](TavoRadio &r) { return r.Tavo_SetServerType(1); }, "Tavo_SetServerType",
+         WriteFrame('y', Bytes("01")), "Set network server type to 1"},
+        {"a port of five digits", [](TavoRadio &r) { return r.Tavo_SetServerPort("21010"); }, "Tavo_SetServerPort",
+         WriteFrame('A', "21010"), "Set network server port to 21010"},
+        {"a port of six digits", [](TavoRadio &r) { return r.Tavo_SetServerPort("210101"); }, "Tavo_SetServerPort",
+         WriteFrame('A', "21010"), "Set network server port to 21010"},
+        {"a 60-character address", [address60](TavoRadio &r) { return r.Tavo_SetServerAddress(address60); },
+         "Tavo_SetServerAddress", WriteFrame('B', address60.left(50).toLatin1()),
+         "Set network server address to " + address60.left(50)},
+        {"mount point", [](TavoRadio &r) { return r.Tavo_SetServerMountPoint("RTCM3_NEAR_AND_FAR_AWAY"); },
+         "Tavo_SetServerMountPoint", WriteFrame('C', "RTCM3_NEAR_AND_FAR_A"),
+         "Set network Mountpoint to RTCM3_NEAR_AND_FAR_A"},
+        {"user", [](TavoRadio &r) { return r.Tavo_SetServerUser("surveyor-of-the-land"); }, "Tavo_SetServerUser",
+         WriteFrame('D', "surveyor-of-the"), "Set network User to surveyor-of-the"},
+        {"a 15-character APN is sent whole", [](TavoRadio &r) { return r.Tavo_SetServerAPN("internet.mobile"); },
+         "Tavo_SetServerAPN", WriteFrame('F', "internet.mobile"), "Set network APN to internet.mobile"},
+        {"agent", [](TavoRadio &r) { return r.Tavo_SetServerAgent("NTRIP TavoClient/2.0 long"); },
+         "Tavo_SetServerAgent", WriteFrame('G', "NTRIP TavoClient/2.0"), "Set network Client Agent to NTRIP TavoClient/2.0"},
+        // An empty text goes out as a write without a value.
+        {"an empty agent", [](TavoRadio &r) { return r.Tavo_SetServerAgent(""); }, "Tavo_SetServerAgent",
+         Bytes("02 57 00 02 01 47 5F 03"), "Set network Client Agent to "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RadioHarness h;
+        h.Open(115200);
+        h.port->QueueReply(Ack('a'));
+        EXPECT_TRUE(c.write(*h.radio));
+        EXPECT_EQ(h.Written(), QList<QByteArray>{c.frame});
+        EXPECT_EQ(h.OperationLines(), (QStringList{QStringLiteral("\r\n\\\\ %1 //").arg(c.title),
+                                                   QStringLiteral(" %1 OK").arg(c.title), c.confirmation}));
+    }
+}
+
+namespace {
+// Neither the text nor its bytes may show anywhere in the log.
+void ExpectNowhereInLog(const QStringList &log, const QByteArray &secret)
+{
+    const QString all = log.join(QLatin1Char('\n'));
+    EXPECT_FALSE(all.contains(QLatin1String(secret))) << all.toStdString();
+    EXPECT_FALSE(all.contains(HexBytes(secret).trimmed())) << all.toStdString();
+}
+} // namespace
+
+TEST(NtripPassword, TheReaderHandsItOverButLogsStars)
+{
+    RadioHarness h;
+    h.Open(115200);
+    h.port->QueueReply(ReadReply('D', "s3cretPW"));
+    QString password;
+    EXPECT_TRUE(h.radio->Tavo_GetServerPassword(password));
+    EXPECT_EQ(password, QStringLiteral("s3cretPW"));
+    EXPECT_EQ(h.OperationLines(), (QStringList{QStringLiteral("\r\n\\\\ Tavo_GetServerPassword //"),
+                                               QStringLiteral(" Tavo_GetServerPassword: '********'")}));
+    ExpectNowhereInLog(h.log, "s3cretPW");
+    // The rest of the reply still shows: its header up to the length field.
+    EXPECT_TRUE(h.log.join(QString()).contains(QStringLiteral("02 52 01 7A 00 0B 44 00  08 ** ** **")));
+}
+
+TEST(NtripPassword, TheWriterSendsItInClearButLogsStars)
+{
+    RadioHarness h;
+    h.Open(115200);
+    h.port->QueueReply(Ack('a'));
+    EXPECT_TRUE(h.radio->Tavo_SetServerPassword("s3cretPW-and-more"));
+    // Cut to ten characters, unmasked on the wire.
+    EXPECT_EQ(h.Written(), QList<QByteArray>{WriteFrame('E', "s3cretPW-a")});
+    EXPECT_EQ(h.OperationLines().last(), QStringLiteral("Set network Password to ********"));
+    ExpectNowhereInLog(h.log, "s3cretPW-a");
+    ExpectNowhereInLog(h.log, "s3cretPW");
+}
+
+TEST(NtripPassword, ALateReplyIsMaskedWhereverItLands)
+{
+    RadioHarness h;
+    h.Open(115200);
+    // The password reply comes after its reply time; later exchanges meet it
+    // again: once at the head of another reply, once tossed as stale.
+    const QByteArray late = ReadReply('D', "s3cretPW");
+    h.port->QueueReply(late, 700);
+    QString password;
+    EXPECT_FALSE(h.radio->Tavo_GetServerPassword(password));
+    h.port->QueueReply(late + ReadReply('F', "agent"));
+    QString agent;
+    EXPECT_FALSE(h.radio->Tavo_GetServerAgent(agent)); // the password reply comes first
+    h.port->Deliver(late);
+    h.port->QueueReply(ReadReply('F', "agent"));
+    EXPECT_TRUE(h.radio->Tavo_GetServerAgent(agent));
+    EXPECT_GE(h.Find(QStringLiteral("Tossing input buffer")), 0);
+    ExpectNowhereInLog(h.log, "s3cretPW");
+}
