@@ -29,6 +29,11 @@ QString FccFindings(const FormModel &form)
 
 void PrintFindings(CliSession &session, const QString &findings)
 {
-    if (!findings.isEmpty())
-        session.Out().Out(findings);
+    // The 25 KHz summary is put in front with its own line break, so a
+    // report of that summary alone ends in one.
+    QString lines = findings;
+    while (lines.endsWith(QLatin1Char('\n')) || lines.endsWith(QLatin1Char('\r')))
+        lines.chop(1);
+    if (!lines.isEmpty())
+        session.Out().Out(lines);
 }
