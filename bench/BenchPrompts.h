@@ -1,0 +1,23 @@
+#pragma once
+
+#include "util/Prompts.h"
+
+#include <QStringList>
+
+// Answers every question Yes and keeps every message, so a measured run never
+// waits for a person or a self-closing notice. The messages tell afterwards
+// whether the run went through cleanly.
+class BenchPrompts : public Prompts {
+public:
+    QStringList messages;
+
+    void ShowMessage(MessageKind, const QString &text) override { messages << text; }
+    bool AskYesNo(MessageKind, const QString &) override { return true; }
+    std::optional<QString> OpenFileName(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> SaveFileName(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> InputText(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    void ShowDelayMessage(const QString &) override {}
+};

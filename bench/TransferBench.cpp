@@ -1,0 +1,84 @@
+#include "bench/TransferBench.h"
+
+#include "app/gui/MainWindow.h"
+#include "radio/ComPorts.h"
+#include "util/LogSink.h"
+
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+
+namespace {
+constexpr double kBitsPerByte = 11.0;
+// Every wake-up first lets the radio settle for this long.
+constexpr double kWakeUpPause = 0.25;
+
+double Seconds(const timeval &t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+} // namespace
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+double TransferFloor(qint64 bytes, int baud, int wakeUps, int replies, int latencyMs)
+{
+    return double(bytes) * kBitsPerByte / double(baud) + wakeUps * kWakeUpPause + replies * latencyMs / 1000.0;
+}
+
+TransferBench::TransferBench(Tf_VexRadioFreq &window, int comNumber)
+    : m_window(window)
+{
+    m_window.SetPrompts(&m_prompts);
+    FormModel &form = m_window.Form();
+    form.cbCOM.SetIndex(FindComPortItem(form.cbCOM.Items(), comNumber));
+    SetLogHandler([this](const QString &text) {
+        m_tally.Take(text);
+        m_window.Log(text);
+        if (m_logFile.isOpen())
+            m_logFile.write(text.toUtf8() + "\n");
+    });
+}
+
+TransferBench::~TransferBench()
+{
+    SetLogHandler([this](const QString &text) { m_window.Log(text); });
+    m_window.SetPrompts(nullptr);
+}
+
+bool TransferBench::SetLogFile(const QString &path)
+{
+    m_logFile.close();
+    if (path.isEmpty())
+        return true;
+    m_logFile.setFileName(path);
+    return m_logFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+TransferMeasure TransferBench::Run(Direction direction, int baud, int latencyMs)
+{
+    FormModel &form = m_window.Form();
+    form.cbBaud.SetIndex(form.cbBaud.Items().indexOf(QString::number(baud)));
+    m_tally.Reset();
+    m_prompts.messages.clear();
+
+    TransferMeasure m;
+    const double cpuBefore = ProcessCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    m.errors = direction == Direction::Download ? m_window.Transfers().Download1Click()
+                                                : m_window.Transfers().Upload1Click();
+    m.wall = double(wall.nsecsElapsed()) / 1e9;
+    m.cpu = ProcessCpuSeconds() - cpuBefore;
+
+    m.bytes = m_tally.Bytes();
+    m.replies = m_tally.CompletedReplies();
+    m.floor = TransferFloor(m.bytes, baud, m_tally.WakeUps(), m.replies, latencyMs);
+    m.messages = m_prompts.messages;
+    return m;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "bench/BenchPrompts.h"
+#include "bench/ExchangeTally.h"
+
+#include <QFile>
+#include <QString>
+
+class Tf_VexRadioFreq;
+
+// One measured download or upload.
+struct TransferMeasure {
+    double wall = 0;  // seconds, from the command to its closing report
+    double cpu = 0;   // seconds of CPU this process spent meanwhile
+    double floor = 0; // the least any program could take, see TransferFloor
+    qint64 bytes = 0; // sent and received
+    int replies = 0;  // transactions the radio answered
+    int errors = 0;   // the run's own error count
+    QStringList messages; // boxes the run showed
+};
+
+// Seconds no program can beat on this link: every byte crosses the cable at
+// 11 bit times, each wake-up begins with its fixed pause, and the radio
+// waits `latencyMs` before each answer.
+double TransferFloor(qint64 bytes, int baud, int wakeUps, int replies, int latencyMs);
+
+// Runs the window's own Download and Upload commands against the simulated
+// radio, with the window's log, grid and status bar live as a user has them.
+class TransferBench {
+public:
+    enum class Direction { Download, Upload };
+
+    // The window must be shown; its log is tapped from now on.
+    TransferBench(Tf_VexRadioFreq &window, int comNumber);
+    ~TransferBench();
+    TransferBench(const TransferBench &) = delete;
+    TransferBench &operator=(const TransferBench &) = delete;
+
+    TransferMeasure Run(Direction direction, int baud, int latencyMs);
+    // Every log text of the runs also goes to this file (empty: none).
+    bool SetLogFile(const QString &path);
+
+private:
+    Tf_VexRadioFreq &m_window;
+    BenchPrompts m_prompts;
+    ExchangeTally m_tally;
+    QFile m_logFile;
+};
+
+// Seconds of CPU (user and system) this process has used so far.
+double ProcessCpuSeconds();

@@ -1,0 +1,267 @@
+// vexr-bench: measured speed of the programmer against the simulated radio
+// (see --help). Prints Markdown tables for the README.
+
+#include "app/gui/MainWindow.h"
+#include "bench/BenchRadio.h"
+#include "bench/SimulatorProcess.h"
+#include "bench/StartupBench.h"
+#include "bench/TransferBench.h"
+#include "util/NumberFormat.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+constexpr int kCom = 7;
+constexpr double kWallTarget = 1.10;
+constexpr double kCpuTarget = 0.05;
+constexpr double kStartupTarget = 1.5;
+
+struct Settings {
+    QList<int> bauds{9600, 115200};
+    int latencyMs = 20;
+    int runs = 3;
+    int startupRuns = 9;
+    QString logPath;
+    bool transfers = true;
+    bool startup = true;
+};
+
+struct Row {
+    QString what;
+    int baud = 0;
+    TransferMeasure m; // the run of median wall time
+    int runs = 0;
+};
+
+void Note(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+bool ParseSettings(const QApplication &app, Settings &s)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Measures download and upload of a full configuration (settings, identity, 200 channels) in the "
+        "program's window against the simulated radio with wire-rate pacing and a fixed reply latency, "
+        "and the window's start-up beside a bare Qt main window. Runs offscreen; prints Markdown."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("baud"), QStringLiteral("Cable rate to measure (repeatable; default 9600 and 115200)."),
+         QStringLiteral("B")},
+        {QStringLiteral("latency"), QStringLiteral("The radio's pause before each answer (default 20)."),
+         QStringLiteral("MS")},
+        {QStringLiteral("runs"), QStringLiteral("Runs of each transfer; the median is shown (default 3)."),
+         QStringLiteral("N")},
+        {QStringLiteral("startup-runs"), QStringLiteral("Start-ups of each window (default 9)."),
+         QStringLiteral("N")},
+        {QStringLiteral("only"), QStringLiteral("\"transfers\" or \"startup\"."), QStringLiteral("PART")},
+        {QStringLiteral("log"), QStringLiteral("Write the program's log of the transfers to FILE."),
+         QStringLiteral("FILE")},
+    });
+    parser.process(app);
+    const auto number = [&](const QString &name, int min, int &value) {
+        if (!parser.isSet(name))
+            return true;
+        bool ok = false;
+        value = parser.value(name).toInt(&ok);
+        if (!ok || value < min) {
+            Note(QStringLiteral("--%1 wants a number of at least %2").arg(name).arg(min));
+            return false;
+        }
+        return true;
+    };
+    if (!number(QStringLiteral("latency"), 0, s.latencyMs) || !number(QStringLiteral("runs"), 1, s.runs)
+        || !number(QStringLiteral("startup-runs"), 1, s.startupRuns))
+        return false;
+    if (parser.isSet(QStringLiteral("baud"))) {
+        s.bauds.clear();
+        for (const QString &text : parser.values(QStringLiteral("baud"))) {
+            bool ok = false;
+            const int baud = text.toInt(&ok);
+            if (!ok || baud <= 0) {
+                Note(QStringLiteral("--baud wants a rate, not \"%1\"").arg(text));
+                return false;
+            }
+            s.bauds << baud;
+        }
+    }
+    s.logPath = parser.value(QStringLiteral("log"));
+    const QString only = parser.value(QStringLiteral("only"));
+    if (!only.isEmpty()) {
+        s.transfers = only == QLatin1String("transfers");
+        s.startup = only == QLatin1String("startup");
+        if (!s.transfers && !s.startup) {
+            Note(QStringLiteral("--only wants \"transfers\" or \"startup\""));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString Verdict(bool met)
+{
+    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
+}
+
+bool MeasureTransfers(const Settings &s, const QString &statePath, std::vector<Row> &rows)
+{
+    Tf_VexRadioFreq window;
+    window.show();
+    TransferBench bench(window, kCom);
+    if (!bench.SetLogFile(s.logPath)) {
+        Note(QStringLiteral("cannot write %1").arg(s.logPath));
+        return false;
+    }
+    for (const int baud : s.bauds) {
+        SimulatorProcess radio;
+        QString error;
+        SimulatorProcess::Options options;
+        options.comNumber = kCom;
+        options.baud = baud;
+        options.latencyMs = s.latencyMs;
+        options.statePath = statePath;
+        if (!radio.Start(options, &error)) {
+            Note(error);
+            return false;
+        }
+        std::vector<TransferMeasure> downloads;
+        std::vector<TransferMeasure> uploads;
+        for (int run = 0; run < s.runs; ++run) {
+            for (const auto direction : {TransferBench::Direction::Download, TransferBench::Direction::Upload}) {
+                const bool down = direction == TransferBench::Direction::Download;
+                Note(QStringLiteral("%1 at %2 baud, run %3 of %4")
+                         .arg(down ? QStringLiteral("Download") : QStringLiteral("Upload"))
+                         .arg(baud)
+                         .arg(run + 1)
+                         .arg(s.runs));
+                TransferMeasure m = bench.Run(direction, baud, s.latencyMs);
+                if (m.errors != 0 || !m.messages.isEmpty()) {
+                    // Still measured: the table shows the count, and --log tells why.
+                    Note(QStringLiteral("  not clean: %1 errors; %2")
+                             .arg(m.errors)
+                             .arg(m.messages.join(QStringLiteral(" | "))));
+                }
+                (down ? downloads : uploads).push_back(m);
+            }
+        }
+        for (auto *list : {&downloads, &uploads}) {
+            std::sort(list->begin(), list->end(),
+                      [](const TransferMeasure &a, const TransferMeasure &b) { return a.wall < b.wall; });
+            rows.push_back({list == &downloads ? QStringLiteral("Download") : QStringLiteral("Upload"), baud,
+                            list->at(list->size() / 2), s.runs});
+        }
+    }
+    return true;
+}
+
+void PrintTransfers(const Settings &s, std::vector<Row> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.what < b.what; });
+    std::printf("Transfers of a full configuration (all settings, identity, 200 channels) against the simulated "
+                "radio, wire-rate pacing, %d ms before each answer; median of %d runs.\n\n",
+                s.latencyMs, rows.empty() ? 0 : rows.front().runs);
+    std::printf("| Transfer | Baud | Bytes | Replies | Errors | Wall (s) | Floor (s) | Wall ÷ floor | CPU ÷ wall |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    bool wallMet = true;
+    bool cpuMet = true;
+    for (const Row &row : rows) {
+        const double ratio = row.m.wall / row.m.floor;
+        const double cpu = row.m.cpu / row.m.wall;
+        wallMet = wallMet && ratio <= kWallTarget;
+        cpuMet = cpuMet && cpu <= kCpuTarget;
+        std::printf("| %s | %d | %lld | %d | %d | %s | %s | %s | %s %% |\n", qPrintable(row.what), row.baud,
+                    static_cast<long long>(row.m.bytes), row.m.replies, row.m.errors, qPrintable(Fixed(row.m.wall, 3)),
+                    qPrintable(Fixed(row.m.floor, 3)), qPrintable(Fixed(ratio, 3)),
+                    qPrintable(Fixed(cpu * 100, 1)));
+    }
+    std::printf("\nTargets: wall ≤ %.2f × floor: %s; CPU ≤ %.0f %% of wall: %s.\n\n", kWallTarget,
+                qPrintable(Verdict(wallMet)), kCpuTarget * 100, qPrintable(Verdict(cpuMet)));
+}
+
+void PrintStartup(const StartupMeasure &m)
+{
+    std::printf("Start-up on the offscreen platform, median of %d fresh processes of each. The bare window is a "
+                "program of its own that links Qt Widgets alone.\n\n",
+                m.runs);
+    std::printf("| Window | Launch to ready (ms) | main() to ready (ms) | Launch to first paint (ms) |\n");
+    std::printf("|---|---:|---:|---:|\n");
+    const auto row = [](const char *name, const StartupSample &s) {
+        std::printf("| %s | %s | %s | %s |\n", name, qPrintable(Fixed(s.launchToReady, 1)),
+                    qPrintable(Fixed(s.mainToReady, 1)), qPrintable(Fixed(s.launchToPaint, 1)));
+    };
+    const auto ratios = [](const char *name, const StartupSample &a, const StartupSample &b) {
+        std::printf("| %s | %s | %s | %s |\n", name, qPrintable(Fixed(a.launchToReady / b.launchToReady, 2)),
+                    qPrintable(Fixed(a.mainToReady / b.mainToReady, 2)),
+                    qPrintable(Fixed(a.launchToPaint / b.launchToPaint, 2)));
+    };
+    row("Bare QMainWindow, shown", m.bare);
+    row("Bare QMainWindow with \"Ready...\" in its status bar", m.bareText);
+    row("Programmer, \"Ready...\"", m.window);
+    ratios("Programmer ÷ bare", m.window, m.bare);
+    ratios("Programmer ÷ bare with text", m.window, m.bareText);
+    const double ratio = m.window.launchToReady / m.bare.launchToReady;
+    std::printf("\nTarget: launch to ready ≤ %.1f × the bare window: %s.\n", kStartupTarget,
+                qPrintable(Verdict(ratio <= kStartupTarget)));
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--startup-child") == 0)
+            return RunStartupChild(argc, argv);
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A settings folder of our own: the window's Settings.ini and the
+    // simulator's port link never touch the user's.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zarn Radio Programmer"));
+    LoadNumberFormatFromLocale();
+    Settings settings;
+    if (!ParseSettings(app, settings))
+        return 2;
+
+    if (settings.transfers) {
+        const QString statePath = QDir(configHome.path()).filePath(QStringLiteral("bench-radio.txt"));
+        QFile state(statePath);
+        if (!state.open(QIODevice::WriteOnly) || state.write(FullRadioStateText().toLatin1()) < 0) {
+            Note(QStringLiteral("cannot write %1").arg(statePath));
+            return 1;
+        }
+        state.close();
+        std::vector<Row> rows;
+        if (!MeasureTransfers(settings, statePath, rows))
+            return 1;
+        PrintTransfers(settings, rows);
+    }
+    if (settings.startup) {
+        StartupMeasure measure;
+        QString error;
+        Note(QStringLiteral("Start-up, %1 runs of each window").arg(settings.startupRuns));
+        if (!MeasureStartup(settings.startupRuns, measure, &error)) {
+            Note(error);
+            return 1;
+        }
+        PrintStartup(measure);
+    }
+    return 0;
+}
