@@ -30,16 +30,21 @@ QString FromIni(const char *text)
 
 class IniFile {
 public:
+    explicit IniFile(const QByteArray &data)
+    {
+        m_ini.SetSpaces(false);
+        Load(data);
+    }
+
+    // The file's bytes; a missing file reads as an empty one.
     explicit IniFile(const QString &path)
     {
         m_ini.SetSpaces(false);
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray data = file.readAll();
-            m_ini.LoadData(data.constData(), static_cast<size_t>(data.size()));
-        } else {
+        if (file.open(QIODevice::ReadOnly))
+            Load(file.readAll());
+        else
             m_unreadable = file.exists();
-        }
     }
 
     // The file is there but could not be read: writing now would drop the
@@ -82,9 +87,41 @@ public:
     }
 
 private:
+    void Load(const QByteArray &data)
+    {
+        m_ini.LoadData(data.constData(), static_cast<size_t>(data.size()));
+    }
+
     CSimpleIniA m_ini; // case-insensitive keys and sections
     bool m_unreadable = false;
 };
+
+SettingsRecord ReadRecord(const IniFile &ini, const SettingsRecord &defaults)
+{
+    SettingsRecord r = defaults;
+    r.Left = ini.Int(kForm, "Left", defaults.Left);
+    r.Top = ini.Int(kForm, "Top", defaults.Top);
+    r.Width = ini.Int(kForm, "Width", defaults.Width);
+    r.Height = ini.Int(kForm, "Height", defaults.Height);
+    r.COMPort = ini.Text(kOptions, "COMPort", defaults.COMPort);
+    r.BAUDRate = ini.Int(kOptions, "BAUDRate", defaults.BAUDRate);
+    r.SettingsFN = ini.Text(kOptions, "SettingsFN", defaults.SettingsFN);
+    r.ExtendedLogging = ini.Bool(kOptions, "ExtendedLogging", defaults.ExtendedLogging);
+    r.ProgrammingPassword = ini.Text(kOptions, "ProgrammingPassword", defaults.ProgrammingPassword);
+    return r;
+}
+
+void WriteRecord(IniFile &ini, const SettingsRecord &record)
+{
+    ini.Set(kForm, "Left", record.Left);
+    ini.Set(kForm, "Top", record.Top);
+    ini.Set(kForm, "Width", record.Width);
+    ini.Set(kForm, "Height", record.Height);
+    ini.Set(kOptions, "COMPort", record.COMPort);
+    ini.Set(kOptions, "SettingsFN", record.SettingsFN);
+    ini.Set(kOptions, "BAUDRate", record.BAUDRate);
+    ini.Set(kOptions, "ExtendedLogging", record.ExtendedLogging ? 1 : 0);
+}
 } // namespace
 
 QString SettingsFilePath()
@@ -107,18 +144,19 @@ SettingsRecord ReadSettings(const SettingsRecord &defaults)
     }
     LogLine(QStringLiteral(" Reading configuration from '%1'").arg(QDir::toNativeSeparators(path)));
 
-    const IniFile ini(path);
-    SettingsRecord r = defaults;
-    r.Left = ini.Int(kForm, "Left", defaults.Left);
-    r.Top = ini.Int(kForm, "Top", defaults.Top);
-    r.Width = ini.Int(kForm, "Width", defaults.Width);
-    r.Height = ini.Int(kForm, "Height", defaults.Height);
-    r.COMPort = ini.Text(kOptions, "COMPort", defaults.COMPort);
-    r.BAUDRate = ini.Int(kOptions, "BAUDRate", defaults.BAUDRate);
-    r.SettingsFN = ini.Text(kOptions, "SettingsFN", defaults.SettingsFN);
-    r.ExtendedLogging = ini.Bool(kOptions, "ExtendedLogging", defaults.ExtendedLogging);
-    r.ProgrammingPassword = ini.Text(kOptions, "ProgrammingPassword", defaults.ProgrammingPassword);
-    return r;
+    return ReadRecord(IniFile(path), defaults);
+}
+
+SettingsRecord ParseSettings(const QByteArray &data, const SettingsRecord &defaults)
+{
+    return ReadRecord(IniFile(data), defaults);
+}
+
+QByteArray MergeSettings(const QByteArray &data, const SettingsRecord &record)
+{
+    IniFile ini(data);
+    WriteRecord(ini, record);
+    return ini.Contents();
 }
 
 void WriteSettings(const SettingsRecord &record)
@@ -128,13 +166,6 @@ void WriteSettings(const SettingsRecord &record)
     if (ini.Unreadable())
         throw VexrError(QStringLiteral("Cannot read \"%1\" to update it; the file was left unchanged.")
                             .arg(QDir::toNativeSeparators(path)));
-    ini.Set(kForm, "Left", record.Left);
-    ini.Set(kForm, "Top", record.Top);
-    ini.Set(kForm, "Width", record.Width);
-    ini.Set(kForm, "Height", record.Height);
-    ini.Set(kOptions, "COMPort", record.COMPort);
-    ini.Set(kOptions, "SettingsFN", record.SettingsFN);
-    ini.Set(kOptions, "BAUDRate", record.BAUDRate);
-    ini.Set(kOptions, "ExtendedLogging", record.ExtendedLogging ? 1 : 0);
+    WriteRecord(ini, record);
     WriteFileAtomically(path, ini.Contents());
 }

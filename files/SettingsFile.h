@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // What travels between Settings.ini and the main window.
@@ -26,6 +27,14 @@ QString DefaultSettingsFN();
 // Reads Settings.ini, each key falling back to its field in `defaults`. Creates
 // the settings folder when the file is missing. Logs what it does.
 SettingsRecord ReadSettings(const SettingsRecord &defaults);
+
+// The settings that `data`, the bytes of a Settings.ini, holds; each key
+// falls back to its field in `defaults`.
+SettingsRecord ParseSettings(const QByteArray &data, const SettingsRecord &defaults);
+
+// `data`, the bytes of a Settings.ini, with the keys of `record` set and
+// every other line kept.
+QByteArray MergeSettings(const QByteArray &data, const SettingsRecord &record);
 
 // Writes the keys into Settings.ini, keeping every other line of the file.
 // All or nothing; raises VexrError when the file cannot be written.

@@ -152,3 +152,26 @@ TEST_F(SettingsFileTest, AMissingFolderMakesTheWriteRaiseWithThePath)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Settings.ini"))) << e.Message().toStdString();
     }
 }
+
+TEST_F(SettingsFileTest, BytesReadAndMergeLikeTheFile)
+{
+    const QByteArray text("; note\n[form]\nTOP=-7\n[OPTIONS]\nCOMPort=COM 9\nProgrammingPassword=11112222\n");
+    const SettingsRecord parsed = ParseSettings(text, Defaults());
+    EXPECT_EQ(parsed.Left, 10);
+    EXPECT_EQ(parsed.Top, -7);
+    EXPECT_EQ(parsed.COMPort, QStringLiteral("COM 9"));
+    EXPECT_EQ(parsed.ProgrammingPassword, QStringLiteral("11112222"));
+    EXPECT_TRUE(log.isEmpty()) << "reading bytes touches no file";
+
+    SettingsRecord changed = parsed;
+    changed.Width = 1234;
+    changed.SettingsFN = QStringLiteral("C:\\Radios\\a;b #1.VexRadioConfig");
+    const QByteArray merged = MergeSettings(text, changed);
+    EXPECT_TRUE(merged.contains("; note"));
+    EXPECT_TRUE(merged.contains("Width=1234\n"));
+    const SettingsRecord back = ParseSettings(merged, Defaults());
+    EXPECT_EQ(back.Width, 1234);
+    EXPECT_EQ(back.Top, -7);
+    EXPECT_EQ(back.SettingsFN, changed.SettingsFN);
+    EXPECT_EQ(back.ProgrammingPassword, QStringLiteral("11112222"));
+}
