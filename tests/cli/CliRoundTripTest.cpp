@@ -1,6 +1,8 @@
 #include "CliProcess.h"
 #include "radio/ValueTables.h"
 
+#include <vector>
+
 namespace {
 
 quint32 Word32(const QByteArray &bytes, int at)
@@ -112,4 +114,49 @@ TEST_F(CliProcess, UploadOfAnEditedFileChangesExactlyTheEditedRegisters)
     expectedTable.replace(9, 9, sim::RadioState::ChannelRecord(462550000, 467550000, 1));
     EXPECT_EQ(after.Value('r'), expectedTable);
     EXPECT_EQ(engine.SaveCount(), 1);
+}
+
+TEST_F(CliProcess, OneRadioReadToAFileIsWrittenIntoOtherRadiosOneAfterTheOther)
+{
+    StartRadio();
+    const QString file = WorkFile(QStringLiteral("fleet.VexRadioConfig"));
+    ASSERT_EQ(Run({QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--output"),
+                   file})
+                  .exitCode,
+              0);
+
+    // Two radios that differ from the first in every setting the file holds.
+    sim::RadioState other = CleanState();
+    for (char letter : {'d', 'e', 'f', 'h', 'i', 'I'})
+        other.SetValue(letter, QByteArray(1, 2));
+    other.SetValue('g', QByteArray(1, 0));
+    other.SetValue('G', "N0CALL");
+    other.SetValue('H', QByteArray(1, 10));
+    other.SetValue('w', "12.0");
+    other.SetValue('x', "11.0");
+    other.SetValue('r', sim::RadioState::ChannelRecord(450000000, 450000000, 0));
+    std::vector<std::unique_ptr<sim::RadioEngine>> fleet;
+    std::vector<std::unique_ptr<sim::PtyRunner>> runners;
+    for (int com : {8, 9}) {
+        fleet.push_back(std::make_unique<sim::RadioEngine>(other));
+        sim::RunnerOptions options;
+        options.comNumber = com;
+        runners.push_back(std::make_unique<sim::PtyRunner>(*fleet.back(), options));
+        QString error;
+        ASSERT_TRUE(runners.back()->Start(&error)) << error.toStdString();
+    }
+
+    for (int com : {8, 9}) {
+        const Result r = Run({QStringLiteral("upload"), file, QStringLiteral("--port"), QString::number(com)});
+        EXPECT_EQ(r.exitCode, 0) << com << r.err.toStdString();
+    }
+    const sim::RadioState source = engine.State();
+    for (const auto &radio : fleet) {
+        const sim::RadioState written = radio->State();
+        for (char letter : {'d', 'e', 'f', 'g', 'h', 'i', 'r', 'w', 'x', 'G', 'H', 'I'})
+            EXPECT_EQ(written.Value(letter), source.Value(letter)) << letter;
+        EXPECT_EQ(radio->SaveCount(), 1);
+    }
+    for (const auto &runner : runners)
+        runner->Stop();
 }
