@@ -1,0 +1,42 @@
+#include "FuzzHarness.h"
+#include "radio/ChannelWire.h"
+#include "radio/ValueEncoding.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+// The channel table reply, as the decoder sees it and as Tavo_GetChannels
+// takes it from the port. The counts must stay within the table and the
+// bytes that arrived; a read that fails leaves every record zero and the
+// count untouched, one that succeeds fills exactly the records it counts.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray reply(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+
+    if (IsReadReplyFor(reply, 'r')) {
+        const ChannelTableReply table = ChannelTableOf(reply);
+        if (table.count < 0 || table.count > kChannelCount || table.count > table.announced
+            || table.announced != table.payloadCount / kChannelRecordBytes || table.present < 0
+            || table.present > reply.size() - kReadValueOffset)
+            __builtin_trap();
+    }
+
+    constexpr int kUntouched = -7;
+    tAFreqRec freqs;
+    freqs.fill(tFreqRec{1, 1, 1});
+    int count = kUntouched;
+    FuzzRadio &fuzz = FuzzRadio::Instance();
+    const bool ok = fuzz.Ready({reply}).Tavo_GetChannels(freqs, count);
+    fuzz.Finish();
+
+    const auto zero = [](const tFreqRec &r) { return r.TX == 0 && r.RX == 0 && r.BW == 0; };
+    if (!ok && (count != kUntouched || !std::all_of(freqs.begin(), freqs.end(), zero)))
+        __builtin_trap();
+    if (ok && (count < 0 || count > kChannelCount || !std::all_of(freqs.begin() + count, freqs.end(), zero)))
+        __builtin_trap();
+    if (ok && std::any_of(freqs.begin(), freqs.begin() + count,
+                          [](const tFreqRec &r) { return r.TX > 0xFFFFFFFFull || r.RX > 0xFFFFFFFFull; }))
+        __builtin_trap();
+    return 0;
+}
