@@ -1,6 +1,7 @@
 #include "cli/ConfigurationInput.h"
 
 #include "app/core/ConfigFileCommands.h"
+#include "channels/ChannelConversion.h"
 #include "channels/FccRuleCheck.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
@@ -19,6 +20,18 @@ bool OpenConfiguration(CliSession &session, const QString &file)
     // Open reports a line it cannot read in an error box and keeps the
     // lines before it.
     return session.Prompts().ErrorsShown() == errorsBefore;
+}
+
+bool ChannelTableCanBeSent(CliSession &session)
+{
+    tAFreqRec scratch{};
+    try {
+        GridToChannels(session.Form().Grid, scratch);
+    } catch (const VexrError &e) {
+        session.Out().Err(QStringLiteral("Error: ") + e.Message());
+        return false;
+    }
+    return true;
 }
 
 QString FccFindings(const FormModel &form)

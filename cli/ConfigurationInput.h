@@ -11,6 +11,12 @@ class FormModel;
 // in part is never used.
 bool OpenConfiguration(CliSession &session, const QString &file);
 
+// Whether the upload can turn the channel grid into channel records. A
+// frequency no record can hold (a negative one, say) raises only once the
+// upload has written the settings; checked here, nothing is sent. False,
+// with the reason on stderr, when it cannot.
+bool ChannelTableCanBeSent(CliSession &session);
+
 // The FCC check's findings for the form, as the upload runs it: one line
 // each, CR LF between them; empty when there are none.
 QString FccFindings(const FormModel &form);

@@ -16,6 +16,8 @@ int RunUpload(CliSession &session, const CliRequest &request)
 
     const QString findings = FccFindings(session.Form());
     PrintFindings(session, findings);
+    if (!ChannelTableCanBeSent(session))
+        return FinishWithLog(session, request.log, kExitUsage);
 
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request);
     Workflows workflows(*radio, session.Form(), session.Prompts());

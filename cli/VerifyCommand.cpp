@@ -17,10 +17,13 @@ int RunVerify(CliSession &session, const CliRequest &request)
     if (KeepCurrentChannelInTable(form.Grid, currentChannel, session.Prompts()))
         form.eCurrentChannel.SetText(currentChannel);
     const QString findings = FccFindings(form);
+    PrintFindings(session, findings);
+    // A file the upload could not send is worse than any finding.
+    if (!ChannelTableCanBeSent(session))
+        return kExitUsage;
     if (findings.isEmpty()) {
         session.Out().Err(QStringLiteral("No obvious issues were found in your device settings."));
         return kExitOk;
     }
-    PrintFindings(session, findings);
     return kExitFccFindings;
 }

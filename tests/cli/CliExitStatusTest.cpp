@@ -95,12 +95,16 @@ TEST_F(CliExitStatus, UsageErrorsSendNothingAndExitTwo)
     EXPECT_TRUE(engine.Frames().isEmpty());
 }
 
-TEST_F(CliExitStatus, AFileThatCannotBeReadSendsNothingAndExitsTwo)
+TEST_F(CliExitStatus, AFileThatCannotBeReadOrSentSendsNothingAndExitsTwo)
 {
     StartRadio();
     const QString broken = WorkFile(QStringLiteral("broken.VexRadioConfig"));
     WriteBytes(broken, "CALLSIGN=KD2XYZ\r\n1, 461.025, 461.025, 12.5\r\nabc, 1, 2\r\n2, 462.5, 462.5, 12.5\r\n");
     const QString missing = WorkFile(QStringLiteral("missing.VexRadioConfig"));
+    // Read without complaint, and even without FCC findings, but no channel
+    // record holds a negative frequency.
+    const QString negative = WorkFile(QStringLiteral("negative.VexRadioConfig"));
+    WriteBytes(negative, "CALLSIGN=KD2XYZ\r\nCALLSIGNINT=15\r\n1, 461.025, 461.025, 12.5\r\n2, -462.5, -462.5, 12.5\r\n");
     struct Case {
         QStringList arguments;
         QString error;
@@ -114,6 +118,9 @@ TEST_F(CliExitStatus, AFileThatCannotBeReadSendsNothingAndExitsTwo)
         {{QStringLiteral("upload"), missing, QStringLiteral("--port"), QStringLiteral("7")}, QStringLiteral("Cannot open file")},
         {{QStringLiteral("verify"), missing}, QStringLiteral("Cannot open file")},
         {{QStringLiteral("verify"), work.path()}, QStringLiteral("Error: ")},
+        {{QStringLiteral("upload"), negative, QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--accept-fcc")},
+         QStringLiteral("Error: Range check error in row CH 001: TX frequency")},
+        {{QStringLiteral("verify"), negative}, QStringLiteral("Error: Range check error in row CH 001")},
     };
     for (const Case &c : cases) {
         const Result r = Run(c.arguments);
