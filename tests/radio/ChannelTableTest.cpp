@@ -62,6 +62,8 @@ TEST_P(ChannelReadTest, RecordsAreDecodedAndLogged)
     EXPECT_EQ(freqs[2].TX, 461000000u);
     EXPECT_TRUE(AllZero(freqs, 3));
     EXPECT_EQ(h.Written(), QList<QByteArray>{ReadRequest('r')});
+    // The table's own reply budget.
+    EXPECT_GE(h.Find(QStringLiteral("Received %1/%2 characters").arg(ReadReply('r', table).size()).arg(L("2,100"))), 0);
     EXPECT_EQ(h.OperationLines(),
               (QStringList{QStringLiteral("\r\n\\\\ Tavo_GetChannels //"), QStringLiteral(" ** Frequency Assignments **"),
                            L("  Ch 000  Tx[ 1A D4 5C C8: 450,125,000]  Rx[ 1B 20 A8 08: 455,125,000]  Bw[1: ") + "12.5 KHz]",
