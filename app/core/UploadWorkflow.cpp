@@ -6,6 +6,7 @@
 #include "channels/FccRuleCheck.h"
 #include "radio/TavoRadio.h"
 #include "util/LogSink.h"
+#include "util/NumberFormat.h"
 #include "util/NumberText.h"
 #include "util/Prompts.h"
 
@@ -23,6 +24,14 @@ QString LiabilityQuestion(const QString &problems)
                           "Since you are the party responsible for programming, you accept all liability from FCC "
                           "enforcement actions. Do you agree to accept all financial and punitive responsibility?")
         .arg(problems.left(kFccMessageLimit));
+}
+// A voltage arrives from the radio as "11.5" and from a user in the user's
+// own format; voltages are never grouped, so either mark is the decimal point.
+double VoltageFromText(QString text, double fallback)
+{
+    const QChar ds = CurrentNumberFormat().DS;
+    text.replace(QLatin1Char('.'), ds).replace(QLatin1Char(','), ds);
+    return TolerantFloat(text, fallback);
 }
 } // namespace
 
@@ -70,8 +79,8 @@ int Workflows::RunUpload()
         [this] { return m_radio.Tavo_SetUARTRate(m_form.cbUARTRate.Index()); },
         [this] { return m_radio.Tavo_SetFCCID(m_form.eCallSign.Text()); },
         [this] { return m_radio.Tavo_SetFCCIDInterval(TolerantInt(m_form.eCallSignInterval.Text(), 15)); },
-        [this] { return m_radio.Tavo_SetWarnVoltage(TolerantFloat(m_form.eWarningVoltage.Text(), 11.5)); },
-        [this] { return m_radio.Tavo_SetTxDisableVoltage(TolerantFloat(m_form.eTxDisable.Text(), 10.5)); },
+        [this] { return m_radio.Tavo_SetWarnVoltage(VoltageFromText(m_form.eWarningVoltage.Text(), 11.5)); },
+        [this] { return m_radio.Tavo_SetTxDisableVoltage(VoltageFromText(m_form.eTxDisable.Text(), 10.5)); },
     };
     if (m_form.gbNetworkBridgeEnabled.Value()) {
         writes.insert(writes.end(), {

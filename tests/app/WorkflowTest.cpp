@@ -1,6 +1,7 @@
 #include "SimulatedRadio.h"
 #include "channels/ChannelGridModel.h"
 #include "util/Error.h"
+#include "util/NumberFormat.h"
 
 #include <QTimer>
 
@@ -259,4 +260,21 @@ TEST_F(WorkflowTest, TheTableWriteAt9600BaudSucceeds)
     EXPECT_EQ(workflows->Upload1Click(), 0) << prompts.messages.value(0).text.toStdString();
     EXPECT_EQ(engine.State().ChannelCount(), 200);
     EXPECT_EQ(engine.SaveCount(), 1);
+}
+
+TEST_F(WorkflowTest, UnderACommaDecimalLocaleEverythingRoundTrips)
+{
+    SetNumberFormat(QLatin1Char(','), QLatin1Char('.'));
+    StartRadio();
+    ASSERT_EQ(workflows->Download1Click(), 0);
+    EXPECT_EQ(form.Grid.Cell(1, kTx), QStringLiteral("461,025.000"));
+    EXPECT_EQ(form.eWarningVoltage.Text(), QStringLiteral("11.5")) << "as the radio sent it";
+    form.eTxDisable.SetText(QStringLiteral("10,2")); // typed the user's way
+    for (int row = 1; row <= 6; ++row)
+        form.Grid.SetCell(row, kBw, QStringLiteral("12.5 KHz"));
+    EXPECT_EQ(workflows->Upload1Click(), 0);
+    SetNumberFormat(QLatin1Char('.'), QLatin1Char(','));
+    EXPECT_EQ(engine.State().Value('w'), QByteArray("11.5"));
+    EXPECT_EQ(engine.State().Value('x'), QByteArray("10.2"));
+    EXPECT_EQ(Word32(engine.State().Value('r'), 0), 461025000u);
 }
