@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/RadioSettingsTexts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ struct ListingChannel {
 };
 
 // Everything the exported listing shows, as texts of the window.
-struct ListingContent {
+struct ListingContent : RadioSettingsTexts {
     static constexpr int kChannels = 200;
 
     QString programName; // file name of the program, no folder
@@ -24,17 +26,6 @@ struct ListingContent {
     QString firmware;
     QString hardware;
     QString frequencyRange;
-    QString radioMode;
-    QString currentChannel;
-    QString protocol;
-    bool fec = false;
-    QString outputPower;
-    QString linkRate;
-    QString uartRate;
-    QString callSign;
-    QString callSignInterval;
-    QString warningVoltage;
-    QString txDisable;
     std::array<ListingChannel, kChannels> channels;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/RadioSettingsTexts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,22 +16,11 @@ struct ConfigurationChannel {
 };
 
 // Everything a configuration file holds, as texts of the window.
-struct ConfigurationContent {
+struct ConfigurationContent : RadioSettingsTexts {
     QString serialNumber; // as shown, untrimmed
     QString versionText;
     QString dateTimeText;
     QString path;         // the file's full path, for the comment line
-    QString radioMode;
-    QString currentChannel;
-    QString protocol;
-    bool fec = false;
-    QString outputPower;
-    QString linkRate;
-    QString uartRate;
-    QString callSign;
-    QString callSignInterval;
-    QString warningVoltage;
-    QString txDisable;
     QVector<ConfigurationChannel> channels; // filled rows only, in row order
 };
 

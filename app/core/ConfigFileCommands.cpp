@@ -1,6 +1,7 @@
 #include "app/core/ConfigFileCommands.h"
 
 #include "app/core/FormModel.h"
+#include "app/core/FormTexts.h"
 #include "app/core/LogModel.h"
 #include "app/core/VersionText.h"
 #include "channels/ChannelEditing.h"
@@ -84,17 +85,7 @@ ConfigurationContent ContentOfForm(const FormModel &form, const QString &path)
     c.versionText = VersionText();
     c.dateTimeText = LocalDateTimeText(QDateTime::currentDateTime(), QLocale::system());
     c.path = path;
-    c.radioMode = form.cbRadioMode.Text();
-    c.currentChannel = form.eCurrentChannel.Text();
-    c.protocol = form.cbProtocol.Text();
-    c.fec = form.cbFEC.Value();
-    c.outputPower = form.cbOutputPower.Text();
-    c.linkRate = form.cbLinkRate.Text();
-    c.uartRate = form.cbUARTRate.Text();
-    c.callSign = form.eCallSign.Text();
-    c.callSignInterval = form.eCallSignInterval.Text();
-    c.warningVoltage = form.eWarningVoltage.Text();
-    c.txDisable = form.eTxDisable.Text();
+    static_cast<RadioSettingsTexts &>(c) = SettingsTextsOf(form);
     for (int row = ChannelGridModel::kFirstChannelRow; row <= kLastSavedRow; ++row) {
         if (IsBlankRow(form.Grid, row))
             continue;

@@ -1,6 +1,7 @@
 #include "app/core/ConfigurationExport.h"
 
 #include "app/core/FormModel.h"
+#include "app/core/FormTexts.h"
 #include "app/core/LogModel.h"
 #include "app/core/VersionText.h"
 #include "files/ConfigurationListing.h"
@@ -25,17 +26,7 @@ ListingContent ListingOfForm(const FormModel &form)
     c.firmware = form.gInfo.Cell(InfoGridModel::FirmwareRow, 1);
     c.hardware = form.gInfo.Cell(InfoGridModel::HardwareRow, 1);
     c.frequencyRange = form.gInfo.Cell(InfoGridModel::RangeRow, 1);
-    c.radioMode = form.cbRadioMode.Text();
-    c.currentChannel = form.eCurrentChannel.Text();
-    c.protocol = form.cbProtocol.Text();
-    c.fec = form.cbFEC.Value();
-    c.outputPower = form.cbOutputPower.Text();
-    c.linkRate = form.cbLinkRate.Text();
-    c.uartRate = form.cbUARTRate.Text();
-    c.callSign = form.eCallSign.Text();
-    c.callSignInterval = form.eCallSignInterval.Text();
-    c.warningVoltage = form.eWarningVoltage.Text();
-    c.txDisable = form.eTxDisable.Text();
+    static_cast<RadioSettingsTexts &>(c) = SettingsTextsOf(form);
     for (int i = 0; i < ListingContent::kChannels; ++i) {
         const ChannelRowTexts texts = form.Grid.RowTexts(i + ChannelGridModel::kFirstChannelRow);
         c.channels[i] = {texts.tx, texts.rx, texts.bandwidth};
