@@ -143,14 +143,10 @@ void Tf_VexRadioFreq::FormShow()
 
 void Tf_VexRadioFreq::ApplySettings()
 {
-    SettingsRecord defaults;
-    defaults.Left = x();
-    defaults.Top = y();
-    defaults.Width = width();
-    defaults.Height = height();
-    defaults.BAUDRate = m_form.cbBaud.Index();
+    // A missing key keeps what the window shows now.
+    SettingsRecord defaults = CollectSettings();
+    defaults.COMPort = QStringLiteral("COM 1");
     defaults.SettingsFN = DefaultSettingsFN();
-    defaults.ExtendedLogging = m_form.cbExtendedLogging.Value();
     const SettingsRecord r = ReadSettings(defaults);
 
     move(r.Left, r.Top);
@@ -172,7 +168,7 @@ void Tf_VexRadioFreq::ApplySettings()
     }
 }
 
-void Tf_VexRadioFreq::SaveSettings()
+SettingsRecord Tf_VexRadioFreq::CollectSettings() const
 {
     SettingsRecord r;
     r.Left = x();
@@ -183,14 +179,14 @@ void Tf_VexRadioFreq::SaveSettings()
     r.BAUDRate = m_form.cbBaud.Index();
     r.SettingsFN = m_form.SettingsFN;
     r.ExtendedLogging = m_form.cbExtendedLogging.Value();
-    WriteSettings(r);
+    return r;
 }
 
 void Tf_VexRadioFreq::FormClose()
 {
     m_radio->COM_Close();
     try {
-        SaveSettings();
+        WriteSettings(CollectSettings());
     } catch (const VexrError &e) {
         LogLine(QStringLiteral(" !Settings not saved: %1").arg(e.Message()));
         ActivePrompts().ShowMessage(MessageKind::Error,

@@ -5,6 +5,7 @@
 #include "app/core/Workflows.h"
 #include "app/gui/PromptsSwitch.h"
 #include "app/gui/QtPrompts.h"
+#include "files/SettingsFile.h"
 #include "radio/TavoRadio.h"
 
 #include <QMainWindow>
@@ -110,7 +111,7 @@ private:
     void ConnectRadioAndFileCommands();
     void ShowPortDevice();
     void ApplySettings();
-    void SaveSettings();
+    SettingsRecord CollectSettings() const;
 
     FormModel m_form;
     LogModel m_log;
