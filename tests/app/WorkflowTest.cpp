@@ -17,29 +17,7 @@ quint32 Word32(const QByteArray &bytes, int at)
 }
 } // namespace
 
-class WorkflowTest : public SimulatedRadio {
-protected:
-    // A configuration the FCC check finds nothing wrong with.
-    void FillCleanConfiguration()
-    {
-        form.cbRadioMode.SetIndex(3);
-        form.cbProtocol.SetIndex(5);
-        form.cbFEC.SetValue(false);
-        form.cbOutputPower.SetIndex(2);
-        form.cbLinkRate.SetIndex(1);
-        form.cbUARTRate.SetIndex(4);
-        form.eCallSign.SetText(QStringLiteral("KD2XYZ"));
-        form.eCallSignInterval.SetText(QStringLiteral("10"));
-        form.eWarningVoltage.SetText(QStringLiteral("11.8"));
-        form.eTxDisable.SetText(QStringLiteral("10.2"));
-        form.eCurrentChannel.SetText(QStringLiteral("1"));
-        for (int row = 1; row <= 200; ++row)
-            form.Grid.EmptyRow(row);
-        form.Grid.SetRowTexts(1, {QStringLiteral("461.025,000"), QStringLiteral("461.025,000"), QStringLiteral("12.5 KHz")});
-        form.Grid.SetRowTexts(2, {QStringLiteral("464.500,000"), QStringLiteral("469.500,000"), QStringLiteral("12.5 KHz")});
-        form.Grid.SetRowTexts(3, {QStringLiteral("451.500,000"), QStringLiteral("451.500,000"), QStringLiteral("12.5")});
-    }
-};
+class WorkflowTest : public SimulatedRadio {};
 
 TEST_F(WorkflowTest, DownloadFillsTheWholeFormAndClosesThePort)
 {

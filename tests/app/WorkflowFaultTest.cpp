@@ -1,0 +1,230 @@
+#include "SimulatedRadio.h"
+#include "channels/ChannelGridModel.h"
+#include "radio/QtSerialPort.h"
+#include "radio/ComPorts.h"
+#include "sim/Faults.h"
+#include "util/Error.h"
+
+namespace {
+sim::FaultSpec Fault(const char *text)
+{
+    sim::FaultSpec spec;
+    QString error;
+    EXPECT_TRUE(sim::FaultSpec::Parse(QString::fromLatin1(text), spec, &error)) << error.toStdString();
+    return spec;
+}
+
+const QString kRadioOff = QStringLiteral(
+    "Unable to communicate with radio on COM7 at 115200 BAUD!\r\n\r\nIs the device turned on, connected, at the "
+    "selected baud rate?");
+} // namespace
+
+class WorkflowFaultTest : public SimulatedRadio {
+protected:
+    // Marks every control, so a step that failed can be seen to leave it alone.
+    void MarkForm()
+    {
+        form.cbOutputPower.SetIndex(1);
+        form.eCallSign.SetText(QStringLiteral("MARK"));
+        form.Grid.SetCell(1, ChannelGridModel::kTxColumn, QStringLiteral("MARK"));
+    }
+
+    QStringList MessageTexts() const
+    {
+        QStringList texts;
+        for (const ScriptedPrompts::Shown &m : prompts.messages)
+            texts << m.text;
+        return texts;
+    }
+};
+
+TEST_F(WorkflowFaultTest, DownloadFaultMatrix)
+{
+    struct Case {
+        const char *name;
+        const char *fault;
+        int errors;
+        QStringList messages;
+        bool powerKept;     // the power list still shows the mark
+        bool gridKept;      // channel row 1 still shows the mark
+    } cases[] = {
+        {"radio off", "no-reply", 1, {kRadioOff, QStringLiteral("Warning! There were 1 errors while downloading.")}, true, true},
+        {"second wake-up only", "no-reply:wake*1", 0, {}, false, false},
+        {"wrong letter on power", "wrong-letter:Rd", 1,
+         {QStringLiteral("Warning! There were 1 errors while downloading.")}, true, false},
+        {"noise before power", "noise:Rd", 1, {QStringLiteral("Warning! There were 1 errors while downloading.")}, true, false},
+        {"CR LF before every reply", "crlf", 0, {}, false, false},
+        {"bad checksum on power", "bad-checksum:Rd", 1,
+         {QStringLiteral("Warning! There were 1 errors while downloading.")}, true, false},
+        {"truncated channel table", "truncated-table", 1,
+         {QStringLiteral("Warning! There were 1 errors while downloading.")}, false, true},
+        {"vanishes during the model name", "vanish:Rk", 5,
+         {QStringLiteral("Warning! There were 5 errors while downloading.")}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        lines.clear();
+        status.clear();
+        prompts.messages.clear();
+        engine.SetState(sim::RadioState::Defaults());
+        engine.SetFaults({Fault(c.fault)});
+        SetUp();
+        MarkForm();
+        StartRadio();
+
+        EXPECT_EQ(workflows->Download1Click(), c.errors);
+        EXPECT_EQ(MessageTexts(), c.messages);
+        EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with %1 errors.").arg(c.errors));
+        EXPECT_FALSE(radio->IsOpen());
+        EXPECT_EQ(form.cbOutputPower.Index() == 1, c.powerKept);
+        EXPECT_EQ(form.Grid.Cell(1, ChannelGridModel::kTxColumn) == QStringLiteral("MARK"), c.gridKept);
+        if (c.errors == 0) {
+            EXPECT_EQ(form.eCallSign.Text(), QStringLiteral("WQZX123"));
+        }
+    }
+}
+
+TEST_F(WorkflowFaultTest, OnlyTheSecondWakeUpAnswersAndBothAreLogged)
+{
+    engine.SetFaults({Fault("no-reply:wake*1")});
+    StartRadio();
+    EXPECT_EQ(workflows->Download1Click(), 0);
+    const qsizetype first = LogIndex(QStringLiteral(" Wakeup result: FAIL"));
+    ASSERT_GE(first, 0);
+    EXPECT_GT(LogIndex(QStringLiteral(" Wakeup result, 2nd try: OK"), first), first);
+}
+
+TEST_F(WorkflowFaultTest, AFailingWriteIsCountedAndTheUploadGoesOn)
+{
+    engine.SetFaults({Fault("no-reply:Wd")});
+    StartRadio();
+    FillCleanConfiguration();
+    EXPECT_EQ(workflows->Upload1Click(), 1);
+    EXPECT_EQ(engine.SaveCount(), 1);
+    EXPECT_TRUE(prompts.delayMessages.isEmpty());
+    EXPECT_EQ(MessageTexts().last(), QStringLiteral("Warning!\r\n\r\nThere were 1 error(s) while uploading.\r\n\r\n"
+                                                    "Please check radio configuration."));
+    EXPECT_FALSE(radio->IsOpen());
+}
+
+TEST_F(WorkflowFaultTest, UploadToARadioThatIsOffSendsNoWrite)
+{
+    engine.SetFaults({Fault("no-reply")});
+    StartRadio();
+    FillCleanConfiguration();
+    EXPECT_EQ(workflows->Upload1Click(), 1);
+    EXPECT_EQ(MessageTexts().first(), kRadioOff);
+    for (const sim::ReceivedFrame &f : engine.Frames())
+        EXPECT_NE(f.raw.at(1), 'W');
+    EXPECT_EQ(status.last(), QStringLiteral("Radio updated with 1 errors."));
+    EXPECT_FALSE(radio->IsOpen());
+}
+
+TEST_F(WorkflowFaultTest, APortHeldByAnotherProgramIsNamedAsBusy)
+{
+    StartRadio();
+    QtSerialPort other;
+    other.Open(ComPortDevice(kCom), 115200);
+    try {
+        workflows->Download1Click();
+        FAIL() << "no error raised";
+    } catch (const VexrError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("use"), Qt::CaseInsensitive)) << e.Message().toStdString();
+    }
+    EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with 1 errors."));
+    EXPECT_FALSE(radio->IsOpen());
+    other.Close();
+}
+
+TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
+{
+    struct Case {
+        const char *name;
+        char letter;
+        QByteArray value;
+        int errors;
+    } cases[] = {
+        {"work mode 5 keeps the list, no error", 'i', QByteArray(1, 5), 0},
+        {"current channel 200", 'g', QByteArray(1, char(200)), 1},
+        {"current channel 199", 'g', QByteArray(1, char(199)), 0},
+        {"protocol 0", 'h', QByteArray(1, 0), 1},
+        {"protocol 11", 'h', QByteArray(1, 11), 1},
+        {"no channels", 'r', QByteArray(), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FormModel fresh;
+        fresh.cbCOM.SetIndex(kCom - 1);
+        fresh.cbRadioMode.SetIndex(2);
+        fresh.eCurrentChannel.SetText(QStringLiteral("keep"));
+        fresh.cbProtocol.SetIndex(3);
+        fresh.Grid.SetCell(1, ChannelGridModel::kTxColumn, QStringLiteral("keep"));
+        sim::RadioState state = sim::RadioState::Defaults();
+        state.SetValue(c.letter, c.value);
+        engine.SetState(state);
+        if (!runner)
+            StartRadio();
+        Workflows run(*radio, fresh, prompts);
+        EXPECT_EQ(run.Download1Click(), c.errors);
+        switch (c.letter) {
+        case 'i':
+            EXPECT_EQ(fresh.cbRadioMode.Index(), 2);
+            break;
+        case 'g':
+            EXPECT_EQ(fresh.eCurrentChannel.Text(), c.errors ? QStringLiteral("keep") : QStringLiteral("199"));
+            break;
+        case 'h':
+            EXPECT_EQ(fresh.cbProtocol.Index(), 3);
+            break;
+        case 'r':
+            EXPECT_EQ(fresh.Grid.Cell(1, ChannelGridModel::kTxColumn), QStringLiteral("keep"));
+            break;
+        }
+    }
+}
+
+TEST_F(WorkflowFaultTest, BandwidthCodeSevenReadsAsTwelvePointFive)
+{
+    sim::RadioState state = sim::RadioState::Defaults();
+    state.SetValue('r', sim::RadioState::ChannelRecord(461025000, 461025000, 7));
+    engine.SetState(state);
+    StartRadio();
+    EXPECT_EQ(workflows->Download1Click(), 0);
+    EXPECT_EQ(form.Grid.Cell(1, ChannelGridModel::kBandwidthColumn), QStringLiteral("12.5 KHz"));
+    EXPECT_EQ(form.Grid.Cell(2, ChannelGridModel::kTxColumn), QString());
+}
+
+TEST_F(WorkflowFaultTest, EmptyFieldsGoOutWithTheirDefaults)
+{
+    StartRadio();
+    FillCleanConfiguration();
+    form.eCallSignInterval.SetText(QString());
+    form.eWarningVoltage.SetText(QString());
+    form.eTxDisable.SetText(QString());
+    prompts.yesNoAnswers.push_back(true); // an empty interval is a finding
+    EXPECT_EQ(workflows->Upload1Click(), 0);
+    const sim::RadioState state = engine.State();
+    EXPECT_EQ(state.Value('H'), QByteArray(1, 15));
+    EXPECT_EQ(state.Value('w'), QByteArray("11.5"));
+    EXPECT_EQ(state.Value('x'), QByteArray("10.5"));
+}
+
+TEST_F(WorkflowFaultTest, ListsWithoutSelectionAreRejectedByTheirWritersAndNothingIsSent)
+{
+    StartRadio();
+    FillCleanConfiguration();
+    for (ListField *list : {&form.cbRadioMode, &form.cbProtocol, &form.cbOutputPower, &form.cbLinkRate,
+                            &form.cbUARTRate})
+        list->SetIndex(-1);
+    EXPECT_EQ(workflows->Upload1Click(), 5);
+    for (const char *line : {" !Tavo_SetWorkMode bad mode selection!?: -1",
+                             " !Tavo_SetProtocol bad protocol selection!?: 0",
+                             " !Tavo_SetTxPowerLevel!? Bad power selection: ''", " !Tavo_SetLinkRate bad rate!?: -1",
+                             " !Tavo_SetUARTRate bad rate!?: -1"})
+        EXPECT_GE(LogIndex(QString::fromLatin1(line)), 0) << line;
+    const sim::RadioState state = engine.State();
+    EXPECT_EQ(state.Value('i'), sim::RadioState::Defaults().Value('i'));
+    EXPECT_EQ(state.Value('h'), sim::RadioState::Defaults().Value('h'));
+    EXPECT_EQ(engine.SaveCount(), 1) << "five failures do not stop the upload";
+}
