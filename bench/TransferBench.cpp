@@ -1,5 +1,6 @@
 #include "bench/TransferBench.h"
 
+#include "app/gui/LogView.h"
 #include "app/gui/MainWindow.h"
 #include "radio/ComPorts.h"
 #include "util/LogSink.h"
@@ -49,6 +50,11 @@ TransferBench::~TransferBench()
 {
     SetLogHandler([this](const QString &text) { m_window.Log(text); });
     m_window.SetPrompts(nullptr);
+}
+
+void TransferBench::DetachLogView()
+{
+    QObject::disconnect(&m_window.LogBook(), nullptr, m_window.LogMemo, nullptr);
 }
 
 bool TransferBench::SetLogFile(const QString &path)

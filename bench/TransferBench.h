@@ -37,6 +37,9 @@ public:
     TransferBench &operator=(const TransferBench &) = delete;
 
     TransferMeasure Run(Direction direction, int baud, int latencyMs);
+    // For diagnosis: the log page's view stops following the log, so the
+    // runs show what the view costs.
+    void DetachLogView();
     // Every log text of the runs also goes to this file (empty: none).
     bool SetLogFile(const QString &path);
 

@@ -31,6 +31,7 @@ struct Settings {
     int runs = 3;
     int startupRuns = 9;
     QString logPath;
+    bool withoutLogView = false;
     bool transfers = true;
     bool startup = true;
 };
@@ -67,6 +68,8 @@ bool ParseSettings(const QApplication &app, Settings &s)
         {QStringLiteral("only"), QStringLiteral("\"transfers\" or \"startup\"."), QStringLiteral("PART")},
         {QStringLiteral("log"), QStringLiteral("Write the program's log of the transfers to FILE."),
          QStringLiteral("FILE")},
+        {QStringLiteral("without-log-view"),
+         QStringLiteral("Diagnosis: the log page's view does not follow the log during the transfers.")},
     });
     parser.process(app);
     const auto number = [&](const QString &name, int min, int &value) {
@@ -96,6 +99,7 @@ bool ParseSettings(const QApplication &app, Settings &s)
         }
     }
     s.logPath = parser.value(QStringLiteral("log"));
+    s.withoutLogView = parser.isSet(QStringLiteral("without-log-view"));
     const QString only = parser.value(QStringLiteral("only"));
     if (!only.isEmpty()) {
         s.transfers = only == QLatin1String("transfers");
@@ -123,6 +127,8 @@ bool MeasureTransfers(const Settings &s, const QString &statePath, std::vector<R
     Tf_VexRadioFreq window;
     window.show();
     TransferBench bench(window, kCom);
+    if (s.withoutLogView)
+        bench.DetachLogView();
     if (!bench.SetLogFile(s.logPath)) {
         Note(QStringLiteral("cannot write %1").arg(s.logPath));
         return false;
@@ -173,8 +179,9 @@ void PrintTransfers(const Settings &s, std::vector<Row> rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.what < b.what; });
     std::printf("Transfers of a full configuration (all settings, identity, 200 channels) against the simulated "
-                "radio, wire-rate pacing, %d ms before each answer; median of %d runs.\n\n",
-                s.latencyMs, rows.empty() ? 0 : rows.front().runs);
+                "radio, wire-rate pacing, %d ms before each answer; median of %d runs%s.\n\n",
+                s.latencyMs, rows.empty() ? 0 : rows.front().runs,
+                s.withoutLogView ? "; the log page's view detached (diagnosis)" : "");
     std::printf("| Transfer | Baud | Bytes | Replies | Errors | Wall (s) | Floor (s) | Wall ÷ floor | CPU ÷ wall |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     bool wallMet = true;

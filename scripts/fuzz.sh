@@ -9,11 +9,14 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 limit=(-max_total_time="${1:-15}")
-if [ "${1:-}" = "--runs" ]; then
-  limit=(-runs="${2:?--runs wants a number}")
-fi
 # The quarantine of freed memory would otherwise fill a long run's memory.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"
+if [ "${1:-}" = "--runs" ]; then
+  limit=(-runs="${2:?--runs wants a number}")
+  # Short allocation stacks make a long run half again as fast; a failure
+  # is reproduced from its saved input with full stacks.
+  export ASAN_OPTIONS="$ASAN_OPTIONS:malloc_context_size=2"
+fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVEXR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
