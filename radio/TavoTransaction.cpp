@@ -22,6 +22,19 @@ constexpr double kBitsPerByte = 11.0;
 constexpr double kReplyMargin = 0.5;
 // Events handled before sending, so bytes already on their way count as stale.
 constexpr int kPumpsBeforeSending = 11;
+
+// A read reply whose header is in and whose own count says that more bytes
+// are on their way. Cut at the caller's byte budget, its tail would arrive in
+// front of the next reply and spoil that one.
+bool ReadReplyStillArriving(const QByteArray &R)
+{
+    constexpr int kCountEnd = 6; // STX, "R", two header bytes, the 16-bit body count
+    constexpr int kFraming = 8;  // those, the checksum and ETX
+    if (R.size() < kCountEnd || R.at(0) != kSTX || R.at(1) != 'R')
+        return false;
+    const int body = (quint8(R.at(4)) << 8) | quint8(R.at(5));
+    return R.size() < body + kFraming;
+}
 } // namespace
 
 double TavoRadio::ReplyTime(int N, qsizetype frameLength) const
@@ -90,7 +103,7 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
             ok = true;
             break;
         }
-        ok = MessageComplete(InputBuffer, R) || R.size() >= N;
+        ok = MessageComplete(InputBuffer, R) || (R.size() >= N && !ReadReplyStillArriving(R));
         // A port that went away sends nothing more: waiting on is pointless.
         if (ok || E > T || !m_port->IsOpen())
             break;

@@ -338,3 +338,27 @@ TEST_F(SendCmdTest, WaitingForAReplyCostsNearlyNoCpu)
     RecordProperty("cpu_per_wall", std::to_string(ratio));
     EXPECT_LT(ratio, 0.05);
 }
+
+TEST_F(SendCmdTest, AReadReplyLongerThanTheBudgetIsTakenWhole)
+{
+    // "410.000": 18 bytes against a budget of 16. The last two come a moment
+    // later, as on a slow cable; they must end up in this reply, not in
+    // front of the next one.
+    const QByteArray readP = ReadRequest('p');
+    const QByteArray replyP = ReadReply('p', "410.000");
+    ASSERT_EQ(replyP.size(), 18);
+    h.Open(9600);
+    h.port->QueueReply(replyP.left(16), 20);
+    h.port->DeliverLater(replyP.mid(16), 60);
+    Send(readP, 16);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(R, replyP);
+
+    // A reply whose tail never comes is no reply, however many bytes it has.
+    RadioHarness cut;
+    cut.Open(115200);
+    cut.port->QueueReply(replyP.left(16), 20);
+    QByteArray reply;
+    EXPECT_FALSE(cut.radio->Tavo_SendCmd(readP, 16, reply));
+    EXPECT_EQ(reply, replyP.left(16));
+}
