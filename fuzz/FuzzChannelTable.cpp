@@ -10,8 +10,16 @@
 // takes it from the port. The counts must stay within the table and the
 // bytes that arrived; a read that fails leaves every record zero and the
 // count untouched, one that succeeds fills exactly the records it counts.
+namespace {
+// The whole table is 11 + 200 x 9 = 1811 bytes; longer inputs only add
+// trailing bytes, and each costs as much as a whole table to log.
+constexpr size_t kLongestReply = 2200;
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (size > kLongestReply)
+        return 0;
     const QByteArray reply(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 
     if (IsReadReplyFor(reply, 'r')) {

@@ -89,7 +89,10 @@ const std::vector<Reader> &Readers()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0)
+    // The longest budget of these registers is 100 bytes; a few times that
+    // leaves room for replies that overrun it and for noise.
+    constexpr size_t kLongestInput = 1024;
+    if (size == 0 || size > kLongestInput)
         return 0;
     const Reader &reader = Readers()[data[0] % Readers().size()];
     const QByteArray rest(reinterpret_cast<const char *>(data) + 1, static_cast<qsizetype>(size - 1));
