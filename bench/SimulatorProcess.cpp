@@ -17,7 +17,7 @@ SimulatorProcess::~SimulatorProcess()
 QString SimulatorProcess::ProgramPath()
 {
     // Beside the benchmark in an installed layout, else where the build put it.
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vexr-radiosim"));
+    QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vexr-radiosim"));
     if (QFileInfo(beside).isExecutable())
         return beside;
     return QStringLiteral(VEXR_RADIOSIM_PATH);

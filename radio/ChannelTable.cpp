@@ -74,7 +74,7 @@ bool TavoRadio::Tavo_SetChannels(const tAFreqRec &Freqs, int C)
     const int count = std::clamp(C, 0, kChannelCount);
     LogLine(QStringLiteral("Tavo_SetChannels: Translation::"));
     QByteArray value;
-    value.reserve(count * kChannelRecordBytes);
+    value.reserve(qsizetype(count) * kChannelRecordBytes);
     for (int i = 0; i < count; ++i) {
         const tFreqRec &record = Freqs[i];
         const QByteArray bytes = ChannelRecordBytes(record);

@@ -154,7 +154,7 @@ ComPortScan LoadComPorts(const QString &currentText, const std::function<bool(in
 
 QString OpenFailureText(int n, const PortOpenError &error)
 {
-    const QString device = error.Device();
+    const QString &device = error.Device();
     switch (error.Failure()) {
     case OpenFailure::NoSuchDevice:
         return NoSuchDeviceText(n, device);

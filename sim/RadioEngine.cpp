@@ -212,7 +212,7 @@ RadioEngine::Plan RadioEngine::Write(const QByteArray &payload)
 {
     // "W", count, 0x01, code, then nothing or the value length and value.
     const char code = ByteAt(payload, 4);
-    const Plan refused = Plan::Ack(kStatusError, 0x01, code);
+    Plan refused = Plan::Ack(kStatusError, 0x01, code);
     if (payload.size() < 5 || WordAt(payload, 1) != payload.size() - 3 || payload.at(3) != 0x01)
         return refused;
     QByteArray value;

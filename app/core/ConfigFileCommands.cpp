@@ -127,7 +127,7 @@ void Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
     const std::optional<QString> chosen = prompts.OpenFileName(request);
     if (!chosen)
         return;
-    const QString file = *chosen;
+    const QString &file = *chosen;
     form.SettingsFN = file;
     log.Stat(QStringLiteral("Read frequencies from %1").arg(file));
 
@@ -163,7 +163,7 @@ void Save1Click(FormModel &form, LogModel &log, Prompts &prompts)
     const std::optional<QString> chosen = prompts.SaveFileName(request);
     if (!chosen)
         return;
-    const QString file = *chosen;
+    const QString &file = *chosen;
     form.SettingsFN = file;
     log.Stat(QStringLiteral("Save frequencies to %1").arg(file));
     WriteFileAtomically(file, TextFileBytes(ConfigurationFileLines(ContentOfForm(form, file))));

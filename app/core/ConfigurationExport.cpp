@@ -48,7 +48,7 @@ void mExportConfigurationClick(FormModel &form, LogModel &log, Prompts &prompts,
     const std::optional<QString> chosen = prompts.SaveFileName(request);
     if (!chosen)
         return;
-    const QString file = *chosen;
+    const QString &file = *chosen;
     form.SettingsFN = file;
     log.Stat(QStringLiteral("Save configuration to %1").arg(file));
     WriteFileAtomically(file, TextFileBytes(ConfigurationListingLines(ListingOfForm(form))));

@@ -55,13 +55,13 @@ protected:
 
     void Save(const QString &path)
     {
-        rig.prompts.fileAnswers.push_back(path);
+        rig.prompts.fileAnswers.emplace_back(path);
         Save1Click(rig.form, rig.log, rig.prompts);
     }
 
     void Open(const QString &path)
     {
-        rig.prompts.fileAnswers.push_back(path);
+        rig.prompts.fileAnswers.emplace_back(path);
         Open1Click(rig.form, rig.log, rig.prompts);
     }
 
@@ -183,7 +183,7 @@ TEST_P(ConfigFileCommands, SaveAsksInTheLastFolderWithTheSerialNumberAsName)
 TEST_P(ConfigFileCommands, AFailedSaveRaisesAndLeavesTheStatusOfItsStart)
 {
     const QString path = rig.Path(QStringLiteral("missing/radio.VexRadioConfig"));
-    rig.prompts.fileAnswers.push_back(path);
+    rig.prompts.fileAnswers.emplace_back(path);
     EXPECT_THROW(Save1Click(rig.form, rig.log, rig.prompts), VexrError);
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Save frequencies to ") + path);
     EXPECT_EQ(rig.form.SettingsFN, path);
@@ -208,7 +208,7 @@ TEST_P(ConfigFileCommands, OpenAsksInTheLastFolderProposingTheLastName)
 TEST_P(ConfigFileCommands, OpeningAMissingFileRaisesAfterTheStatusLine)
 {
     const QString path = rig.Path(QStringLiteral("nothing.VexRadioConfig"));
-    rig.prompts.fileAnswers.push_back(path);
+    rig.prompts.fileAnswers.emplace_back(path);
     EXPECT_THROW(Open1Click(rig.form, rig.log, rig.prompts), VexrError);
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Read frequencies from ") + path);
     EXPECT_EQ(rig.form.SettingsFN, path);
@@ -333,12 +333,12 @@ TEST(ConfigFileAcrossFormats, OpensTheSameChannelsUnderTheOtherNumberFormat)
         SetNumberFormat(QLatin1Char(c.saveDs), QLatin1Char(c.saveTs));
         rig.form.Grid.SetRowTexts(4, {QString::fromUtf8(c.typed), QString::fromUtf8(c.typed),
                                       QStringLiteral("25 KHz")});
-        rig.prompts.fileAnswers.push_back(path);
+        rig.prompts.fileAnswers.emplace_back(path);
         Save1Click(rig.form, rig.log, rig.prompts);
 
         SetNumberFormat(QLatin1Char(c.openDs), QLatin1Char(c.openTs));
         FormModel other;
-        rig.prompts.fileAnswers.push_back(path);
+        rig.prompts.fileAnswers.emplace_back(path);
         Open1Click(other, rig.log, rig.prompts);
         const QString opened = QString::fromUtf8(c.opened);
         const QString wide = c.openDs == '.' ? QStringLiteral("25.0") : QStringLiteral("25,0");

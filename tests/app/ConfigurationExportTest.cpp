@@ -48,8 +48,8 @@ protected:
 
     QString ExportTo(const QString &name, bool openFolder)
     {
-        const QString path = rig.Path(name);
-        rig.prompts.fileAnswers.push_back(path);
+        QString path = rig.Path(name);
+        rig.prompts.fileAnswers.emplace_back(path);
         rig.prompts.yesNoAnswers.push_back(openFolder);
         Export();
         return path;
@@ -153,7 +153,7 @@ TEST_F(ConfigurationExport, ReplacesAnExistingFileWhole)
 TEST_F(ConfigurationExport, AFailedWriteRaisesBeforeTheQuestionAndTheLogLine)
 {
     const QString path = rig.Path(QStringLiteral("gone/listing.txt"));
-    rig.prompts.fileAnswers.push_back(path);
+    rig.prompts.fileAnswers.emplace_back(path);
     rig.prompts.yesNoAnswers.push_back(true);
     EXPECT_THROW(Export(), VexrError);
     EXPECT_TRUE(rig.prompts.messages.isEmpty());

@@ -32,7 +32,7 @@ TEST_F(LogPageTest, SaveLogWritesEveryLineWithTheClosingLine)
     w.Log(QStringLiteral("Send \r\n  0000  02 52 01 64 49 03 ") + QChar(0x00B7));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("saved.log"));
-    prompts.fileAnswers.push_back(file);
+    prompts.fileAnswers.emplace_back(file);
     w.btSaveLogToFileClick();
 
     ASSERT_EQ(prompts.fileRequests.size(), 1);
@@ -57,7 +57,7 @@ TEST_F(LogPageTest, CancellingSaveLogWritesAndLogsNothing)
 {
     Tf_VexRadioFreq &w = Start();
     const QStringList before = w.LogBook().Lines();
-    prompts.fileAnswers.push_back(std::nullopt);
+    prompts.fileAnswers.emplace_back(std::nullopt);
     w.btSaveLogToFileClick();
     EXPECT_EQ(w.LogBook().Lines(), before);
 }

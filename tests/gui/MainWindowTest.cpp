@@ -188,12 +188,12 @@ TEST_F(MainWindowTest, ForceDeviceSerialNumber)
 {
     Tf_VexRadioFreq &w = Start();
     w.Form().gInfo.SetCell(1, 1, QStringLiteral("SN-OLD"));
-    prompts.textAnswers.push_back(std::nullopt);
+    prompts.textAnswers.emplace_back(std::nullopt);
     w.ForceDeviceSN1->trigger();
     EXPECT_EQ(w.Form().gInfo.Cell(1, 1), QStringLiteral("SN-OLD"));
     EXPECT_FALSE(w.btUpload->isEnabled());
 
-    prompts.textAnswers.push_back(QStringLiteral(" 12345 "));
+    prompts.textAnswers.emplace_back(QStringLiteral(" 12345 "));
     w.ForceDeviceSN1->trigger();
     EXPECT_EQ(w.Form().gInfo.Cell(1, 1), QStringLiteral(" 12345 "));
     EXPECT_TRUE(w.btUpload->isEnabled());

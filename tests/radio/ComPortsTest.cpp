@@ -17,7 +17,7 @@ protected:
 
     QString MakeFile(const QString &name)
     {
-        const QString path = devices.filePath(name);
+        QString path = devices.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         return path;

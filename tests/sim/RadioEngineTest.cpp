@@ -233,7 +233,7 @@ TEST_F(EngineTest, WritesThatDoNotFitAreRefusedAndChangeNothing)
         {"port of 6", hand::WriteRequest('A', "123456"), 'A'},
         {"address of 51", hand::WriteRequest('B', QByteArray(51, 'a')), 'B'},
         {"part of a channel record", hand::WriteRequest('q', QByteArray(10, '\x01')), 'q'},
-        {"201 channels", hand::WriteRequest('q', QByteArray(201 * 9, '\x01')), 'q'},
+        {"201 channels", hand::WriteRequest('q', QByteArray(qsizetype(201) * 9, '\x01')), 'q'},
         {"save with a value", hand::WriteRequest('z', Hex("01")), 'z'},
         {"model name", hand::WriteRequest('k', "X"), 'k'},
         {"read letter of the table", hand::WriteRequest('r', hand::Channel(1, 1, 1)), 'r'},
