@@ -31,7 +31,7 @@ for target in build-fuzz/fuzz/fuzz_*; do
   start=$SECONDS
   "$target" "${limit[@]}" -print_final_stats=1 "$corpus" 2>"build-fuzz/$name.log" \
     || { tail -n 60 "build-fuzz/$name.log"; exit 1; }
-  runs="$(grep -E 'stat::number_of_executed_units' "build-fuzz/$name.log" | awk '{print $2}')"
-  cov="$(grep -E '(DONE|INITED) +cov' "build-fuzz/$name.log" | tail -n 1 | sed -E 's/.*cov: ([0-9]+).*corp: ([0-9]+).*/\1 edges, \2 inputs in the corpus/')"
+  runs="$(grep -aE 'stat::number_of_executed_units' "build-fuzz/$name.log" | awk '{print $2}')"
+  cov="$(grep -aE '(DONE|INITED) +cov' "build-fuzz/$name.log" | tail -n 1 | sed -E 's/.*cov: ([0-9]+).*corp: ([0-9]+).*/\1 edges, \2 inputs in the corpus/')"
   echo "   ${runs:-?} inputs in $((SECONDS - start)) s, no failure; $cov"
 done
