@@ -1,28 +1,13 @@
 #include "FuzzSerialPort.h"
 
 #include "radio/Frame.h"
-#include "radio/RegisterMap.h"
 
 #include <QMetaObject>
 
 #include <algorithm>
 #include <cstring>
 
-namespace {
-// In a framed read request the register letter follows STX, "R" and 01.
-constexpr int kRequestLetterAt = 3;
-
-// The byte budget of the read that `frame` requests; 0 when it is none.
-int ReplyBudgetFor(const QByteArray &frame)
-{
-    if (frame.size() <= kRequestLetterAt || frame.at(1) != 'R')
-        return 0;
-    const RegisterInfo *reg = RegisterByReadLetter(frame.at(kRequestLetterAt));
-    return reg ? reg->replyBudget : 0;
-}
-} // namespace
-
-void FuzzSerialPort::Write(const QByteArray &bytes)
+void FuzzSerialPort::Write(const QByteArray &)
 {
     if (m_replies.isEmpty()) {
         Deliver(QByteArray(), true);
@@ -30,9 +15,7 @@ void FuzzSerialPort::Write(const QByteArray &bytes)
     }
     const QByteArray reply = m_replies.takeFirst();
     QByteArray copy;
-    const int budget = ReplyBudgetFor(bytes);
-    const bool endsWait = budget > 0 && (MessageComplete(reply, copy) || copy.size() >= budget);
-    Deliver(reply, !endsWait || m_replies.isEmpty());
+    Deliver(reply, !MessageComplete(reply, copy) || m_replies.isEmpty());
 }
 
 void FuzzSerialPort::Deliver(const QByteArray &reply, bool hangUp)

@@ -7,10 +7,10 @@
 
 // A serial port for fuzz targets: it answers each written frame with the
 // next of the replies it was given, through the event loop as a device does.
-// A reply that cannot end the transaction by itself (no whole reply, fewer
-// bytes than the register's budget) is followed by the device going away,
-// and so is the last reply: the transaction stops at once instead of waiting
-// out its reply time, and the outcome is the same a silent radio would give.
+// A reply that is no whole message is followed by the device going away, and
+// so is the last reply: the transaction decides on the bytes it has at once
+// instead of waiting out its reply time, which is what it would decide after
+// a silent wait too; later exchanges of the same operation then fail fast.
 class FuzzSerialPort : public SerialPort {
 public:
     using SerialPort::SerialPort;
