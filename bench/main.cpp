@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -38,6 +39,7 @@ struct Settings {
 
 struct Row {
     QString what;
+    QString page; // the tab in front during the transfer
     int baud = 0;
     TransferMeasure m; // the run of median wall time
     int runs = 0;
@@ -145,31 +147,40 @@ bool MeasureTransfers(const Settings &s, const QString &statePath, std::vector<R
             Note(error);
             return false;
         }
-        std::vector<TransferMeasure> downloads;
-        std::vector<TransferMeasure> uploads;
+        // Each transfer with either page in front: the log page's view shows
+        // every logged line, the configuration page hides it.
+        const QString pages[] = {QStringLiteral("Configuration"), QStringLiteral("Log")};
+        std::vector<TransferMeasure> measures[2][2];
         for (int run = 0; run < s.runs; ++run) {
-            for (const auto direction : {TransferBench::Direction::Download, TransferBench::Direction::Upload}) {
-                const bool down = direction == TransferBench::Direction::Download;
-                Note(QStringLiteral("%1 at %2 baud, run %3 of %4")
-                         .arg(down ? QStringLiteral("Download") : QStringLiteral("Upload"))
-                         .arg(baud)
-                         .arg(run + 1)
-                         .arg(s.runs));
-                TransferMeasure m = bench.Run(direction, baud, s.latencyMs);
-                if (m.errors != 0 || !m.messages.isEmpty()) {
-                    // Still measured: the table shows the count, and --log tells why.
-                    Note(QStringLiteral("  not clean: %1 errors; %2")
-                             .arg(m.errors)
-                             .arg(m.messages.join(QStringLiteral(" | "))));
+            for (int page = 0; page < 2; ++page) {
+                window.PageControl->setCurrentIndex(page);
+                for (const auto direction : {TransferBench::Direction::Download, TransferBench::Direction::Upload}) {
+                    const bool down = direction == TransferBench::Direction::Download;
+                    Note(QStringLiteral("%1 at %2 baud, %3 page in front, run %4 of %5")
+                             .arg(down ? QStringLiteral("Download") : QStringLiteral("Upload"))
+                             .arg(baud)
+                             .arg(pages[page])
+                             .arg(run + 1)
+                             .arg(s.runs));
+                    TransferMeasure m = bench.Run(direction, baud, s.latencyMs);
+                    if (m.errors != 0 || !m.messages.isEmpty()) {
+                        // Still measured: the table shows the count, and --log tells why.
+                        Note(QStringLiteral("  not clean: %1 errors; %2")
+                                 .arg(m.errors)
+                                 .arg(m.messages.join(QStringLiteral(" | "))));
+                    }
+                    measures[page][down ? 0 : 1].push_back(m);
                 }
-                (down ? downloads : uploads).push_back(m);
             }
         }
-        for (auto *list : {&downloads, &uploads}) {
-            std::sort(list->begin(), list->end(),
-                      [](const TransferMeasure &a, const TransferMeasure &b) { return a.wall < b.wall; });
-            rows.push_back({list == &downloads ? QStringLiteral("Download") : QStringLiteral("Upload"), baud,
-                            list->at(list->size() / 2), s.runs});
+        for (int page = 0; page < 2; ++page) {
+            for (int d = 0; d < 2; ++d) {
+                std::vector<TransferMeasure> &list = measures[page][d];
+                std::sort(list.begin(), list.end(),
+                          [](const TransferMeasure &a, const TransferMeasure &b) { return a.wall < b.wall; });
+                rows.push_back({d == 0 ? QStringLiteral("Download") : QStringLiteral("Upload"), pages[page], baud,
+                                list.at(list.size() / 2), s.runs});
+            }
         }
     }
     return true;
@@ -182,8 +193,8 @@ void PrintTransfers(const Settings &s, std::vector<Row> rows)
                 "radio, wire-rate pacing, %d ms before each answer; median of %d runs%s.\n\n",
                 s.latencyMs, rows.empty() ? 0 : rows.front().runs,
                 s.withoutLogView ? "; the log page's view detached (diagnosis)" : "");
-    std::printf("| Transfer | Baud | Bytes | Replies | Errors | Wall (s) | Floor (s) | Wall ÷ floor | CPU ÷ wall |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| Transfer | Page in front | Baud | Bytes | Replies | Errors | Wall (s) | Floor (s) | Wall ÷ floor | CPU ÷ wall |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     bool wallMet = true;
     bool cpuMet = true;
     for (const Row &row : rows) {
@@ -191,7 +202,8 @@ void PrintTransfers(const Settings &s, std::vector<Row> rows)
         const double cpu = row.m.cpu / row.m.wall;
         wallMet = wallMet && ratio <= kWallTarget;
         cpuMet = cpuMet && cpu <= kCpuTarget;
-        std::printf("| %s | %d | %lld | %d | %d | %s | %s | %s | %s %% |\n", qPrintable(row.what), row.baud,
+        std::printf("| %s | %s | %d | %lld | %d | %d | %s | %s | %s | %s %% |\n", qPrintable(row.what),
+                    qPrintable(row.page), row.baud,
                     static_cast<long long>(row.m.bytes), row.m.replies, row.m.errors, qPrintable(Fixed(row.m.wall, 3)),
                     qPrintable(Fixed(row.m.floor, 3)), qPrintable(Fixed(ratio, 3)),
                     qPrintable(Fixed(cpu * 100, 1)));

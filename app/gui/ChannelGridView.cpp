@@ -12,6 +12,23 @@
 #include <QStyledItemDelegate>
 
 namespace {
+// The row labels ("CH 001" to "CH 200") have a fixed width; measuring all of
+// them for a size hint, as a plain header does whenever the grid lays out,
+// is most of what showing the window costs.
+class RowLabelHeader : public QHeaderView {
+public:
+    explicit RowLabelHeader(int width)
+        : QHeaderView(Qt::Vertical)
+        , m_width(width)
+    {
+    }
+
+    QSize sizeHint() const override { return {m_width, length()}; }
+
+private:
+    int m_width;
+};
+
 // Commits every keystroke, so the model holds what the user sees while typing.
 class LiveEditDelegate : public QStyledItemDelegate {
 public:
@@ -35,6 +52,7 @@ ChannelGridView::ChannelGridView(ChannelGridModel &model, QWidget *parent)
     : QTableView(parent)
     , m_model(model)
 {
+    setVerticalHeader(new RowLabelHeader(ChannelGridModel::kColumnWidths[0]));
     setModel(&model);
     setItemDelegate(new LiveEditDelegate(this));
     setTabKeyNavigation(true);

@@ -271,8 +271,13 @@ void Tf_VexRadioFreq::ConnectRadioAndFileCommands()
     connect(Upload1, &QAction::triggered, this, upload);
     connect(m_workflows.get(), &Workflows::ProgressChanged, this, [this](int done, int total) {
         Progress->setVisible(total > 0);
+        // QProgressBar repaints at once on every new percentage; with
+        // updates held back the change is drawn on the next event-loop turn
+        // (setUpdatesEnabled(true) asks for it), as everything else is.
+        Progress->setUpdatesEnabled(false);
         Progress->setRange(0, qMax(total, 1));
         Progress->setValue(done);
+        Progress->setUpdatesEnabled(true);
     });
 
     connect(Open1, &QAction::triggered, this,

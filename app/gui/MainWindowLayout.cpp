@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -23,20 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPixmap Logo()
-{
-    QPixmap pixmap(84, 36);
-    pixmap.fill(QColor(0x12, 0x3a, 0x6b));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::white);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setBold(true);
-    font.setPixelSize(18);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("VexR"));
-    return pixmap;
-}
-
 QComboBox *Combo(const QString &hint)
 {
     auto *combo = new QComboBox;
@@ -81,13 +67,17 @@ QWidget *Tf_VexRadioFreq::BuildControlStrip()
     row->setContentsMargins(4, 4, 4, 4);
 
     auto *logo = new QLabel;
-    logo->setPixmap(Logo());
+    // A finished bitmap: drawing the lettering at start-up would load a
+    // second, bold font face before the window could show.
+    logo->setPixmap(QPixmap(QStringLiteral(":/vexr/logo.png")));
     logo->setFixedSize(84, 36);
     row->addWidget(logo);
 
     row->addWidget(new QLabel(QStringLiteral("COM Port")));
     cbCOM = Combo(QStringLiteral("Enter the COM port number that is connected to the radio."));
     cbCOM->setMinimumContentsLength(7);
+    // Sized by that length, not by measuring all 256 port names.
+    cbCOM->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Bind(cbCOM, m_form.cbCOM);
     row->addWidget(cbCOM);
 

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
@@ -17,6 +18,7 @@ TEST_F(LogPageTest, TheViewFollowsTheModelThroughTrims)
     Tf_VexRadioFreq &w = Start();
     for (int i = 0; i < 600; ++i)
         w.Log(QStringLiteral("line %1\r\nsecond %1").arg(i));
+    w.PageControl->setCurrentIndex(1);
     EXPECT_EQ(w.LogMemo->document()->blockCount(), w.LogBook().Lines().size());
     EXPECT_EQ(w.LogMemo->document()->firstBlock().text(), w.LogBook().Lines().first());
     EXPECT_EQ(w.LogMemo->document()->lastBlock().text(), QStringLiteral("second 599"));

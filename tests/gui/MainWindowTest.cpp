@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -60,6 +61,17 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
     EXPECT_EQ(w.Form().gInfo.Cell(4, 0), QStringLiteral("Frequency Range"));
     EXPECT_GE(w.minimumWidth(), 735);
     EXPECT_GE(w.minimumHeight(), 620);
+}
+
+TEST_F(MainWindowTest, TheControlStripShowsTheLogoBitmap)
+{
+    const Tf_VexRadioFreq &w = Start();
+    bool shown = false;
+    for (const QLabel *label : w.findChildren<QLabel *>()) {
+        const QPixmap logo = label->pixmap();
+        shown = shown || (!logo.isNull() && logo.size() == QSize(84, 36) && label->isVisible());
+    }
+    EXPECT_TRUE(shown) << "the logo resource did not load";
 }
 
 TEST_F(MainWindowTest, StoredSettingsAreRestoredAndWrittenBackOnClose)
