@@ -14,7 +14,7 @@
 namespace {
 // The row labels ("CH 001" to "CH 200") have a fixed width; measuring all of
 // them for a size hint, as a plain header does whenever the grid lays out,
-// is most of what showing the window costs.
+// took a fifth of the window's start-up.
 class RowLabelHeader : public QHeaderView {
 public:
     explicit RowLabelHeader(int width)
