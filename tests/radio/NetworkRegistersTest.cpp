@@ -1,9 +1,8 @@
+#include "AcknowledgedWrite.h"
 #include "RadioHarness.h"
 #include "radio/HexText.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 TEST(NetworkReaders, ServerTypeAndTextsAsTheRadioSendsThem)
 {
@@ -43,13 +42,7 @@ TEST(NetworkReaders, ServerTypeAndTextsAsTheRadioSendsThem)
 TEST(NetworkWriters, TextsAreCutToTheirRegisterOnly)
 {
     const QString address60 = QString(50, QLatin1Char('a')) + QStringLiteral("bbbbbbbbbb");
-    struct Case {
-        const char *name;
-        std::function<bool(TavoRadio &)> write;
-        QString title;
-        QByteArray frame;
-        QString confirmation;
-    } cases[] = {
+    const AcknowledgedWrite cases[] = {
         {"server type", [](TavoRadio &r) { return r.Tavo_SetServerType(1); }, "Tavo_SetServerType",
          WriteFrame('y', Bytes("01")), "Set network server type to 1"},
         {"a port of five digits", [](TavoRadio &r) { return r.Tavo_SetServerPort("21010"); }, "Tavo_SetServerPort",
@@ -72,16 +65,8 @@ TEST(NetworkWriters, TextsAreCutToTheirRegisterOnly)
         {"an empty agent", [](TavoRadio &r) { return r.Tavo_SetServerAgent(""); }, "Tavo_SetServerAgent",
          Bytes("02 57 00 02 01 47 5F 03"), "Set network Client Agent to "},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        RadioHarness h;
-        h.Open(115200);
-        h.port->QueueReply(Ack('a'));
-        EXPECT_TRUE(c.write(*h.radio));
-        EXPECT_EQ(h.Written(), QList<QByteArray>{c.frame});
-        EXPECT_EQ(h.OperationLines(), (QStringList{QStringLiteral("\r\n\\\\ %1 //").arg(c.title),
-                                                   QStringLiteral(" %1 OK").arg(c.title), c.confirmation}));
-    }
+    for (const AcknowledgedWrite &c : cases)
+        ExpectAcknowledgedWrite(c);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeSerialPort.h"
+#include "OperationLines.h"
 #include "QtPrinters.h"
 #include "ReplyBytes.h"
 #include "TempConfigHome.h"
@@ -47,18 +48,8 @@ public:
         return -1;
     }
 
-    // The log without the lines of the transactions (Send, Received,
-    // Tossing): what the operations themselves wrote.
-    QStringList OperationLines() const
-    {
-        QStringList lines;
-        for (const QString &line : log) {
-            if (!line.startsWith(QLatin1String("Send \r\n")) && !line.startsWith(QLatin1String("Received "))
-                && !line.startsWith(QLatin1String("Tossing input buffer")))
-                lines << line;
-        }
-        return lines;
-    }
+    // What the operations themselves logged.
+    QStringList OperationLines() const { return ::OperationLines(log); }
     // The frames written to the port, in order.
     QList<QByteArray> Written() const
     {

@@ -1,3 +1,4 @@
+#include "AcknowledgedWrite.h"
 #include "RadioHarness.h"
 #include "SeparatorParam.h"
 
@@ -154,21 +155,11 @@ TEST_F(SettingsTest, WarnAndDisableVoltagesAreReadAsAPair)
     }
 }
 
-namespace {
-struct WriteCase {
-    const char *name;
-    std::function<bool(TavoRadio &)> write;
-    QString title;
-    QByteArray frame;
-    QString confirmation; // empty: none
-};
-} // namespace
-
 class SettingsWriteTest : public SeparatorTest {};
 
 TEST_P(SettingsWriteTest, WritersSendTheirCodeAndValueAndConfirm)
 {
-    const WriteCase cases[] = {
+    const AcknowledgedWrite cases[] = {
         {"power from its list label", [](TavoRadio &r) { return r.Tavo_SetTxPowerLevel("1 - Medium (20-watts)"); },
          "Tavo_SetTxPowerLevel", Bytes("02 57 00 05 01 64 00 01 01 3D 03"), ""},
         {"power by name", [](TavoRadio &r) { return r.Tavo_SetTxPowerLevel("Medium"); }, "Tavo_SetTxPowerLevel",
@@ -206,18 +197,8 @@ TEST_P(SettingsWriteTest, WritersSendTheirCodeAndValueAndConfirm)
         {"a voltage is never cut", [](TavoRadio &r) { return r.Tavo_SetTxDisableVoltage(100); },
          "Tavo_SetTxDisableVoltage", WriteFrame('w', "100.0"), "Set Tx Disable Voltage to 100.0"},
     };
-    for (const WriteCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        RadioHarness run;
-        run.Open(115200);
-        run.port->QueueReply(Ack('a'));
-        EXPECT_TRUE(c.write(*run.radio));
-        EXPECT_EQ(run.Written(), QList<QByteArray>{c.frame});
-        QStringList expected{QStringLiteral("\r\n\\\\ %1 //").arg(c.title), QStringLiteral(" %1 OK").arg(c.title)};
-        if (!c.confirmation.isEmpty())
-            expected << c.confirmation;
-        EXPECT_EQ(run.OperationLines(), expected);
-    }
+    for (const AcknowledgedWrite &c : cases)
+        ExpectAcknowledgedWrite(c);
 }
 INSTANTIATE_SEPARATOR_TESTS(SettingsWriteTest);
 

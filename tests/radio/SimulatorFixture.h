@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OperationLines.h"
 #include "QtPrinters.h"
 #include "ReplyBytes.h"
 #include "TempConfigHome.h"
@@ -88,17 +89,8 @@ protected:
         return frames;
     }
 
-    // The log without the transaction lines.
-    QStringList OperationLines() const
-    {
-        QStringList lines;
-        for (const QString &line : log) {
-            if (!line.startsWith(QLatin1String("Send \r\n")) && !line.startsWith(QLatin1String("Received "))
-                && !line.startsWith(QLatin1String("Tossing input buffer")))
-                lines << line;
-        }
-        return lines;
-    }
+    // What the operations themselves logged.
+    QStringList OperationLines() const { return ::OperationLines(log); }
 
     bool Logged(const QString &part) const
     {
