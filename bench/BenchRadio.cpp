@@ -1,6 +1,6 @@
 #include "bench/BenchRadio.h"
 
-#include "channels/ChannelRecord.h"
+#include "radio/ChannelRecord.h"
 
 namespace {
 constexpr quint32 kFirstTxHz = 450012500;

@@ -77,8 +77,8 @@ TransferMeasure TransferBench::Run(Direction direction, int baud, int latencyMs)
     const double cpuBefore = ProcessCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    m.errors = direction == Direction::Download ? m_window.Transfers().Download1Click()
-                                                : m_window.Transfers().Upload1Click();
+    m.errors = direction == Direction::Download ? m_window.Transfers().Download().errors
+                                                : m_window.Transfers().Upload().errors;
     m.wall = double(wall.nsecsElapsed()) / 1e9;
     m.cpu = ProcessCpuSeconds() - cpuBefore;
 

@@ -2,18 +2,16 @@
 
 #include "channels/ChannelGridModel.h"
 #include "channels/ChannelTexts.h"
-#include "util/Error.h"
-#include "util/NumberFormat.h"
+#include "config/ConfigurationCheck.h"
+#include "config/RadioLimits.h"
+#include "config/ValueText.h"
 #include "util/TextHelpers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr double kHzPerMHz = 1000000.0;
-// 2^63: the first value beyond the signed 64-bit range.
-constexpr double kFirstHzOutOfRange = 9223372036854775808.0;
 
 QString HzToFrequencyText(quint64 hz)
 {
@@ -23,33 +21,35 @@ QString HzToFrequencyText(quint64 hz)
 QString BandwidthCodeText(quint8 code)
 {
     switch (code) {
-    case 0:
+    case kBandwidthCode25:
         return kBandwidth25Text;
-    case 1:
+    case kBandwidthCode12_5:
         return kBandwidth125Text;
     default:
         return kBandwidthQuestionableText;
     }
 }
 
-bool HoldsFrequency(const QString &trimmedText)
+// The cell's Hz; an empty cell is 0. False, with the message, when the
+// radio cannot take the text.
+bool CellHz(const QString &text, const NumberFormat &format, int channel, bool transmit, quint64 &hz,
+            QStringList &errors)
 {
-    return !KeepOnlyChars(trimmedText, QStringLiteral("123456789") + CurrentNumberFormat().DS).isEmpty();
-}
-
-// MHz text to Hz, rounded half to even (the default rounding mode).
-quint64 FrequencyTextToHz(const QString &text, int row, const char *which)
-{
-    const double hz = std::nearbyint(FrequencyTextToMHz(text) * kHzPerMHz);
-    if (!std::isfinite(hz) || hz < 0 || hz >= kFirstHzOutOfRange) {
-        throw VexrError(QStringLiteral("Range check error in row CH %1: %2 frequency \"%3\" is not a frequency "
-                                       "the radio can hold.")
-                            .arg(IntToZeroPadded(row - 1, 3), QLatin1String(which), text));
-    }
-    return static_cast<quint64>(hz);
+    hz = 0;
+    if (text.isEmpty())
+        return true;
+    if (ReadMHz(text, format, hz) && hz <= kHighestWireHz)
+        return true;
+    errors << CannotSend(FieldName::Frequency(channel, transmit), text, AllowedFrequencies());
+    return false;
 }
 
 } // namespace
+
+ChannelRowTexts RowTextsOf(const tFreqRec &record)
+{
+    return {HzToFrequencyText(record.TX), HzToFrequencyText(record.RX), BandwidthCodeText(record.BW)};
+}
 
 void ChannelsToGrid(ChannelGridModel &grid, const tAFreqRec &freqs, int count)
 {
@@ -58,35 +58,32 @@ void ChannelsToGrid(ChannelGridModel &grid, const tAFreqRec &freqs, int count)
     for (int i = 0; i < kChannelCount; ++i) {
         const int row = i + 1;
         if (i < count) {
-            grid.SetRowTexts(row, {HzToFrequencyText(freqs[i].TX), HzToFrequencyText(freqs[i].RX),
-                                   BandwidthCodeText(freqs[i].BW)});
+            grid.SetRowTexts(row, RowTextsOf(freqs[i]));
         } else {
             grid.EmptyRow(row);
         }
     }
 }
 
-int GridToChannels(const ChannelGridModel &grid, tAFreqRec &freqs)
+GridChannels ChannelTableOfGrid(const ChannelGridModel &grid, const NumberFormat &format)
 {
-    tAFreqRec converted = freqs;
-    std::array<bool, kChannelCount> taken{};
-    int count = 0;
+    GridChannels result;
+    ChannelTable &table = result.table;
     for (int row = ChannelGridModel::kFirstChannelRow; row <= ChannelGridModel::kLastChannelRow; ++row) {
+        const int channel = row - 1;
         const QString tx = TrimBlanks(grid.Cell(row, ChannelGridModel::kTxColumn));
         const QString rx = TrimBlanks(grid.Cell(row, ChannelGridModel::kRxColumn));
-        if (!HoldsFrequency(tx) && !HoldsFrequency(rx))
+        if (tx.isEmpty() && rx.isEmpty())
             continue;
-        tFreqRec &record = converted[row - 1];
-        record.TX = FrequencyTextToHz(tx, row, "TX");
-        record.RX = FrequencyTextToHz(rx, row, "RX");
-        record.BW = IsWideBandwidthText(grid.Cell(row, ChannelGridModel::kBandwidthColumn)) ? 0 : 1;
-        taken[row - 1] = true;
-        count = row;
+        tFreqRec record;
+        const bool txOk = CellHz(tx, format, channel, true, record.TX, result.errors);
+        const bool rxOk = CellHz(rx, format, channel, false, record.RX, result.errors);
+        if (!txOk || !rxOk || (record.TX == 0 && record.RX == 0))
+            continue;
+        record.BW = IsWideBandwidthText(grid.Cell(row, ChannelGridModel::kBandwidthColumn)) ? kBandwidthCode25
+                                                                                           : kBandwidthCode12_5;
+        table.records[channel] = record;
+        table.count = row;
     }
-    for (int i = 0; i < count; ++i) {
-        if (!taken[i])
-            converted[i] = tFreqRec();
-    }
-    freqs = converted;
-    return count;
+    return result;
 }

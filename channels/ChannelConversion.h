@@ -1,21 +1,36 @@
 #pragma once
 
-#include "channels/ChannelRecord.h"
+#include "config/RadioConfiguration.h"
+#include "util/NumberFormat.h"
 
-class ChannelGridModel;
+#include <QStringList>
+
+#include "channels/ChannelGridModel.h"
+
+// The texts a grid row shows for a channel.
+ChannelRowTexts RowTextsOf(const tFreqRec &record);
 
 // Shows channels 0..count-1 of `freqs` in grid rows 1..count and empties the
 // rows below. A count above 200 is cut to 200, one below 0 taken as 0.
 void ChannelsToGrid(ChannelGridModel &grid, const tAFreqRec &freqs, int count);
+inline void ChannelTableToGrid(ChannelGridModel &grid, const ChannelTable &table)
+{
+    ChannelsToGrid(grid, table.records, table.count);
+}
 
-// Fills `freqs` from the grid for sending and returns the channel count: the
-// row number of the last row that holds a frequency (a digit 1-9 or the
-// decimal separator in its TX or RX text), 0 when there is none. A row inside
-// the count that holds no frequency becomes an all-zero record, so a stale
-// channel from an earlier download is never sent; records beyond the count
-// are left alone.
-//
-// A frequency that is negative or too large for the radio's record raises
-// VexrError ("Range check error ...", naming the row and the text) and leaves
-// `freqs` unchanged.
-int GridToChannels(const ChannelGridModel &grid, tAFreqRec &freqs);
+// The grid's channels as the radio would get them, or what stops them.
+struct GridChannels {
+    ChannelTable table;
+    // One message per cell the radio cannot take, naming the channel, the
+    // text as typed and what is allowed; the table is not to be sent then.
+    QStringList errors;
+};
+
+// Reads the channel table from the grid. A row with any text in its TX or
+// RX cell is a channel; its texts must be whole numbers of MHz in `format`
+// (an empty cell is 0) that fit the radio's 32-bit field. A row whose
+// frequencies are both 0 carries no channel. The count is the row number of
+// the last row that carries one; rows inside the count without a channel
+// become empty records. The bandwidth is 25 KHz when its text starts with
+// "2", 12.5 KHz otherwise.
+GridChannels ChannelTableOfGrid(const ChannelGridModel &grid, const NumberFormat &format);

@@ -1,45 +1,33 @@
 #include "channels/FccCheckCommand.h"
 
-#include "channels/ChannelGridModel.h"
 #include "util/LogSink.h"
-#include "util/NumberText.h"
 #include "util/Prompts.h"
-#include "util/TextHelpers.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int kMessageReportLength = 1200;
 }
 
-int LastChannel(const ChannelGridModel &grid)
+int KeepCurrentChannelInTable(int current, const QString &shownText, int channelCount, Prompts &prompts)
 {
-    for (int row = ChannelGridModel::kLastChannelRow; row >= ChannelGridModel::kFirstChannelRow; --row) {
-        if (!TrimBlanks(grid.Cell(row, ChannelGridModel::kTxColumn)).isEmpty())
-            return row - 1;
-    }
-    return -1;
-}
-
-bool KeepCurrentChannelInTable(const ChannelGridModel &grid, QString &currentChannel, Prompts &prompts)
-{
-    const int last = LastChannel(grid);
-    if (last >= TolerantInt(currentChannel, 0))
-        return false;
-    const QString old = currentChannel;
-    currentChannel = QString::number(last);
-    LogToMainForm(QStringLiteral("!Forced CurrentChannel to ") + currentChannel);
+    const int last = channelCount - 1;
+    if (current <= std::max(last, 0))
+        return current;
+    // An empty table still has a channel 0 to point at; -1 would reach the
+    // radio as 255.
+    const int bounded = std::max(last, 0);
+    const QString text = QString::number(bounded);
+    LogToMainForm(QStringLiteral("!Forced CurrentChannel to ") + text);
     prompts.ShowMessage(MessageKind::Information,
                         QStringLiteral("The current channel selection:\r\n %1\r\nwas higher than the last "
                                        "channel.\r\nChanged to %2")
-                            .arg(old, currentChannel));
-    return true;
+                            .arg(shownText, text));
+    return bounded;
 }
 
-void btFCCCheckClick(const ChannelGridModel &grid, FccFormValues &form, Prompts &prompts)
+void ShowFccReport(const QString &report, Prompts &prompts)
 {
-    StatusLine(QStringLiteral("Checking channel frequencies..."));
-    KeepCurrentChannelInTable(grid, form.currentChannel, prompts);
-    const QString report = FCCRuleCheck(grid, form);
-    StatusLine(QString());
     LogLine(report);
     if (!report.isEmpty()) {
         prompts.ShowMessage(MessageKind::Warning,

@@ -1,7 +1,5 @@
 #include "channels/FccRuleCheck.h"
 
-#include "channels/ChannelGridModel.h"
-#include "channels/ChannelTexts.h"
 #include "util/LogSink.h"
 #include "util/NumberText.h"
 #include "util/TextHelpers.h"
@@ -23,7 +21,7 @@ constexpr double kHighestHz = 470000000.0;
 constexpr double kWideStepHz = 25000.0;
 constexpr double kNarrowStepHz = 12500.0;
 constexpr double kRasterTolerance = 0.0001;
-constexpr double kDummyHz = 300000000.0;
+constexpr quint64 kDummyHz = 300000000;
 
 void AppendFinding(QString &report, const QString &line)
 {
@@ -42,11 +40,13 @@ bool IsInRange(double hz)
     return hz >= kLowestHz && hz <= kHighestHz;
 }
 
-void CheckFormValues(const FccFormValues &form, QString &report)
+void CheckSettings(const RadioSettings &settings, QString &report)
 {
-    if (TrimBlanks(form.callSign).size() < kMinCallSignLength)
-        AppendFinding(report, QStringLiteral("An invliad FCC Call Sign has been entered: ") + form.callSign);
-    const qint32 interval = TolerantInt(form.callSignInterval, 0);
+    const QString callSign = settings.callSign.IsKnown() ? settings.callSign.Value() : QString();
+    // "invliad" is the radio maker's own spelling, kept so reports match theirs.
+    if (TrimBlanks(callSign).size() < kMinCallSignLength)
+        AppendFinding(report, QStringLiteral("An invliad FCC Call Sign has been entered: ") + callSign);
+    const int interval = settings.callSignInterval.IsKnown() ? settings.callSignInterval.Value() : 0;
     if (interval < kMinInterval || interval > kMaxInterval) {
         AppendFinding(report, QStringLiteral("The call sign interval (%1-minutes) is probably incorrect. 15-minutes "
                                              "is valid in the USA.")
@@ -54,25 +54,25 @@ void CheckFormValues(const FccFormValues &form, QString &report)
     }
 }
 
-// Checks one filled row; true when it carries a 25 KHz channel.
-bool CheckChannel(const ChannelGridModel &grid, int row, QString &report)
+// Checks one channel; true when it carries a 25 KHz channel.
+bool CheckChannel(const tFreqRec &record, int channel, QString &report)
 {
-    const int channel = row - 1;
-    const double tx = FrequencyTextToMHz(grid.Cell(row, ChannelGridModel::kTxColumn)) * kHzPerMHz;
-    const double rx = FrequencyTextToMHz(grid.Cell(row, ChannelGridModel::kRxColumn)) * kHzPerMHz;
-    const QString bandwidth = TrimBlanks(grid.Cell(row, ChannelGridModel::kBandwidthColumn));
-    if (!(tx > 0) && !(rx > 0))
+    const auto tx = static_cast<double>(record.TX);
+    const auto rx = static_cast<double>(record.RX);
+    const bool wide = record.BW == kBandwidthCode25;
+    if (record.TX == 0 && record.RX == 0)
         return false;
     const QString prefix = QStringLiteral("Channel %1 ").arg(channel);
     if (!IsAllowedUSAFrequency(tx))
         AppendFinding(report, prefix + QStringLiteral("transmit frequency %1 is illegal for use in the USA!").arg(HzText(tx)));
     if (!IsAllowedUSAFrequency(rx))
         AppendFinding(report, prefix + QStringLiteral("receive frequency %1 is questionable for use in the USA!").arg(HzText(rx)));
-    if (IsOffChannelRaster(bandwidth, tx))
+    // "disvisible" is the radio maker's own spelling, kept on purpose.
+    if (IsOffChannelRaster(wide, tx))
         AppendFinding(report, prefix + QStringLiteral("transmit frequency %1 is not disvisible by the bandwidth.").arg(HzText(tx)));
-    if (IsOffChannelRaster(bandwidth, rx))
+    if (IsOffChannelRaster(wide, rx))
         AppendFinding(report, prefix + QStringLiteral("receive frequency %1 is not disvisible by the bandwidth.").arg(HzText(rx)));
-    if (tx == kDummyHz && rx == tx && channel == 0) {
+    if (record.TX == kDummyHz && record.RX == record.TX && channel == 0) {
         LogToMainForm(QStringLiteral("NOTE: Ch %1 is set to dummy programming frequency.").arg(channel));
     } else {
         if (!IsInRange(tx))
@@ -80,23 +80,25 @@ bool CheckChannel(const ChannelGridModel &grid, int row, QString &report)
         if (!IsInRange(rx))
             AppendFinding(report, prefix + QStringLiteral("receive frequency %1 is out of range!").arg(HzText(rx)));
     }
-    return IsWideBandwidthText(bandwidth);
+    return wide;
 }
 
 } // namespace
 
-QString FCCRuleCheck(const ChannelGridModel &grid, const FccFormValues &form)
+QString FCCRuleCheck(const RadioConfiguration &configuration)
 {
     QString report;
     int wideChannels = 0;
-    CheckFormValues(form, report);
-    for (int row = ChannelGridModel::kFirstChannelRow; row <= ChannelGridModel::kLastChannelRow; ++row) {
-        StatusLine(QStringLiteral("Check channel %1").arg(row - 1));
-        if (!IsBlankRow(grid, row) && CheckChannel(grid, row, report))
+    CheckSettings(configuration.settings, report);
+    const ChannelTable table = configuration.channels.IsKnown() ? configuration.channels.Value() : ChannelTable{};
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        StatusLine(QStringLiteral("Check channel %1").arg(channel));
+        if (channel < table.count && CheckChannel(table.records[channel], channel, report))
             ++wideChannels;
     }
     StatusLine(QString());
     if (wideChannels > 0) {
+        // "permissable" is the radio maker's own spelling, kept on purpose.
         report.prepend(QStringLiteral("%1 channels are set to 25 KHz bandwidth. It is doubtful that this is "
                                       "permissable in the USA with a standard FCC license.\r\n")
                            .arg(wideChannels));
@@ -112,9 +114,9 @@ bool IsAllowedUSAFrequency(double hz)
     return !inBand1 && !inBand2;
 }
 
-bool IsOffChannelRaster(const QString &bandwidth, double hz)
+bool IsOffChannelRaster(bool wide, double hz)
 {
-    const double step = IsWideBandwidthText(bandwidth) ? kWideStepHz : kNarrowStepHz;
+    const double step = wide ? kWideStepHz : kNarrowStepHz;
     const double steps = hz / step;
     return steps - std::trunc(steps) > kRasterTolerance;
 }

@@ -17,23 +17,20 @@ namespace {
 // is written whenever the radio answered; the configuration file is what
 // later uploads send, so it is written only from a download without errors:
 // settings that failed to read would otherwise go out as empty or stale.
-int WriteDownloadFiles(CliSession &session, const CliRequest &request, int errors)
+int WriteDownloadFiles(CliSession &session, const CliRequest &request, const CommandResult &download)
 {
     try {
-        if (errors == 0) {
-            session.Prompts().AnswerNextFileDialog(request.output);
-            Save1Click(session.Form(), session.Log(), session.Prompts());
-            session.Out().Err(session.Log().StatusText());
+        if (download.errors == 0) {
+            WriteConfigurationFile(download.configuration, request.output);
+            session.Out().Err(QStringLiteral("Frequency list saved to %1").arg(request.output));
         } else {
             session.Out().Err(QStringLiteral("The configuration file was not written: the download counted %1 "
                                              "errors.")
-                                  .arg(errors));
+                                  .arg(download.errors));
         }
         if (!request.listing.isEmpty()) {
-            session.Prompts().AnswerNextFileDialog(request.listing);
-            session.Prompts().AnswerNextQuestion({false, QString(), true}); // no folder to open
-            mExportConfigurationClick(session.Form(), session.Log(), session.Prompts(), {});
-            session.Out().Err(session.Log().StatusText());
+            WriteListingFile(download.configuration, request.listing);
+            session.Out().Err(QStringLiteral("Settings exported to %1").arg(request.listing));
         }
     } catch (const VexrError &e) {
         session.Out().Err(QStringLiteral("Error: ") + e.Message());
@@ -48,10 +45,10 @@ int RunDownload(CliSession &session, const CliRequest &request)
 {
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request);
     Workflows workflows(*radio, session.Form(), session.Prompts());
-    const WorkflowOutcome outcome = RunWorkflow(session, workflows, &Workflows::Download1Click);
+    const WorkflowOutcome outcome = RunWorkflow(session, workflows, [&workflows] { return workflows.Download(); });
     int status = outcome.status;
-    if (!outcome.raised && workflows.RadioAnswered()) {
-        const int files = WriteDownloadFiles(session, request, outcome.errors);
+    if (!outcome.raised && outcome.result.radioAnswered) {
+        const int files = WriteDownloadFiles(session, request, outcome.result);
         if (status == kExitOk)
             status = files;
     }

@@ -1,4 +1,5 @@
 #include "app/core/Workflows.h"
+#include "channels/FccRuleCheck.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
@@ -11,26 +12,21 @@
 
 int RunUpload(CliSession &session, const CliRequest &request)
 {
-    if (!OpenConfiguration(session, request.file))
+    std::optional<RadioConfiguration> configuration = ConfigurationInput(session, request.file);
+    if (!configuration || !ConfigurationFitsRadio(session, *configuration))
         return FinishWithLog(session, request.log, kExitUsage);
-
-    const QString findings = FccFindings(session.Form());
-    PrintFindings(session, findings);
-    if (!ChannelTableCanBeSent(session))
-        return FinishWithLog(session, request.log, kExitUsage);
+    PrintFindings(session, FCCRuleCheck(*configuration));
 
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request);
     Workflows workflows(*radio, session.Form(), session.Prompts());
-    // The upload asks its liability question itself, before it opens the
-    // port; only --accept-fcc answers Yes.
-    session.Prompts().AnswerNextQuestion(
-        {request.acceptFcc,
-         request.acceptFcc ? QStringLiteral("--accept-fcc") : QStringLiteral("only --accept-fcc answers Yes"),
-         false});
-    const WorkflowOutcome outcome = RunWorkflow(session, workflows, &Workflows::Upload1Click);
+    // Only --accept-fcc answers the liability question with Yes.
+    const Workflows::FccAnswer answer = request.acceptFcc ? Workflows::FccAnswer::Accept : Workflows::FccAnswer::Decline;
+    const WorkflowOutcome outcome = RunWorkflow(session, workflows, [&workflows, &configuration, answer] {
+        return workflows.UploadConfiguration(*configuration, answer);
+    });
     if (outcome.status == kExitFccFindings) {
         session.Out().Err(QStringLiteral("Upload stopped after the FCC check: nothing was sent, the port was not "
-                                         "opened."));
+                                         "opened. Only --accept-fcc answers Yes."));
     }
     return FinishWithLog(session, request.log, outcome.status);
 }

@@ -1,4 +1,4 @@
-#include "channels/FccCheckCommand.h"
+#include "channels/FccRuleCheck.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
@@ -8,19 +8,13 @@
 
 int RunVerify(CliSession &session, const CliRequest &request)
 {
-    if (!OpenConfiguration(session, request.file))
+    std::optional<RadioConfiguration> configuration = ConfigurationInput(session, request.file);
+    // A file the upload could not send is worse than any finding, and is
+    // reported first.
+    if (!configuration || !ConfigurationFitsRadio(session, *configuration))
         return kExitUsage;
-    FormModel &form = session.Form();
-    // As Verify Frequencies does: a current channel beyond the table is
-    // pointed out (the upload would pull it back).
-    QString currentChannel = form.eCurrentChannel.Text();
-    if (KeepCurrentChannelInTable(form.Grid, currentChannel, session.Prompts()))
-        form.eCurrentChannel.SetText(currentChannel);
-    const QString findings = FccFindings(form);
+    const QString findings = FCCRuleCheck(*configuration);
     PrintFindings(session, findings);
-    // A file the upload could not send is worse than any finding.
-    if (!ChannelTableCanBeSent(session))
-        return kExitUsage;
     if (findings.isEmpty()) {
         session.Out().Err(QStringLiteral("No obvious issues were found in your device settings."));
         return kExitOk;

@@ -8,7 +8,7 @@
 
 #include <exception>
 
-WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, int (Workflows::*run)())
+WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run)
 {
     ProgressPrinter &progress = session.Progress();
     const QMetaObject::Connection shown = QObject::connect(
@@ -18,7 +18,7 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, int (Work
     QString raisedText;
     session.ForgetStatus();
     try {
-        outcome.errors = (workflows.*run)();
+        outcome.result = run();
     } catch (const VexrError &e) {
         outcome.raised = true;
         raisedText = e.Message();
@@ -36,11 +36,14 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, int (Work
     if (outcome.raised)
         session.Out().Err(QStringLiteral("Error: ") + raisedText);
 
-    if (!outcome.raised && outcome.errors < 0)
+    using Outcome = CommandResult::Outcome;
+    if (!outcome.raised && outcome.result.outcome == Outcome::Declined)
         outcome.status = kExitFccFindings;
+    else if (!outcome.raised && outcome.result.outcome == Outcome::Refused)
+        outcome.status = kExitUsage;
     else if (!workflows.RadioAnswered())
         outcome.status = kExitNoRadio;
-    else if (outcome.raised || outcome.errors > 0)
+    else if (outcome.raised || outcome.result.errors > 0)
         outcome.status = kExitCountedErrors;
     else
         outcome.status = kExitOk;

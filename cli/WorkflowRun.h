@@ -1,21 +1,25 @@
 #pragma once
 
+#include "app/core/CommandResult.h"
+
 #include <QString>
+
+#include <functional>
 
 class CliSession;
 class Workflows;
 
 struct WorkflowOutcome {
-    int status = 0;      // the exit status the run alone calls for
-    int errors = 0;      // the workflow's result: its error count, -1 when it declined
-    bool raised = false; // an error was raised through the run
+    int status = 0;       // the exit status the run alone calls for
+    CommandResult result; // what the run reported
+    bool raised = false;  // an error was raised through the run
 };
 
 // Runs a download or an upload: progress on stderr, the closing report on
 // stdout, a raised error's text on stderr. The status: 3 when the port
 // could not be opened or the radio never answered, 4 when the upload was
 // declined at the FCC question, 1 for counted errors, 0 otherwise.
-WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, int (Workflows::*run)());
+WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run);
 
 // Writes the whole log when `path` is not empty. A log that cannot be
 // written turns a clean status into 2; a worse status stays.

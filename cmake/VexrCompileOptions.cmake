@@ -16,9 +16,18 @@ endif()
 
 # Adds a static library for one subsystem folder.
 #   vexr_add_library(<target> SOURCES ... LIBS ...)
+# Its include path holds its own folder only (as a link under the build
+# tree, so "radio/Frame.h" keeps its folder name): a header of a folder the
+# library does not link cannot be included, and a layering slip fails to
+# compile instead of building by accident.
 function(vexr_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()

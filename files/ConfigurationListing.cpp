@@ -1,6 +1,8 @@
 #include "files/ConfigurationListing.h"
 
 #include "files/TextFileLines.h"
+#include "util/NumberFormat.h"
+#include "util/NumberText.h"
 #include "util/TextHelpers.h"
 
 namespace {
@@ -16,6 +18,31 @@ QString Labelled(const QString &label, const QString &value)
     return ListingLabel(label) + OneLine(value);
 }
 } // namespace
+
+ListingContent ListingContentOf(const RadioConfiguration &c)
+{
+    ListingContent content;
+    static_cast<RadioSettingsTexts &>(content) = SettingsTexts(c.settings, CurrentNumberFormat().DS);
+    const auto text = [](const Setting<QString> &s) { return s.IsKnown() ? s.Value() : QString(); };
+    const RadioIdentity &id = c.identity;
+    content.serialNumber = text(id.serialNumber);
+    content.model = text(id.model);
+    content.firmware = text(id.firmware);
+    content.hardware = text(id.hardware);
+    content.frequencyRange = text(id.frequencyRange);
+    if (c.channels.IsKnown()) {
+        const ChannelTable &table = c.channels.Value();
+        for (int i = 0; i < table.count && i < kChannelCount; ++i) {
+            const tFreqRec &r = table.records[i];
+            if (r.TX == 0 && r.RX == 0)
+                continue;
+            content.channels[i] = {FloatToGrouped(static_cast<double>(r.TX) / 1e6, 6),
+                                   FloatToGrouped(static_cast<double>(r.RX) / 1e6, 6),
+                                   r.BW == kBandwidthCode25 ? QStringLiteral("25.0 KHz") : QStringLiteral("12.5 KHz")};
+        }
+    }
+    return content;
+}
 
 QString ListingLabel(const QString &label)
 {

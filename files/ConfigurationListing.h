@@ -29,6 +29,12 @@ struct ListingContent : RadioSettingsTexts {
     std::array<ListingChannel, kChannels> channels;
 };
 
+// The listing's texts for a configuration: the identity as the radio
+// reported it, the settings as the window shows them (voltages with the
+// user's decimal separator) and every channel the table sends in the grid's
+// cleaned-up form. Program name, version and date are left to the caller.
+ListingContent ListingContentOf(const RadioConfiguration &configuration);
+
 // The 123 lines of the listing, without line ends.
 QStringList ConfigurationListingLines(const ListingContent &content);
 

@@ -1,36 +1,25 @@
 #include "files/ConfigurationReader.h"
 
+#include "config/ValueText.h"
+#include "files/ComboMatch.h"
 #include "files/FieldText.h"
-#include "files/StrictFloat.h"
-#include "util/NumberFormat.h"
-#include "util/NumberText.h"
+#include "files/TextFileLines.h"
+#include "radio/ValueTables.h"
+#include "util/Error.h"
 #include "util/TextHelpers.h"
 
 #include <cmath>
 
 namespace {
 constexpr int kFirstRow = 1;
-constexpr int kLastRow = 199;
+constexpr int kLastRow = kChannelCount;
+constexpr quint64 kOneMHz = 1000000;
 const QString kChannelSeparators = QStringLiteral(" ,\t");
+// Files are written with "." as decimal point and read with "," as the group
+// separator, so "1," (a row number followed by its comma) reads as 1.
+const NumberFormat kFileFormat{QLatin1Char('.'), QLatin1Char(',')};
 
-// The number readers follow the current number format; while a file's
-// numbers are read it is the file's own.
-class FileNumberFormat {
-public:
-    FileNumberFormat()
-        : m_saved(CurrentNumberFormat())
-    {
-        SetNumberFormat(QLatin1Char('.'), QLatin1Char(','));
-    }
-    ~FileNumberFormat() { SetNumberFormat(m_saved.DS, m_saved.TS); }
-    FileNumberFormat(const FileNumberFormat &) = delete;
-    FileNumberFormat &operator=(const FileNumberFormat &) = delete;
-
-private:
-    NumberFormat m_saved;
-};
-
-// Only called with 1 <= value <= 199.
+// Only called with 1 <= value <= 200.
 int RoundHalfToEven(double value)
 {
     const double whole = std::floor(value);
@@ -39,6 +28,80 @@ int RoundHalfToEven(double value)
     if (rest > 0.5 || (rest == 0.5 && rounded % 2 != 0))
         ++rounded;
     return rounded;
+}
+
+// An empty field is 0 Hz.
+quint64 FieldHz(const QString &field, const char *which)
+{
+    quint64 hz = 0;
+    if (!TrimBlanks(field).isEmpty() && !ReadMHz(field, kFileFormat, hz)) {
+        throw VexrError(QStringLiteral("%1 frequency '%2' is not a number of MHz the program can hold")
+                            .arg(QLatin1String(which), Excerpt(field)));
+    }
+    return hz;
+}
+
+void SelectLabel(Setting<int> &setting, const QStringList &labels, const QString &value, int offset = 0)
+{
+    const int index = SelectComboItem(labels, -1, value);
+    if (index >= 0)
+        setting = index + offset;
+}
+
+// An empty value leaves the setting absent, as an empty edit leaves the
+// window's default to it.
+void ReadNumber(Setting<int> &setting, const QString &key, const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    qint64 number = 0;
+    if (!ReadWholeNumber(value, kFileFormat, number))
+        throw VexrError(QStringLiteral("%1 '%2' is not a whole number").arg(key, Excerpt(value)));
+    setting = static_cast<int>(number);
+}
+
+// Voltages are never grouped: files from a decimal-comma locale carry
+// "11,5", which is read as well as "11.5".
+void ReadVolts(Setting<int> &setting, const QString &key, QString value)
+{
+    if (value.isEmpty())
+        return;
+    value.replace(QLatin1Char(','), QLatin1Char('.'));
+    qint64 tenths = 0;
+    if (!ReadDecivolts(value, NumberFormat{QLatin1Char('.'), QChar()}, tenths) || tenths > 0x7FFFFFFF)
+        throw VexrError(QStringLiteral("%1 '%2' is not a voltage with at most one decimal").arg(key, Excerpt(value)));
+    setting = static_cast<int>(tenths);
+}
+
+// True when the key is one the file format knows.
+bool ApplySetting(RadioConfiguration &c, const QString &key, const QString &value)
+{
+    RadioSettings &s = c.settings;
+    if (key == QLatin1String("MODE"))
+        SelectLabel(s.workMode, WorkModeLabels(), value);
+    else if (key == QLatin1String("CHANNEL"))
+        ReadNumber(s.currentChannel, key, value);
+    else if (key == QLatin1String("PROTOCOL"))
+        SelectLabel(s.protocol, ProtocolLabels(), value, 1);
+    else if (key == QLatin1String("FEC"))
+        s.fec = FirstChar(value) == QLatin1Char('Y');
+    else if (key == QLatin1String("OUTPOWER"))
+        SelectLabel(s.powerLevel, PowerLevelLabels(), value);
+    else if (key == QLatin1String("LINKRATE"))
+        SelectLabel(s.linkRate, LinkRateLabels(), value);
+    else if (key == QLatin1String("UART"))
+        SelectLabel(s.uartRate, UartRateLabels(), value);
+    else if (key == QLatin1String("CALLSIGN"))
+        s.callSign = UpperCaseAscii(value);
+    else if (key == QLatin1String("CALLSIGNINT"))
+        ReadNumber(s.callSignInterval, key, value);
+    else if (key == QLatin1String("LOWVWARN"))
+        ReadVolts(s.warningDecivolts, key, value);
+    else if (key == QLatin1String("TXVDISABLE"))
+        ReadVolts(s.txDisableDecivolts, key, value);
+    else
+        return false;
+    return true;
 }
 } // namespace
 
@@ -60,33 +123,100 @@ ConfigurationEntry ConfigurationLineReader::Read(const QString &rawLine)
 ConfigurationEntry ConfigurationLineReader::ReadChannel(QString line)
 {
     int row = m_nextRow;
-    double tx = 0;
-    double rx = 0;
-    double bandwidth = 12.5;
-    {
-        const FileNumberFormat fileFormat;
-        const double first = TextToFloatStrict(NextField(line, kChannelSeparators));
-        if (first >= kFirstRow && first <= kLastRow) {
-            row = RoundHalfToEven(first);
-            tx = TolerantFloat(NextField(line, kChannelSeparators), 0);
-        } else {
-            tx = first;
-        }
-        rx = TolerantFloat(NextField(line, kChannelSeparators), 0);
-        if (FirstChar(NextField(line, kChannelSeparators)) == QLatin1Char('2'))
-            bandwidth = 25;
+    const QString firstField = NextField(line, kChannelSeparators);
+    double first = 0;
+    if (!ReadDecimal(firstField, kFileFormat, first)) {
+        // The reason the file format has always given for this line.
+        throw VexrError(QStringLiteral("'%1' is not a valid floating point value")
+                            .arg(Excerpt(ReplaceAll(firstField, QStringLiteral(","), QString()))));
     }
-    if (rx < 1)
-        rx = tx;
-    m_nextRow = row;
+    tFreqRec channel;
+    if (first >= kFirstRow && first <= kLastRow) {
+        row = RoundHalfToEven(first);
+        channel.TX = FieldHz(NextField(line, kChannelSeparators), "TX");
+    } else {
+        channel.TX = FieldHz(firstField, "TX");
+    }
+    channel.RX = FieldHz(NextField(line, kChannelSeparators), "RX");
+    channel.BW = FirstChar(NextField(line, kChannelSeparators)) == QLatin1Char('2') ? kBandwidthCode25
+                                                                                 : kBandwidthCode12_5;
+    // The file format's shorthand: no receive frequency means the transmit one.
+    if (channel.RX < kOneMHz)
+        channel.RX = channel.TX;
     if (row < kFirstRow || row > kLastRow)
-        return {};
+        throw VexrError(QStringLiteral("a channel line beyond row %1").arg(kLastRow));
     m_nextRow = row + 1;
     ConfigurationEntry entry;
     entry.kind = ConfigurationEntry::Kind::Channel;
     entry.row = row;
-    entry.tx = FloatToGrouped(tx, 6);
-    entry.rx = FloatToGrouped(rx, 6);
-    entry.bandwidth = FloatToGrouped(bandwidth, 1);
+    entry.channel = channel;
     return entry;
+}
+
+ChannelTable ConfigurationFileRead::Table() const
+{
+    ChannelTable table;
+    for (int i = 0; i < kChannelCount; ++i) {
+        if (rows[i]) {
+            table.records[i] = *rows[i];
+            if (rows[i]->TX != 0 || rows[i]->RX != 0)
+                table.count = i + 1;
+        }
+    }
+    return table;
+}
+
+std::optional<ConfigurationReadError> ReadConfigurationFile(QIODevice &in, ConfigurationFileRead &read)
+{
+    read = ConfigurationFileRead{};
+    ConfigurationLineReader reader;
+    TextLineReader lines(in);
+    QString line;
+    int lineNumber = 0;
+    int channelLines = 0;
+    bool recognised = false;
+    bool serialSeen = false;
+    const auto stop = [&](const QString &reason) {
+        return ConfigurationReadError{lineNumber, QStringLiteral("%1: \"%2\"").arg(reason, Excerpt(TrimBlanks(line)))};
+    };
+    while (lines.Next(line)) {
+        ++lineNumber;
+        ConfigurationEntry entry;
+        try {
+            entry = reader.Read(line);
+            switch (entry.kind) {
+            case ConfigurationEntry::Kind::Nothing:
+                break;
+            case ConfigurationEntry::Kind::Setting:
+                if (entry.key == QLatin1String("SN")) {
+                    if (serialSeen)
+                        return stop(QStringLiteral("a second SN line; a file holds one radio"));
+                    serialSeen = true;
+                    recognised = true;
+                    read.replacesTable = true;
+                    read.rows = {};
+                    read.configuration.identity.serialNumber = entry.value;
+                } else if (ApplySetting(read.configuration, entry.key, entry.value)) {
+                    recognised = true;
+                }
+                break;
+            case ConfigurationEntry::Kind::Channel:
+                if (++channelLines > kChannelCount)
+                    return stop(QStringLiteral("more than %1 channel lines").arg(kChannelCount));
+                recognised = true;
+                read.rows[entry.row - 1] = entry.channel;
+                break;
+            }
+        } catch (const VexrError &e) {
+            return stop(e.Message());
+        }
+    }
+    if (!recognised) {
+        return ConfigurationReadError{std::max(lineNumber, 1),
+                                      QStringLiteral("no setting and no channel line found; this is not a radio "
+                                                     "configuration file")};
+    }
+    if (read.replacesTable || channelLines > 0)
+        read.configuration.channels = read.Table();
+    return std::nullopt;
 }

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "config/RadioConfiguration.h"
+
 #include <QString>
+
+#include <array>
+#include <optional>
+
+class QIODevice;
 
 // What one line of a configuration file asks for.
 struct ConfigurationEntry {
@@ -12,24 +19,21 @@ struct ConfigurationEntry {
     QString key;
     QString value;
 
-    // Channel: the grid row (1..199) and the three cell texts in the grid's
-    // own number format.
+    // Channel: the grid row (1..200) and the channel in Hz.
     int row = 0;
-    QString tx;
-    QString rx;
-    QString bandwidth;
+    tFreqRec channel;
 };
 
 // Reads a configuration file one line at a time, keeping the row that the
 // next channel line without a row number goes to.
 //
 // Numbers in the file always use "." as decimal point; "," counts as a group
-// separator when reading, so "1," reads as 1. The texts it hands back follow
-// the user's number format.
+// separator when reading, so "1," reads as 1. The user's number format plays
+// no part.
 class ConfigurationLineReader {
 public:
-    // Raises VexrError with the conversion error's text when a channel
-    // line's first field is no number.
+    // Raises VexrError with the reason when a channel line's numbers cannot
+    // be read or it falls beyond row 200.
     ConfigurationEntry Read(const QString &line);
     int NextRow() const { return m_nextRow; }
 
@@ -38,3 +42,29 @@ private:
 
     int m_nextRow = 1;
 };
+
+// A whole configuration file as read.
+struct ConfigurationFileRead {
+    // Settings the file does not name stay absent; the serial number is
+    // the value of the "SN" line.
+    RadioConfiguration configuration;
+    // An "SN" line empties the channel table before the channel lines fill
+    // it; without one, rows that no line names keep what they held.
+    bool replacesTable = false;
+    std::array<std::optional<tFreqRec>, kChannelCount> rows{};
+    // The channel table the file alone describes: the named rows, up to
+    // the last one, the others empty.
+    ChannelTable Table() const;
+};
+
+// The first line that stops the file from being read: its number (every
+// line counts) and why, quoting at most 80 characters of it.
+struct ConfigurationReadError {
+    int line = 0;
+    QString reason;
+};
+
+// Reads every line of `in`. A file is taken whole or not at all: the first
+// line that cannot be read, a second "SN" line, more than 200 channel lines
+// or a file in which no line is recognised gives the error instead.
+std::optional<ConfigurationReadError> ReadConfigurationFile(QIODevice &in, ConfigurationFileRead &read);

@@ -1,33 +1,23 @@
 #pragma once
 
-#include "files/RadioSettingsTexts.h"
+#include "config/RadioConfiguration.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
-// One channel row of the grid as it is saved: the grid row number (1..199)
-// and the three cell texts as the grid shows them.
-struct ConfigurationChannel {
-    int row = 0;
-    QString tx;
-    QString rx;
-    QString bandwidth;
-};
-
-// Everything a configuration file holds, as texts of the window.
-struct ConfigurationContent : RadioSettingsTexts {
-    QString serialNumber; // as shown, untrimmed
+// What a configuration file says about itself in its comment line.
+struct ConfigurationFileStamp {
     QString versionText;
     QString dateTimeText;
-    QString path;         // the file's full path, for the comment line
-    QVector<ConfigurationChannel> channels; // filled rows only, in row order
+    QString path; // the file's full path
 };
 
-// The lines of a configuration file, without line ends.
-QStringList ConfigurationFileLines(const ConfigurationContent &content);
+// The lines of a configuration file, without line ends: the serial number,
+// the stamp, every radio setting and one line per channel that carries
+// frequencies, rows 1 to 200. Numbers use "." as decimal point and no
+// grouping whatever the user's locale, so a file opens the same everywhere.
+QStringList ConfigurationFileLines(const RadioConfiguration &configuration, const ConfigurationFileStamp &stamp);
 
-// "1, 461.025000, 461.025000, 12.5". Frequencies are read from the cells
-// with the user's number format and written with "." as decimal point, six
-// decimals and no grouping, so a file opens the same under every locale.
-QString ConfigurationChannelLine(const ConfigurationChannel &channel);
+// "1, 461.025000, 461.025000, 12.5": the grid row, TX and RX in MHz with six
+// decimals, the bandwidth as 12.5 or 25.0.
+QString ConfigurationChannelLine(int row, const tFreqRec &record);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "config/RadioConfiguration.h"
+
 #include <QString>
 
-// The radio settings as the window shows them: the selected list labels and
-// the edit texts. Both the configuration file and the listing carry them.
+// The radio settings as texts: the list labels and the numbers as the window
+// shows them. Both the configuration file and the listing carry them. A
+// setting that is not known is the empty text, as a list without a
+// selection shows.
 struct RadioSettingsTexts {
     QString radioMode;
     QString currentChannel;
@@ -17,3 +21,7 @@ struct RadioSettingsTexts {
     QString warningVoltage;
     QString txDisable;
 };
+
+// Voltages are written with `decimalSeparator`: "." in files, the user's in
+// the listing.
+RadioSettingsTexts SettingsTexts(const RadioSettings &settings, QChar decimalSeparator);

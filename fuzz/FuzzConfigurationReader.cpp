@@ -1,5 +1,4 @@
-#include "app/core/ConfigFileCommands.h"
-#include "app/core/FormModel.h"
+#include "files/ConfigurationReader.h"
 #include "util/NumberFormat.h"
 
 #include <QBuffer>
@@ -8,8 +7,9 @@
 #include <cstdint>
 
 // Any file must be read to its end or to a reported stop without crashing or
-// hanging, under either number format; channel lines never reach row 200,
-// and the user's number format is back afterwards.
+// hanging, under either number format; a file taken whole never names more
+// channel lines than the table holds, and the user's number format is left
+// alone.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const bool commaDecimal = size > 0 && (data[0] & 1) != 0;
@@ -20,13 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer in;
     in.setData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     in.open(QIODevice::ReadOnly);
-    FormModel form;
-    const std::optional<ConfigurationReadStop> stop = ApplyConfiguration(in, form);
+    ConfigurationFileRead read;
+    const std::optional<ConfigurationReadError> error = ReadConfigurationFile(in, read);
 
-    if (stop && (stop->line < 1 || !stop->error.endsWith(QLatin1String("is not a valid floating point value"))))
+    if (error && (error->line < 1 || error->reason.isEmpty()))
         __builtin_trap();
-    if (form.Grid.RowTexts(ChannelGridModel::kLastChannelRow) != ChannelRowTexts{})
-        __builtin_trap();
+    if (!error && read.configuration.channels.IsKnown()) {
+        const ChannelTable &table = read.configuration.channels.Value();
+        if (table.count < 0 || table.count > kChannelCount)
+            __builtin_trap();
+    }
     if (CurrentNumberFormat().DS != ds || CurrentNumberFormat().TS != ts)
         __builtin_trap();
     return 0;

@@ -72,6 +72,12 @@ bool TavoRadio::Tavo_SetChannels(const tAFreqRec &Freqs, int C)
 {
     // Never beyond the table, whatever the caller passes.
     const int count = std::clamp(C, 0, kChannelCount);
+    // Only 32 bits of each frequency travel: a larger one would arrive as
+    // another frequency, so the whole table is refused instead.
+    for (int i = 0; i < count; ++i) {
+        if (!FitsOnWire(Freqs[i]))
+            return Rejected(QStringLiteral(" !Tavo_SetChannels frequency too large on channel %1!?").arg(i));
+    }
     LogLine(QStringLiteral("Tavo_SetChannels: Translation::"));
     QByteArray value;
     value.reserve(qsizetype(count) * kChannelRecordBytes);

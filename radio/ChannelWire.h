@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/ChannelRecord.h"
+#include "radio/ChannelRecord.h"
 
 #include <QByteArray>
 #include <QString>

@@ -13,6 +13,9 @@ constexpr unsigned kHighestRateIndex = 4;
 constexpr unsigned kFirstProtocol = 1;
 constexpr unsigned kLastProtocol = 10;
 constexpr unsigned kHighestWorkMode = 4;
+constexpr unsigned kHighestChannel = 199;
+constexpr unsigned kHighestInterval = 255; // one byte of minutes
+constexpr double kHighestVolts = 99.9;     // four characters with one decimal
 
 bool AtMost(int value, unsigned highest)
 {
@@ -180,6 +183,9 @@ bool TavoRadio::Tavo_SetUARTRate(int UR)
 
 bool TavoRadio::Tavo_SetCurrentChannelNumber(int Channel)
 {
+    // A byte would carry -1 as 255: refused rather than sent wrapped.
+    if (!AtMost(Channel, kHighestChannel))
+        return Rejected(QStringLiteral(" !Tavo_SetCurrentChannelNumber bad channel!?: %1").arg(Channel));
     const bool ok =
         WriteRegister(QStringLiteral("Tavo_SetCurrentChannelNumber"), RegisterId::CurrentChannel, ByteValue(Channel));
     LogLine(QStringLiteral("Set channel to %1").arg(Channel));
@@ -218,6 +224,8 @@ bool TavoRadio::Tavo_SetFCCID(const QString &FCCID)
 
 bool TavoRadio::Tavo_SetFCCIDInterval(int Interval)
 {
+    if (!AtMost(Interval, kHighestInterval))
+        return Rejected(QStringLiteral(" !Tavo_SetFCCIDInterval bad interval!?: %1").arg(Interval));
     const bool ok = WriteRegister(QStringLiteral("Tavo_SetFCCIDInterval"), RegisterId::CallSignInterval,
                                   ByteValue(Interval));
     LogLine(QStringLiteral("Set FCC interval to %1").arg(Interval));
@@ -226,12 +234,16 @@ bool TavoRadio::Tavo_SetFCCIDInterval(int Interval)
 
 bool TavoRadio::Tavo_SetWarnVoltage(double V)
 {
+    if (!(V >= 0 && V <= kHighestVolts))
+        return Rejected(QStringLiteral(" !Tavo_SetWarnVoltage bad voltage!?: %1").arg(V));
     return WriteText(QStringLiteral("Tavo_SetWarnVoltage"), RegisterId::WarnVoltage, VoltageText(V),
                      QStringLiteral("Set Warning Voltage to "));
 }
 
 bool TavoRadio::Tavo_SetTxDisableVoltage(double V)
 {
+    if (!(V >= 0 && V <= kHighestVolts))
+        return Rejected(QStringLiteral(" !Tavo_SetTxDisableVoltage bad voltage!?: %1").arg(V));
     return WriteText(QStringLiteral("Tavo_SetTxDisableVoltage"), RegisterId::TxDisableVoltage, VoltageText(V),
                      QStringLiteral("Set Tx Disable Voltage to "));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/ChannelRecord.h"
+#include "radio/ChannelRecord.h"
 #include "radio/RegisterMap.h"
 #include "radio/SecretDump.h"
 #include "radio/SerialPort.h"

@@ -1,32 +1,36 @@
 #pragma once
 
-#include <QString>
+#include "app/core/CommandResult.h"
+#include "files/ConfigurationReader.h"
 
-#include <optional>
+#include <QString>
 
 class FormModel;
 class LogModel;
 class Prompts;
-class QIODevice;
 
-// File > Open...: asks for a configuration file in the folder of the last
-// one and reads it into the form's settings and channel grid. A channel line
-// that cannot be read stops the reading with an error box; the lines before
-// it stay applied. Raises VexrError when the file cannot be opened or read.
+// Reads a whole configuration file. Raises VexrError when the file cannot
+// be opened or read, and when a line of it stops the reading:
+// "Error reading line {n} of '{file}'\r\n  {reason}\n\rNothing was loaded from
+// the file."
+ConfigurationFileRead ReadConfigurationPath(const QString &path);
+
+// Opens a configuration file into the form, all or nothing: settings the
+// file does not name keep what the form shows; an "SN" line replaces the
+// channel table, otherwise rows the file does not name keep theirs.
+// Refused, with the form untouched, when the file cannot be read.
+CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &path);
+
+// Saves the form as a configuration file, all or nothing. Refused, with
+// nothing written, when a text of the form cannot be read as a value;
+// raises VexrError when the file cannot be written (the old file stays).
+CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path);
+
+// Writes a configuration file from a configuration, all or nothing.
+// Raises VexrError when the file cannot be written.
+void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path);
+
+// File > Open... and File > Save...: the dialogs, then the commands above;
+// a refusal is shown in an error box.
 void Open1Click(FormModel &form, LogModel &log, Prompts &prompts);
-
-// File > Save...: asks for a file name and writes the form's settings and
-// filled channel rows 1..199, all or nothing. Raises VexrError when the file
-// cannot be written; the old file then stays as it was.
 void Save1Click(FormModel &form, LogModel &log, Prompts &prompts);
-
-// A channel line whose first field is no number: its line number (every
-// line counts) and the conversion error's text.
-struct ConfigurationReadStop {
-    int line = 0;
-    QString error;
-};
-
-// Applies every line of `in` to the form in order, as Open does, and stops
-// at the first channel line that cannot be read.
-std::optional<ConfigurationReadStop> ApplyConfiguration(QIODevice &in, FormModel &form);

@@ -1,7 +1,7 @@
 #include "app/core/ConfigurationExport.h"
 
+#include "app/core/FormConfiguration.h"
 #include "app/core/FormModel.h"
-#include "app/core/FormTexts.h"
 #include "app/core/LogModel.h"
 #include "app/core/VersionText.h"
 #include "files/ConfigurationListing.h"
@@ -14,26 +14,31 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace {
-ListingContent ListingOfForm(const FormModel &form)
+void WriteListingFile(const RadioConfiguration &configuration, const QString &path)
 {
-    ListingContent c;
-    c.programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    c.versionText = VersionText();
-    c.dateTimeText = LocalDateTimeText(QDateTime::currentDateTime(), QLocale::system());
-    c.serialNumber = form.gInfo.Cell(InfoGridModel::SerialRow, 1);
-    c.model = form.gInfo.Cell(InfoGridModel::ModelRow, 1);
-    c.firmware = form.gInfo.Cell(InfoGridModel::FirmwareRow, 1);
-    c.hardware = form.gInfo.Cell(InfoGridModel::HardwareRow, 1);
-    c.frequencyRange = form.gInfo.Cell(InfoGridModel::RangeRow, 1);
-    static_cast<RadioSettingsTexts &>(c) = SettingsTextsOf(form);
-    for (int i = 0; i < ListingContent::kChannels; ++i) {
-        const ChannelRowTexts texts = form.Grid.RowTexts(i + ChannelGridModel::kFirstChannelRow);
-        c.channels[i] = {texts.tx, texts.rx, texts.bandwidth};
-    }
-    return c;
+    ListingContent content = ListingContentOf(configuration);
+    content.programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    content.versionText = VersionText();
+    content.dateTimeText = LocalDateTimeText(QDateTime::currentDateTime(), QLocale::system());
+    WriteFileAtomically(path, TextFileBytes(ConfigurationListingLines(content)));
 }
-} // namespace
+
+CommandResult ExportListing(FormModel &form, LogModel &log, const QString &path)
+{
+    form.SettingsFN = path;
+    log.Stat(QStringLiteral("Save configuration to %1").arg(path));
+    FillDocumentedDefaults(form, CurrentNumberFormat());
+    CommandResult result;
+    FormReading reading = ConfigurationOfForm(form, CurrentNumberFormat());
+    if (!reading.errors.isEmpty()) {
+        result.outcome = CommandResult::Outcome::Refused;
+        result.problems = reading.errors;
+        return result;
+    }
+    WriteListingFile(reading.configuration, path);
+    result.configuration = reading.configuration;
+    return result;
+}
 
 void mExportConfigurationClick(FormModel &form, LogModel &log, Prompts &prompts,
                                const ShowFileInFolder &showInFolder)
@@ -49,9 +54,12 @@ void mExportConfigurationClick(FormModel &form, LogModel &log, Prompts &prompts,
     if (!chosen)
         return;
     const QString &file = *chosen;
-    form.SettingsFN = file;
-    log.Stat(QStringLiteral("Save configuration to %1").arg(file));
-    WriteFileAtomically(file, TextFileBytes(ConfigurationListingLines(ListingOfForm(form))));
+    const CommandResult result = ExportListing(form, log, file);
+    if (result.outcome == CommandResult::Outcome::Refused) {
+        prompts.ShowMessage(MessageKind::Error, QStringLiteral("Nothing was exported. Correct these values first:\r\n")
+                                                    + result.problems.join(QStringLiteral("\r\n")));
+        return;
+    }
     if (prompts.AskYesNo(MessageKind::Information,
                          QStringLiteral("Exported configuration report to %1\r\nWould you like to open the folder?")
                              .arg(file))

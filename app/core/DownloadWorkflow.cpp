@@ -1,52 +1,229 @@
-// Download: reads the radio's whole configuration into the form.
+// Download: reads the radio's whole configuration, then shows it in the form.
+#include "app/core/FormConfiguration.h"
 #include "app/core/FormModel.h"
 #include "app/core/Workflows.h"
-#include "channels/ChannelConversion.h"
 #include "channels/GridCleanup.h"
+#include "config/ConfigurationCheck.h"
+#include "config/RadioLimits.h"
+#include "config/ValueText.h"
 #include "radio/TavoRadio.h"
-#include "util/Error.h"
 #include "util/LogSink.h"
 #include "util/Prompts.h"
-
-#include <exception>
+#include "util/TextHelpers.h"
 
 namespace {
-constexpr int kSettingSteps = 10;
-constexpr int kIdentitySteps = 5;
-constexpr int kNetworkSteps = 8;
 
-// Selects `value` in `list` when it is a position of the list.
-bool SelectInRange(ListField &list, int value)
+// A list value from the radio: known when the list has it; otherwise the
+// field shows no selection, the log names the raw value and the step counts
+// as failed, so an upload never writes back a stale entry.
+bool ListValue(Setting<int> &setting, int value, int low, int high, const QString &field)
 {
-    if (value < 0 || value >= list.Count())
-        return false;
-    list.SetIndex(value);
-    return true;
+    if (value >= low && value <= high) {
+        setting = value;
+        return true;
+    }
+    setting = Setting<int>::Unreadable(QString::number(value));
+    LogLine(QStringLiteral(" !%1: the radio's value %2 is not one the program knows; shown as unknown.")
+                .arg(field)
+                .arg(value));
+    return false;
 }
+
+// Volts as the radio sends them, " 9.5" or "11.5".
+bool Volts(Setting<int> &setting, const QString &text, const QString &field)
+{
+    qint64 tenths = 0;
+    if (ReadDecivolts(text, NumberFormat{QLatin1Char('.'), QChar()}, tenths) && tenths <= kHighestDecivolts) {
+        setting = static_cast<int>(tenths);
+        return true;
+    }
+    setting = Setting<int>::Unreadable(text);
+    LogLine(QStringLiteral(" !%1: the radio's value '%2' is not a voltage the program knows; shown as sent.")
+                .arg(field, Excerpt(text)));
+    return false;
+}
+
 } // namespace
 
-int Workflows::RunDownload()
+std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, bool network)
+{
+    RadioSettings &s = c.settings;
+    RadioIdentity &id = c.identity;
+    TavoRadio &radio = m_radio;
+    std::vector<Step> steps = {
+        [&] {
+            int mode = 0;
+            QString name;
+            return radio.Tavo_GetRadioWorkMode(mode, name)
+                   && ListValue(s.workMode, mode, 0, kHighestWorkMode, FieldName::kRadioMode);
+        },
+        [&] {
+            int channel = 0;
+            return radio.Tavo_GetCurrentChannelNumber(channel)
+                   && ListValue(s.currentChannel, channel, 0, kHighestChannelNumber, FieldName::kCurrentChannel);
+        },
+        [&] {
+            int protocol = 0;
+            return radio.Tavo_GetProtocol(protocol)
+                   && ListValue(s.protocol, protocol, kFirstProtocol, kLastProtocol, FieldName::kProtocol);
+        },
+        [&] {
+            bool fec = false;
+            const bool ok = radio.Tavo_GetFEC(fec);
+            if (ok)
+                s.fec = fec;
+            return ok;
+        },
+        [&] {
+            int level = 0;
+            QString name;
+            return radio.Tavo_GetTxPowerLevel(level, name)
+                   && ListValue(s.powerLevel, level, 0, kHighestPowerLevel, FieldName::kOutputPower);
+        },
+        [&] {
+            int rate = 0;
+            return radio.Tavo_GetLinkRate(rate)
+                   && ListValue(s.linkRate, rate, 0, kHighestRateIndex, FieldName::kLinkRate);
+        },
+        [&] {
+            int rate = 0;
+            return radio.Tavo_GetUARTRate(rate)
+                   && ListValue(s.uartRate, rate, 0, kHighestRateIndex, FieldName::kUartRate);
+        },
+        [&] {
+            QString callSign;
+            const bool ok = radio.Tavo_GetFCCID(callSign);
+            if (ok)
+                s.callSign = callSign;
+            return ok;
+        },
+        [&] {
+            int interval = 0;
+            const bool ok = radio.Tavo_GetFCCIDInterval(interval);
+            if (ok)
+                s.callSignInterval = interval;
+            return ok;
+        },
+        [&] {
+            QString warn;
+            QString txDisable;
+            if (!radio.Tavo_GetWarnDisableVoltage(warn, txDisable))
+                return false;
+            const bool warnOk = Volts(s.warningDecivolts, warn, FieldName::kWarningVoltage);
+            return Volts(s.txDisableDecivolts, txDisable, FieldName::kTxDisableVoltage) && warnOk;
+        },
+        [&] {
+            ChannelTable table;
+            const bool ok = radio.Tavo_GetChannels(table.records, table.count) && table.count >= 1;
+            if (ok)
+                c.channels = table;
+            return ok;
+        },
+        [&] {
+            QString model;
+            const bool ok = radio.Tavo_GetModelName(model);
+            if (ok)
+                id.model = model;
+            return ok;
+        },
+        [&] {
+            QString serial;
+            const bool ok = radio.Tavo_GetSerialNumber(serial);
+            if (ok)
+                id.serialNumber = serial;
+            return ok;
+        },
+        [&] {
+            QString firmware;
+            QString hardware;
+            const bool ok = radio.Tavo_GetVersions(firmware, hardware);
+            if (ok) {
+                id.firmware = firmware;
+                id.hardware = hardware;
+            }
+            return ok;
+        },
+        [&] {
+            QString low;
+            QString high;
+            const bool ok = radio.Tavo_GetMinMaxFrequencies(low, high);
+            if (ok)
+                id.frequencyRange = QStringLiteral("%1 to %2 MHz").arg(low, high);
+            return ok;
+        },
+        [&] {
+            int protocols = 0;
+            const bool ok = radio.Tavo_GetSupportProtocol(protocols);
+            if (ok)
+                id.supportedProtocols = protocols;
+            return ok;
+        },
+    };
+    if (!network)
+        return steps;
+    NetworkBridge &n = c.network;
+    steps.emplace_back([&] {
+        quint8 type = 0;
+        return radio.Tavo_GetServerType(type) && ListValue(n.serverType, type, 0, kHighestServerType, FieldName::kServerType);
+    });
+    const std::pair<bool (TavoRadio::*)(QString &), Setting<QString> *> texts[] = {
+        {&TavoRadio::Tavo_GetServerAddress, &n.address},
+        {&TavoRadio::Tavo_GetServerPort, &n.port},
+        {&TavoRadio::Tavo_GetServerMountPoint, &n.mountPoint},
+        {&TavoRadio::Tavo_GetServerUser, &n.user},
+    };
+    for (const auto &[reader, field] : texts) {
+        steps.emplace_back([&radio, reader = reader, field = field] {
+            QString value;
+            const bool ok = (radio.*reader)(value);
+            if (ok)
+                *field = value;
+            return ok;
+        });
+    }
+    steps.emplace_back([&] {
+        QString password;
+        const bool ok = radio.Tavo_GetServerPassword(password);
+        if (ok)
+            n.password = Secret(password);
+        return ok;
+    });
+    const std::pair<bool (TavoRadio::*)(QString &), Setting<QString> *> lastTexts[] = {
+        {&TavoRadio::Tavo_GetServerAgent, &n.agent},
+        {&TavoRadio::Tavo_GetServerAPN, &n.apn},
+    };
+    for (const auto &[reader, field] : lastTexts) {
+        steps.emplace_back([&radio, reader = reader, field = field] {
+            QString value;
+            const bool ok = (radio.*reader)(value);
+            if (ok)
+                *field = value;
+            return ok;
+        });
+    }
+    return steps;
+}
+
+CommandResult Workflows::RunDownload()
 {
     RunGuard guard(*this);
-    int errors = 0;
+    CommandResult result;
+    int &errors = result.errors;
     StatusLine(QStringLiteral("Download from radio..."));
-    const bool network = m_form.gbNetworkBridgeEnabled.Value();
-    StartProgress(2 + kSettingSteps + 1 + kIdentitySteps + (network ? kNetworkSteps : 0));
+    RadioConfiguration &c = result.configuration;
+    c.network.enabled = m_form.gbNetworkBridgeEnabled.Value();
+    const std::vector<Step> steps = DownloadSteps(c, c.network.enabled);
+    StartProgress(2 + static_cast<int>(steps.size()));
 
-    const auto report = [this, &errors] {
+    const auto report = [this, &result] {
+        result.radioAnswered = m_radioAnswered;
         m_radio.COM_Close();
         Q_EMIT ProgressChanged(0, 0);
-        StatusLine(QStringLiteral("Radio configuration downloaded with %1 errors.").arg(errors));
-        if (errors > 0) {
+        StatusLine(QStringLiteral("Radio configuration downloaded with %1 errors.").arg(result.errors));
+        if (result.errors > 0) {
             m_prompts.ShowMessage(MessageKind::Information,
-                                  QStringLiteral("Warning! There were %1 errors while downloading.").arg(errors));
+                                  QStringLiteral("Warning! There were %1 errors while downloading.").arg(result.errors));
         }
-    };
-    // A step's outcome: a failed read or a value out of range counts once.
-    const auto count = [this, &errors](bool ok) {
-        if (!ok)
-            ++errors;
-        Step();
     };
 
     try {
@@ -54,166 +231,33 @@ int Workflows::RunDownload()
             m_prompts.ShowMessage(MessageKind::Error, QStringLiteral("Unable to open the selected COM port!"));
             ++errors;
             report();
-            return errors;
+            return result;
         }
-        Step();
+        StepDone();
         if (!WakeRadio()) {
             ++errors;
             report();
-            return errors;
+            return result;
         }
-        Step();
-
-        {
-            int mode = 0;
-            QString modeName;
-            const bool ok = m_radio.Tavo_GetRadioWorkMode(mode, modeName);
-            if (ok) {
-                if (mode < 5)
-                    m_form.cbRadioMode.SetIndex(mode);
-                m_form.cbRadioModeChange();
-            }
-            count(ok);
+        StepDone();
+        for (const Step &step : steps) {
+            if (!step())
+                ++errors;
+            StepDone();
         }
-        {
-            int channel = 0;
-            const bool ok = m_radio.Tavo_GetCurrentChannelNumber(channel) && channel >= 0 && channel < 200;
-            if (ok)
-                m_form.eCurrentChannel.SetText(QString::number(channel));
-            count(ok);
-        }
-        {
-            int protocol = 0;
-            count(m_radio.Tavo_GetProtocol(protocol) && protocol >= 1 && protocol <= 10
-                  && SelectInRange(m_form.cbProtocol, protocol - 1));
-        }
-        {
-            bool fec = false;
-            const bool ok = m_radio.Tavo_GetFEC(fec);
-            if (ok)
-                m_form.cbFEC.SetValue(fec);
-            count(ok);
-        }
-        {
-            int level = 0;
-            QString levelName;
-            count(m_radio.Tavo_GetTxPowerLevel(level, levelName) && SelectInRange(m_form.cbOutputPower, level));
-        }
-        {
-            int rate = 0;
-            count(m_radio.Tavo_GetLinkRate(rate) && SelectInRange(m_form.cbLinkRate, rate));
-        }
-        {
-            int rate = 0;
-            count(m_radio.Tavo_GetUARTRate(rate) && SelectInRange(m_form.cbUARTRate, rate));
-        }
-        {
-            QString callSign;
-            const bool ok = m_radio.Tavo_GetFCCID(callSign);
-            if (ok)
-                m_form.eCallSign.SetText(callSign);
-            count(ok);
-        }
-        {
-            int interval = 0;
-            const bool ok = m_radio.Tavo_GetFCCIDInterval(interval);
-            if (ok)
-                m_form.eCallSignInterval.SetText(QString::number(interval));
-            count(ok);
-        }
-        {
-            QString warn;
-            QString txDisable;
-            const bool ok = m_radio.Tavo_GetWarnDisableVoltage(warn, txDisable);
-            if (ok) {
-                m_form.eWarningVoltage.SetText(warn);
-                m_form.eTxDisable.SetText(txDisable);
-            }
-            count(ok);
-        }
-        {
-            int channels = 0;
-            const bool ok = m_radio.Tavo_GetChannels(m_form.Freqs, channels) && channels >= 1;
-            if (ok)
-                ChannelsToGrid(m_form.Grid, m_form.Freqs, channels);
-            count(ok);
-        }
-        {
-            QString model;
-            const bool ok = m_radio.Tavo_GetModelName(model);
-            if (ok)
-                m_form.gInfo.SetRow(InfoGridModel::ModelRow, InfoLabel(InfoGridModel::ModelRow), model);
-            count(ok);
-        }
-        {
-            QString serial;
-            const bool ok = m_radio.Tavo_GetSerialNumber(serial);
-            if (ok)
-                m_form.gInfo.SetRow(InfoGridModel::SerialRow, InfoLabel(InfoGridModel::SerialRow), serial);
-            count(ok);
-        }
-        {
-            QString firmware;
-            QString hardware;
-            const bool ok = m_radio.Tavo_GetVersions(firmware, hardware);
-            if (ok) {
-                m_form.gInfo.SetRow(InfoGridModel::FirmwareRow, InfoLabel(InfoGridModel::FirmwareRow), firmware);
-                m_form.gInfo.SetRow(InfoGridModel::HardwareRow, InfoLabel(InfoGridModel::HardwareRow), hardware);
-            }
-            count(ok);
-        }
-        {
-            QString low;
-            QString high;
-            const bool ok = m_radio.Tavo_GetMinMaxFrequencies(low, high);
-            if (ok) {
-                m_form.gInfo.SetRow(InfoGridModel::RangeRow, InfoLabel(InfoGridModel::RangeRow),
-                                    QStringLiteral("%1 to %2 MHz").arg(low, high));
-            }
-            count(ok);
-        }
-        {
-            int protocols = 0;
-            const bool ok = m_radio.Tavo_GetSupportProtocol(protocols);
-            if (ok) {
-                m_form.gInfo.SetRow(InfoGridModel::ProtocolRow, InfoLabel(InfoGridModel::ProtocolRow),
-                                    QString::number(protocols));
-            }
-            count(ok);
-        }
-        if (network) {
-            quint8 type = 0;
-            const bool typeOk = m_radio.Tavo_GetServerType(type) && SelectInRange(m_form.cbServerType, type);
-            count(typeOk);
-            const std::pair<bool (TavoRadio::*)(QString &), TextField *> texts[] = {
-                {&TavoRadio::Tavo_GetServerAddress, &m_form.eServerAddress},
-                {&TavoRadio::Tavo_GetServerPort, &m_form.eServerPort},
-                {&TavoRadio::Tavo_GetServerMountPoint, &m_form.eServerMountPoint},
-                {&TavoRadio::Tavo_GetServerUser, &m_form.eUserName},
-                {&TavoRadio::Tavo_GetServerPassword, &m_form.ePassword},
-                {&TavoRadio::Tavo_GetServerAgent, &m_form.eAgentName},
-                {&TavoRadio::Tavo_GetServerAPN, &m_form.eAPN},
-            };
-            for (const auto &[reader, field] : texts) {
-                QString value;
-                const bool ok = (m_radio.*reader)(value);
-                if (ok)
-                    field->SetText(value);
-                count(ok);
-            }
-        }
-
+        ShowConfiguration(m_form, c);
         m_form.btUploadEnabled.SetValue(true);
         m_form.mExportConfigurationEnabled.SetValue(true);
         m_radio.COM_Close();
         CleanupGrid(m_form.Grid);
     } catch (...) {
-        // The interrupted step counts; the user sees the report, then the
-        // error itself.
+        // What was read before the interruption is shown; the interrupted
+        // step counts; the user sees the report, then the error itself.
+        ShowConfiguration(m_form, c);
         ++errors;
         report();
         throw;
     }
     report();
-    return errors;
+    return result;
 }

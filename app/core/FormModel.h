@@ -3,7 +3,6 @@
 #include "app/core/FormFields.h"
 #include "app/core/InfoGridModel.h"
 #include "channels/ChannelGridModel.h"
-#include "channels/ChannelRecord.h"
 
 #include <QObject>
 #include <QString>
@@ -54,7 +53,6 @@ public:
 
     InfoGridModel gInfo;
     ChannelGridModel Grid;
-    tAFreqRec Freqs{};
 
     // Last configuration file name; the folder of every file dialog.
     QString SettingsFN;

@@ -1,17 +1,12 @@
-// Upload: writes the form into the radio, behind the FCC liability question.
+// Upload: writes a checked configuration into the radio, behind the FCC
+// liability question.
 #include "app/core/FormModel.h"
 #include "app/core/Workflows.h"
-#include "channels/ChannelConversion.h"
-#include "channels/FccCheckCommand.h"
 #include "channels/FccRuleCheck.h"
 #include "radio/TavoRadio.h"
+#include "radio/ValueTables.h"
 #include "util/LogSink.h"
-#include "util/NumberFormat.h"
-#include "util/NumberText.h"
 #include "util/Prompts.h"
-
-#include <functional>
-#include <vector>
 
 namespace {
 constexpr int kMaxFailedWrites = 5;
@@ -25,110 +20,119 @@ QString LiabilityQuestion(const QString &problems)
                           "enforcement actions. Do you agree to accept all financial and punitive responsibility?")
         .arg(problems.left(kFccMessageLimit));
 }
-// A voltage arrives from the radio as "11.5" and from a user in the user's
-// own format; voltages are never grouped, so either mark is the decimal point.
-double VoltageFromText(QString text, double fallback)
+
+double Volts(const Setting<int> &tenths)
 {
-    const QChar ds = CurrentNumberFormat().DS;
-    text.replace(QLatin1Char('.'), ds).replace(QLatin1Char(','), ds);
-    return TolerantFloat(text, fallback);
+    return tenths.Value() / 10.0;
 }
 } // namespace
 
-int Workflows::RunUpload()
+bool Workflows::AskFcc(const QString &findings, FccAnswer answer)
+{
+    switch (answer) {
+    case FccAnswer::Ask:
+        return m_prompts.AskYesNo(MessageKind::Warning, LiabilityQuestion(findings));
+    case FccAnswer::Accept:
+        return true;
+    case FccAnswer::Decline:
+        return false;
+    }
+    return false;
+}
+
+// Every value here has passed the upload checks: each writer gets the
+// value as the user saw it, nothing is defaulted or cut on the way.
+std::vector<Workflows::Step> Workflows::UploadSteps(const RadioConfiguration &c)
+{
+    const RadioSettings &s = c.settings;
+    TavoRadio &radio = m_radio;
+    std::vector<Step> steps = {
+        [&] { return radio.Tavo_SetWorkMode(s.workMode.Value()); },
+        [&] { return radio.Tavo_SetProtocol(s.protocol.Value()); },
+        [&] { return radio.Tavo_SetFEC(s.fec.Value()); },
+        [&] { return radio.Tavo_SetTxPowerLevel(PowerLevelLabels().value(s.powerLevel.Value())); },
+        [&] { return radio.Tavo_SetLinkRate(s.linkRate.Value()); },
+        [&] { return radio.Tavo_SetUARTRate(s.uartRate.Value()); },
+        [&] { return radio.Tavo_SetFCCID(s.callSign.Value()); },
+        [&] { return radio.Tavo_SetFCCIDInterval(s.callSignInterval.Value()); },
+        [&] { return radio.Tavo_SetWarnVoltage(Volts(s.warningDecivolts)); },
+        [&] { return radio.Tavo_SetTxDisableVoltage(Volts(s.txDisableDecivolts)); },
+    };
+    if (c.network.enabled) {
+        const NetworkBridge &n = c.network;
+        steps.insert(steps.end(), {
+            [&] { return radio.Tavo_SetServerType(n.serverType.Value()); },
+            [&] { return radio.Tavo_SetServerAddress(n.address.Value()); },
+            [&] { return radio.Tavo_SetServerPort(n.port.Value()); },
+            [&] { return radio.Tavo_SetServerMountPoint(n.mountPoint.Value()); },
+            [&] { return radio.Tavo_SetServerUser(n.user.Value()); },
+            [&] { return radio.Tavo_SetServerPassword(n.password.Value().Reveal()); },
+            [&] { return radio.Tavo_SetServerAgent(n.agent.Value()); },
+            [&] { return radio.Tavo_SetServerAPN(n.apn.Value()); },
+        });
+    }
+    const ChannelTable &table = c.channels.Value();
+    steps.insert(steps.end(), {
+        [&] { return table.count <= 0 || radio.Tavo_SetChannels(table.records, table.count); },
+        [&] { return radio.Tavo_SetCurrentChannelNumber(s.currentChannel.Value()); },
+        [&] { return radio.Tavo_SaveSettings(); },
+    });
+    return steps;
+}
+
+CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccAnswer answer)
 {
     RunGuard guard(*this);
+    CommandResult result;
+    result.configuration = configuration;
+    int &errors = result.errors;
 
-    QString currentChannel = m_form.eCurrentChannel.Text();
-    if (KeepCurrentChannelInTable(m_form.Grid, currentChannel, m_prompts))
-        m_form.eCurrentChannel.SetText(currentChannel);
-
-    int errors = 0;
-    const QString problems = FCCRuleCheck(
-        m_form.Grid, FccFormValues{m_form.eCallSign.Text(), m_form.eCallSignInterval.Text(), currentChannel});
-    if (!problems.isEmpty()) {
-        LogLine(problems);
-        if (!m_prompts.AskYesNo(MessageKind::Warning, LiabilityQuestion(problems))) {
+    result.fccFindings = FCCRuleCheck(configuration);
+    if (!result.fccFindings.isEmpty()) {
+        LogLine(result.fccFindings);
+        if (!AskFcc(result.fccFindings, answer)) {
             LogLine(QStringLiteral("Uploaded aborted after FCC Rule Check!"));
-            return -1;
+            result.outcome = CommandResult::Outcome::Declined;
+            return result;
         }
     }
 
-    const auto report = [this, &errors](bool allWritesRan) {
+    const auto report = [this, &result](bool allWritesRan) {
+        result.radioAnswered = m_radioAnswered;
         m_radio.COM_Close();
         Q_EMIT ProgressChanged(0, 0);
-        StatusLine(QStringLiteral("Radio updated with %1 errors.").arg(errors));
-        if (errors == 0 && allWritesRan) {
+        StatusLine(QStringLiteral("Radio updated with %1 errors.").arg(result.errors));
+        if (result.errors == 0 && allWritesRan) {
+            // "Succesful" is the radio maker's own spelling, kept on purpose.
             m_prompts.ShowDelayMessage(QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio"));
         } else {
             m_prompts.ShowMessage(MessageKind::Information,
                                   QStringLiteral("Warning!\r\n\r\nThere were %1 error(s) while uploading.\r\n\r\n"
                                                  "Please check radio configuration.")
-                                      .arg(errors));
+                                      .arg(result.errors));
         }
     };
 
-    // The writes in their order; each returns whether the radio took it.
-    int channelCount = 0;
-    std::vector<std::function<bool()>> writes = {
-        [this] { return m_radio.Tavo_SetWorkMode(m_form.cbRadioMode.Index()); },
-        [this] { return m_radio.Tavo_SetProtocol(m_form.cbProtocol.Index() + 1); },
-        [this] { return m_radio.Tavo_SetFEC(m_form.cbFEC.Value()); },
-        [this] { return m_radio.Tavo_SetTxPowerLevel(m_form.cbOutputPower.Text()); },
-        [this] { return m_radio.Tavo_SetLinkRate(m_form.cbLinkRate.Index()); },
-        [this] { return m_radio.Tavo_SetUARTRate(m_form.cbUARTRate.Index()); },
-        [this] { return m_radio.Tavo_SetFCCID(m_form.eCallSign.Text()); },
-        [this] { return m_radio.Tavo_SetFCCIDInterval(TolerantInt(m_form.eCallSignInterval.Text(), 15)); },
-        [this] { return m_radio.Tavo_SetWarnVoltage(VoltageFromText(m_form.eWarningVoltage.Text(), 11.5)); },
-        [this] { return m_radio.Tavo_SetTxDisableVoltage(VoltageFromText(m_form.eTxDisable.Text(), 10.5)); },
-    };
-    if (m_form.gbNetworkBridgeEnabled.Value()) {
-        writes.insert(writes.end(), {
-            [this] { return m_radio.Tavo_SetServerType(m_form.cbServerType.Index()); },
-            [this] { return m_radio.Tavo_SetServerAddress(m_form.eServerAddress.Text()); },
-            [this] { return m_radio.Tavo_SetServerPort(m_form.eServerPort.Text()); },
-            [this] { return m_radio.Tavo_SetServerMountPoint(m_form.eServerMountPoint.Text()); },
-            [this] { return m_radio.Tavo_SetServerUser(m_form.eUserName.Text()); },
-            [this] { return m_radio.Tavo_SetServerPassword(m_form.ePassword.Text()); },
-            [this] { return m_radio.Tavo_SetServerAgent(m_form.eAgentName.Text()); },
-            [this] { return m_radio.Tavo_SetServerAPN(m_form.eAPN.Text()); },
-        });
-    }
-    writes.insert(writes.end(), {
-        [this, &channelCount] {
-            channelCount = GridToChannels(m_form.Grid, m_form.Freqs);
-            return channelCount <= 0 || m_radio.Tavo_SetChannels(m_form.Freqs, channelCount);
-        },
-        [this, &channelCount] {
-            int channel = TolerantInt(m_form.eCurrentChannel.Text(), 1);
-            if (channel > channelCount - 1)
-                channel = channelCount - 1;
-            if (channel < 0)
-                channel = 0;
-            return m_radio.Tavo_SetCurrentChannelNumber(channel);
-        },
-        [this] { return m_radio.Tavo_SaveSettings(); },
-    });
-
+    const std::vector<Step> writes = UploadSteps(result.configuration);
     StartProgress(2 + static_cast<int>(writes.size()));
     try {
         if (!m_radio.COM_Open(m_form.cbCOM.Text(), m_form.cbBaud.Text())) {
             m_prompts.ShowMessage(MessageKind::Error, QStringLiteral("Unable to open the selected COM port!"));
             ++errors;
             report(false);
-            return errors;
+            return result;
         }
-        Step();
+        StepDone();
         if (!WakeRadio()) {
             ++errors;
             report(false);
-            return errors;
+            return result;
         }
-        Step();
-        for (const std::function<bool()> &write : writes) {
+        StepDone();
+        for (const Step &write : writes) {
             if (!write() && ++errors > kMaxFailedWrites)
                 break;
-            Step();
+            StepDone();
         }
     } catch (...) {
         // The interrupted step counts, no success is announced, and the user
@@ -138,5 +142,5 @@ int Workflows::RunUpload()
         throw;
     }
     report(true);
-    return errors;
+    return result;
 }

@@ -1,6 +1,8 @@
 #include "app/core/Workflows.h"
 
+#include "app/core/UploadCheck.h"
 #include "radio/TavoRadio.h"
+#include "util/NumberFormat.h"
 #include "util/Error.h"
 #include "util/LogSink.h"
 #include "util/Prompts.h"
@@ -34,22 +36,39 @@ QString Workflows::BusyText()
     return QStringLiteral("A transfer with the radio is running; wait until it has finished.");
 }
 
-int Workflows::Download1Click()
+namespace {
+CommandResult Busy()
 {
-    if (m_running) {
-        StatusLine(BusyText());
-        return -1;
-    }
-    return RunDownload();
+    StatusLine(Workflows::BusyText());
+    CommandResult result;
+    result.outcome = CommandResult::Outcome::Busy;
+    return result;
+}
+} // namespace
+
+CommandResult Workflows::Download()
+{
+    return m_running ? Busy() : RunDownload();
 }
 
-int Workflows::Upload1Click()
+CommandResult Workflows::Upload(FccAnswer answer)
 {
-    if (m_running) {
-        StatusLine(BusyText());
-        return -1;
+    if (m_running)
+        return Busy();
+    const UploadCheck check = CheckFormForUpload(m_form, m_prompts, CurrentNumberFormat());
+    if (!check.problems.isEmpty()) {
+        m_prompts.ShowMessage(MessageKind::Error, RefusalText(check.problems));
+        CommandResult result;
+        result.outcome = CommandResult::Outcome::Refused;
+        result.problems = check.problems;
+        return result;
     }
-    return RunUpload();
+    return RunUpload(check.configuration, answer);
+}
+
+CommandResult Workflows::UploadConfiguration(const RadioConfiguration &configuration, FccAnswer answer)
+{
+    return m_running ? Busy() : RunUpload(configuration, answer);
 }
 
 void Workflows::StartProgress(int total)
@@ -59,7 +78,7 @@ void Workflows::StartProgress(int total)
     Q_EMIT ProgressChanged(m_done, m_total);
 }
 
-void Workflows::Step()
+void Workflows::StepDone()
 {
     if (m_done < m_total)
         ++m_done;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "app/core/CommandResult.h"
+
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 class FormModel;
 class Prompts;
@@ -16,12 +21,17 @@ class Workflows : public QObject {
 public:
     Workflows(TavoRadio &radio, FormModel &form, Prompts &prompts, QObject *parent = nullptr);
 
-    // Reads the radio's whole configuration into the form. Returns the error
-    // count, or -1 when the request was refused because a run is going on.
-    int Download1Click();
-    // Writes the form into the radio. Returns the error count; -1 when the
-    // request was refused, or the user declined the FCC liability question.
-    int Upload1Click();
+    // How the FCC liability question is answered: by the user, or by the
+    // caller's own decision (the command-line tool's --accept-fcc).
+    enum class FccAnswer { Ask, Accept, Decline };
+
+    // Reads the radio's whole configuration into the form; the result
+    // carries it too.
+    CommandResult Download();
+    // Checks the form and writes it into the radio.
+    CommandResult Upload(FccAnswer answer = FccAnswer::Ask);
+    // Writes a configuration that has passed the upload checks.
+    CommandResult UploadConfiguration(const RadioConfiguration &configuration, FccAnswer answer);
 
     bool Running() const { return m_running; }
     // Whether the last run got the radio to answer its wake-up; a run that
@@ -48,11 +58,16 @@ private:
         Workflows &m_owner;
     };
 
-    int RunDownload();
-    int RunUpload();
+    // One step of a transfer: a register read or write; true when it went well.
+    using Step = std::function<bool()>;
+    std::vector<Step> DownloadSteps(RadioConfiguration &c, bool network);
+    std::vector<Step> UploadSteps(const RadioConfiguration &c);
+    CommandResult RunDownload();
+    CommandResult RunUpload(const RadioConfiguration &configuration, FccAnswer answer);
+    bool AskFcc(const QString &findings, FccAnswer answer);
     // Wakes the radio, retrying once; tells the user when both tries fail.
     bool WakeRadio();
-    void Step();
+    void StepDone();
     void StartProgress(int total);
 
     TavoRadio &m_radio;

@@ -8,7 +8,7 @@
 #include "app/gui/FitFormOnScreen.h"
 #include "app/gui/ShowInFileManager.h"
 #include "channels/ChannelEditing.h"
-#include "channels/FccCheckCommand.h"
+#include "app/core/UploadCheck.h"
 #include "channels/GridCleanup.h"
 #include "channels/UsaStandardChannels.h"
 #include "files/SettingsFile.h"
@@ -237,9 +237,7 @@ void Tf_VexRadioFreq::ConnectChannelCommands()
 
 void Tf_VexRadioFreq::btFCCCheckClick()
 {
-    FccFormValues values{m_form.eCallSign.Text(), m_form.eCallSignInterval.Text(), m_form.eCurrentChannel.Text()};
-    ::btFCCCheckClick(m_form.Grid, values, ActivePrompts());
-    m_form.eCurrentChannel.SetText(values.currentChannel);
+    VerifyFrequencies(m_form, ActivePrompts());
 }
 
 void Tf_VexRadioFreq::btLoadValidClick()
@@ -263,8 +261,8 @@ void Tf_VexRadioFreq::ShowPortDevice()
 
 void Tf_VexRadioFreq::ConnectRadioAndFileCommands()
 {
-    const auto download = [this] { RunGuarded([this] { m_workflows->Download1Click(); }); };
-    const auto upload = [this] { RunGuarded([this] { m_workflows->Upload1Click(); }); };
+    const auto download = [this] { RunGuarded([this] { m_workflows->Download(); }); };
+    const auto upload = [this] { RunGuarded([this] { m_workflows->Upload(); }); };
     connect(btDownload, &QPushButton::clicked, this, download);
     connect(Download1, &QAction::triggered, this, download);
     connect(btUpload, &QPushButton::clicked, this, upload);

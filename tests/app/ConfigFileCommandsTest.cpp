@@ -347,16 +347,4 @@ TEST(ConfigFileAcrossFormats, OpensTheSameChannelsUnderTheOtherNumberFormat)
     SetNumberFormat(QLatin1Char('.'), QLatin1Char(','));
 }
 
-TEST(ApplyConfiguration, ReportsTheStopWithoutTouchingLaterLines)
-{
-    FormModel form;
-    QBuffer in;
-    in.setData("CHANNEL=4\r\r\n,x\nCHANNEL=5\n");
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const std::optional<ConfigurationReadStop> stop = ApplyConfiguration(in, form);
-    ASSERT_TRUE(stop.has_value());
-    EXPECT_EQ(stop->line, 3);
-    EXPECT_EQ(stop->error, QStringLiteral("'' is not a valid floating point value"));
-    EXPECT_EQ(form.eCurrentChannel.Text(), QStringLiteral("4"));
-}
 } // namespace

@@ -16,6 +16,12 @@
 
 #include <memory>
 
+// A run's error count; -1 for a run that was refused, declined or busy.
+inline int Count(const CommandResult &result)
+{
+    return result.outcome == CommandResult::Outcome::Done ? result.errors : -1;
+}
+
 // The whole chain as a user meets it: the form, the workflows and the radio
 // class on a real serial port, with the simulated radio at the other end of
 // a pseudo-terminal that the port list knows as "COM 7".

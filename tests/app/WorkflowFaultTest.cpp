@@ -73,7 +73,7 @@ TEST_F(WorkflowFaultTest, DownloadFaultMatrix)
         MarkForm();
         StartRadio();
 
-        EXPECT_EQ(workflows->Download1Click(), c.errors);
+        EXPECT_EQ(Count(workflows->Download()), c.errors);
         EXPECT_EQ(MessageTexts(), c.messages);
         EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with %1 errors.").arg(c.errors));
         EXPECT_FALSE(radio->IsOpen());
@@ -89,7 +89,7 @@ TEST_F(WorkflowFaultTest, OnlyTheSecondWakeUpAnswersAndBothAreLogged)
 {
     engine.SetFaults({Fault("no-reply:wake*1")});
     StartRadio();
-    EXPECT_EQ(workflows->Download1Click(), 0);
+    EXPECT_EQ(Count(workflows->Download()), 0);
     const qsizetype first = LogIndex(QStringLiteral(" Wakeup result: FAIL"));
     ASSERT_GE(first, 0);
     EXPECT_GT(LogIndex(QStringLiteral(" Wakeup result, 2nd try: OK"), first), first);
@@ -100,7 +100,7 @@ TEST_F(WorkflowFaultTest, AFailingWriteIsCountedAndTheUploadGoesOn)
     engine.SetFaults({Fault("no-reply:Wd")});
     StartRadio();
     FillCleanConfiguration();
-    EXPECT_EQ(workflows->Upload1Click(), 1);
+    EXPECT_EQ(Count(workflows->Upload()), 1);
     EXPECT_EQ(engine.SaveCount(), 1);
     EXPECT_TRUE(prompts.delayMessages.isEmpty());
     EXPECT_EQ(MessageTexts().last(), QStringLiteral("Warning!\r\n\r\nThere were 1 error(s) while uploading.\r\n\r\n"
@@ -113,7 +113,7 @@ TEST_F(WorkflowFaultTest, UploadToARadioThatIsOffSendsNoWrite)
     engine.SetFaults({Fault("no-reply")});
     StartRadio();
     FillCleanConfiguration();
-    EXPECT_EQ(workflows->Upload1Click(), 1);
+    EXPECT_EQ(Count(workflows->Upload()), 1);
     EXPECT_EQ(MessageTexts().first(), kRadioOff);
     for (const sim::ReceivedFrame &f : engine.Frames())
         EXPECT_NE(f.raw.at(1), 'W');
@@ -127,7 +127,7 @@ TEST_F(WorkflowFaultTest, APortHeldByAnotherProgramIsNamedAsBusy)
     QtSerialPort other;
     other.Open(ComPortDevice(kCom), 115200);
     try {
-        workflows->Download1Click();
+        Count(workflows->Download());
         FAIL() << "no error raised";
     } catch (const VexrError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("use"), Qt::CaseInsensitive)) << e.Message().toStdString();
@@ -166,7 +166,7 @@ TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
         if (!runner)
             StartRadio();
         Workflows run(*radio, fresh, prompts);
-        EXPECT_EQ(run.Download1Click(), c.errors);
+        EXPECT_EQ(Count(run.Download()), c.errors);
         switch (c.letter) {
         case 'i':
             EXPECT_EQ(fresh.cbRadioMode.Index(), 2);
@@ -190,7 +190,7 @@ TEST_F(WorkflowFaultTest, BandwidthCodeSevenReadsAsTwelvePointFive)
     state.SetValue('r', sim::RadioState::ChannelRecord(461025000, 461025000, 7));
     engine.SetState(state);
     StartRadio();
-    EXPECT_EQ(workflows->Download1Click(), 0);
+    EXPECT_EQ(Count(workflows->Download()), 0);
     EXPECT_EQ(form.Grid.Cell(1, ChannelGridModel::kBandwidthColumn), QStringLiteral("12.5 KHz"));
     EXPECT_EQ(form.Grid.Cell(2, ChannelGridModel::kTxColumn), QString());
 }
@@ -203,7 +203,7 @@ TEST_F(WorkflowFaultTest, EmptyFieldsGoOutWithTheirDefaults)
     form.eWarningVoltage.SetText(QString());
     form.eTxDisable.SetText(QString());
     prompts.yesNoAnswers.push_back(true); // an empty interval is a finding
-    EXPECT_EQ(workflows->Upload1Click(), 0);
+    EXPECT_EQ(Count(workflows->Upload()), 0);
     const sim::RadioState state = engine.State();
     EXPECT_EQ(state.Value('H'), QByteArray(1, 15));
     EXPECT_EQ(state.Value('w'), QByteArray("11.5"));
@@ -217,7 +217,7 @@ TEST_F(WorkflowFaultTest, ListsWithoutSelectionAreRejectedByTheirWritersAndNothi
     for (ListField *list : {&form.cbRadioMode, &form.cbProtocol, &form.cbOutputPower, &form.cbLinkRate,
                             &form.cbUARTRate})
         list->SetIndex(-1);
-    EXPECT_EQ(workflows->Upload1Click(), 5);
+    EXPECT_EQ(Count(workflows->Upload()), 5);
     for (const char *line : {" !Tavo_SetWorkMode bad mode selection!?: -1",
                              " !Tavo_SetProtocol bad protocol selection!?: 0",
                              " !Tavo_SetTxPowerLevel!? Bad power selection: ''", " !Tavo_SetLinkRate bad rate!?: -1",

@@ -22,7 +22,7 @@ class WorkflowTest : public SimulatedRadio {};
 TEST_F(WorkflowTest, DownloadFillsTheWholeFormAndClosesThePort)
 {
     StartRadio();
-    EXPECT_EQ(workflows->Download1Click(), 0);
+    EXPECT_EQ(Count(workflows->Download()), 0);
 
     EXPECT_EQ(form.cbRadioMode.Index(), 0);
     EXPECT_EQ(form.eCurrentChannel.Text(), QStringLiteral("0"));
@@ -75,11 +75,11 @@ TEST_F(WorkflowTest, DownloadFillsTheWholeFormAndClosesThePort)
 TEST_F(WorkflowTest, EditedConfigurationUploadsExactlyAndSavesLast)
 {
     StartRadio();
-    ASSERT_EQ(workflows->Download1Click(), 0);
+    ASSERT_EQ(Count(workflows->Download()), 0);
     FillCleanConfiguration();
     engine.ClearFrames();
 
-    EXPECT_EQ(workflows->Upload1Click(), 0);
+    EXPECT_EQ(Count(workflows->Upload()), 0);
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
     EXPECT_EQ(prompts.delayMessages, QStringList{QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio")});
     EXPECT_EQ(status.last(), QStringLiteral("Radio updated with 0 errors."));
@@ -116,7 +116,7 @@ TEST_F(WorkflowTest, EditedConfigurationUploadsExactlyAndSavesLast)
     FormModel again;
     again.cbCOM.SetIndex(kCom - 1);
     Workflows second(*radio, again, prompts);
-    EXPECT_EQ(second.Download1Click(), 0);
+    EXPECT_EQ(Count(second.Download()), 0);
     EXPECT_EQ(again.cbRadioMode.Index(), 3);
     EXPECT_EQ(again.eCallSign.Text(), QStringLiteral("KD2XYZ"));
     for (int row = 1; row <= 4; ++row)
@@ -129,7 +129,7 @@ TEST_F(WorkflowTest, DecliningTheFccQuestionSendsNothing)
     FillCleanConfiguration();
     form.eCallSign.SetText(QString());
     prompts.yesNoAnswers.push_back(false);
-    EXPECT_EQ(workflows->Upload1Click(), -1);
+    EXPECT_EQ(Count(workflows->Upload()), -1);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Warning);
     EXPECT_TRUE(prompts.messages[0].text.startsWith(
@@ -143,7 +143,7 @@ TEST_F(WorkflowTest, ARadioThatNeverAnswersIsOneErrorWithThePortClosed)
 {
     engine.AddFault({sim::FaultKind::NoReply, QString(), -1});
     StartRadio();
-    EXPECT_EQ(workflows->Download1Click(), 1);
+    EXPECT_EQ(Count(workflows->Download()), 1);
     ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_EQ(prompts.messages[0].text,
               QStringLiteral("Unable to communicate with radio on COM7 at 115200 BAUD!\r\n\r\nIs the device turned "
@@ -159,7 +159,7 @@ TEST_F(WorkflowTest, APortThatCannotBeOpenedRaisesAfterTheReport)
 {
     form.cbCOM.SetIndex(kCom - 1); // no radio started: the link is missing
     try {
-        workflows->Download1Click();
+        Count(workflows->Download());
         FAIL() << "no error raised";
     } catch (const VexrError &e) {
         EXPECT_FALSE(e.Message().isEmpty());
@@ -176,7 +176,7 @@ TEST_F(WorkflowTest, MoreThanFiveFailedWritesStopTheUpload)
     // Every write goes unanswered from here on.
     for (const char *code : {"Wi", "Wh", "WJ", "Wd", "We", "Wf", "WH", "WI", "Wv", "Ww", "Wq", "Wg", "Wz"})
         engine.AddFault({sim::FaultKind::NoReply, QString::fromLatin1(code), -1});
-    EXPECT_EQ(workflows->Upload1Click(), 6);
+    EXPECT_EQ(Count(workflows->Upload()), 6);
     int writes = 0;
     for (const sim::ReceivedFrame &f : engine.Frames())
         writes += f.raw.size() > 1 && f.raw[1] == 'W';
@@ -192,7 +192,7 @@ TEST_F(WorkflowTest, AFrequencyThatCannotBeConvertedStopsTheUploadWithItsOwnErro
     FillCleanConfiguration();
     form.Grid.SetCell(2, kTx, QStringLiteral("-461"));
     prompts.yesNoAnswers.push_back(true); // the check may object to the negative frequency
-    EXPECT_THROW(workflows->Upload1Click(), VexrError);
+    EXPECT_THROW(Count(workflows->Upload()), VexrError);
     EXPECT_TRUE(prompts.delayMessages.isEmpty());
     EXPECT_TRUE(status.last().startsWith(QStringLiteral("Radio updated with ")));
     EXPECT_NE(status.last(), QStringLiteral("Radio updated with 0 errors."));
@@ -206,8 +206,8 @@ TEST_F(WorkflowTest, ASecondRequestDuringARunIsRefused)
     slow.latencyMs = 60;
     StartRadio(slow);
     int nested = 0;
-    QTimer::singleShot(300, [&] { nested = workflows->Download1Click() + 10 * workflows->Upload1Click(); });
-    EXPECT_EQ(workflows->Download1Click(), 0);
+    QTimer::singleShot(300, [&] { nested = Count(workflows->Download()) + 10 * Count(workflows->Upload()); });
+    EXPECT_EQ(Count(workflows->Download()), 0);
     EXPECT_EQ(nested, -11);
     EXPECT_TRUE(status.contains(Workflows::BusyText()));
 }
@@ -218,7 +218,7 @@ TEST_F(WorkflowTest, ProgressCountsUpAndEndsHidden)
     QList<QPair<int, int>> steps;
     QObject::connect(workflows.get(), &Workflows::ProgressChanged,
                      [&](int done, int total) { steps.append({done, total}); });
-    ASSERT_EQ(workflows->Download1Click(), 0);
+    ASSERT_EQ(Count(workflows->Download()), 0);
     ASSERT_GE(steps.size(), 3);
     EXPECT_EQ(steps.first().first, 0);
     EXPECT_EQ(steps.last(), (QPair<int, int>(0, 0)));
@@ -235,7 +235,7 @@ TEST_F(WorkflowTest, TheTableWriteAt9600BaudSucceeds)
     FillCleanConfiguration();
     for (int row = 4; row <= 200; ++row)
         form.Grid.SetRowTexts(row, {QStringLiteral("462.500,000"), QStringLiteral("462.500,000"), QStringLiteral("12.5 KHz")});
-    EXPECT_EQ(workflows->Upload1Click(), 0) << prompts.messages.value(0).text.toStdString();
+    EXPECT_EQ(Count(workflows->Upload()), 0) << prompts.messages.value(0).text.toStdString();
     EXPECT_EQ(engine.State().ChannelCount(), 200);
     EXPECT_EQ(engine.SaveCount(), 1);
 }
@@ -244,13 +244,13 @@ TEST_F(WorkflowTest, UnderACommaDecimalLocaleEverythingRoundTrips)
 {
     SetNumberFormat(QLatin1Char(','), QLatin1Char('.'));
     StartRadio();
-    ASSERT_EQ(workflows->Download1Click(), 0);
+    ASSERT_EQ(Count(workflows->Download()), 0);
     EXPECT_EQ(form.Grid.Cell(1, kTx), QStringLiteral("461,025.000"));
     EXPECT_EQ(form.eWarningVoltage.Text(), QStringLiteral("11.5")) << "as the radio sent it";
     form.eTxDisable.SetText(QStringLiteral("10,2")); // typed the user's way
     for (int row = 1; row <= 6; ++row)
         form.Grid.SetCell(row, kBw, QStringLiteral("12.5 KHz"));
-    EXPECT_EQ(workflows->Upload1Click(), 0);
+    EXPECT_EQ(Count(workflows->Upload()), 0);
     SetNumberFormat(QLatin1Char('.'), QLatin1Char(','));
     EXPECT_EQ(engine.State().Value('w'), QByteArray("11.5"));
     EXPECT_EQ(engine.State().Value('x'), QByteArray("10.2"));

@@ -3,7 +3,7 @@
 #include "channels/ChannelConversion.h"
 #include "channels/ChannelTexts.h"
 #include "channels/GridCleanup.h"
-#include "util/Error.h"
+#include "util/NumberFormat.h"
 
 #include <QSignalSpy>
 
@@ -24,15 +24,6 @@ tFreqRec Record(quint64 tx, quint64 rx, quint8 bw)
 bool SameRecord(const tFreqRec &a, const tFreqRec &b)
 {
     return a.TX == b.TX && a.RX == b.RX && a.BW == b.BW;
-}
-
-// A table left over from an earlier download: every channel filled.
-tAFreqRec StaleTable()
-{
-    tAFreqRec freqs;
-    for (int i = 0; i < kChannelCount; ++i)
-        freqs[i] = Record(400000000 + quint64(i), 401000000 + quint64(i), 7);
-    return freqs;
 }
 } // namespace
 
@@ -85,9 +76,10 @@ TEST_P(ChannelConversion, BandwidthCodesReadBackAfterTheDownloadsCleanup)
         EXPECT_EQ(grid.Cell(1, kTx), L("461.025,000"));
         EXPECT_EQ(grid.Cell(1, kRx), L("462.025,000"));
 
-        tAFreqRec back{};
-        ASSERT_EQ(GridToChannels(grid, back), 1);
-        EXPECT_TRUE(SameRecord(back[0], Record(461025000, 462025000, c.uploaded))) << int(c.code);
+        const GridChannels back = ChannelTableOfGrid(grid, CurrentNumberFormat());
+        ASSERT_TRUE(back.errors.isEmpty());
+        ASSERT_EQ(back.table.count, 1);
+        EXPECT_TRUE(SameRecord(back.table.records[0], Record(461025000, 462025000, c.uploaded))) << int(c.code);
     }
 }
 
@@ -118,7 +110,7 @@ TEST_P(ChannelConversion, FrequenciesBeyondTheSignedRangeShowAsPositive)
     EXPECT_DOUBLE_EQ(FrequencyTextToMHz(grid.Cell(1, kRx)), 18446744073709.551615);
 }
 
-TEST_P(ChannelConversion, RowsAreTakenWhenAFrequencyTextHoldsANonZeroDigitOrTheDecimalSeparator)
+TEST_P(ChannelConversion, EveryTextIsReadWhollyOrNamedAsAnError)
 {
     struct Case {
         const char *tx;
@@ -128,36 +120,54 @@ TEST_P(ChannelConversion, RowsAreTakenWhenAFrequencyTextHoldsANonZeroDigitOrTheD
         quint64 txHz;
         quint64 rxHz;
         quint8 bw;
+        const char *refused; // the text an error names; null when none
     } cases[] = {
-        {"0", "", "", false, 0, 0, 0},
-        {"000", "000", "25 KHz", false, 0, 0, 0},
-        {"", "", "25 KHz", false, 0, 0, 0},
-        {"abc", "KHz", "", false, 0, 0, 0},
-        {"0.0", "", "", true, 0, 0, 1},
-        {"", "461.025", "2", true, 0, 461025000, 0},
-        {" 461.025,000 ", "462.5", "25.0 KHz", true, 461025000, 462500000, 0},
-        {"461.025", "abc1", " 2", true, 461025000, 0, 0},
-        {"1,000", "", "x", true, 1000000000, 0, 1},
+        {"0", "", "", false, 0, 0, 0, nullptr},
+        {"000", "000", "25 KHz", false, 0, 0, 0, nullptr},
+        {"", "", "25 KHz", false, 0, 0, 0, nullptr},
+        {"0.0", "", "", false, 0, 0, 0, nullptr},
+        {"", "461.025", "2", true, 0, 461025000, 0, nullptr},
+        {" 461.025,000 ", "462.5", "25.0 KHz", true, 461025000, 462500000, 0, nullptr},
+        {"1,000", "", "x", true, 1000000000, 0, 1, nullptr},
         // Hz are rounded half to even.
-        {"461.0250005", "461.0250015", "", true, 461025000, 461025002, 1},
-        {"461.0250004", "461.0250006", "", true, 461025000, 461025001, 1},
-        {"0.0000025", "0.0000035", "", true, 2, 4, 1},
-        {"-0.0000001", "", "", true, 0, 0, 1},
-        {"9223372036854", "", "", true, 9223372036853999616ULL, 0, 1},
+        {"461.0250005", "461.0250015", "", true, 461025000, 461025002, 1, nullptr},
+        {"461.0250004", "461.0250006", "", true, 461025000, 461025001, 1, nullptr},
+        {"0.0000025", "0.0000035", "", true, 2, 4, 1, nullptr},
+        // The 32-bit wire field's last Hz goes; the next would arrive wrapped.
+        {"4294.967295", "", "", true, 4294967295ULL, 0, 1, nullptr},
+        {"4294.967296", "461", "", false, 0, 0, 0, "4294.967296"},
+        {"5,000", "461", "", false, 0, 0, 0, "5,000"},
+        {"461.025", "abc1", " 2", false, 0, 0, 0, "abc1"},
+        {"abc", "KHz", "", false, 0, 0, 0, "abc"},
+        {"NaN", "", "", false, 0, 0, 0, "NaN"},
+        {"inf", "", "", false, 0, 0, 0, "inf"},
+        {"1e309", "", "", false, 0, 0, 0, "1e309"},
+        {"-461", "461", "", false, 0, 0, 0, "-461"},
+        {"461.025 MHz", "", "", false, 0, 0, 0, "461.025 MHz"},
+        {"999999999999999999", "", "", false, 0, 0, 0, "999999999999999999"},
     };
     for (const Case &c : cases) {
         ChannelGridModel grid;
-        FillRow(grid, 1, L(c.tx), L(c.rx), QString::fromUtf8(c.bandwidth));
-        const tAFreqRec stale = StaleTable();
-        tAFreqRec freqs = stale;
-        EXPECT_EQ(GridToChannels(grid, freqs), c.taken ? 1 : 0) << c.tx << " / " << c.rx;
-        const tFreqRec expected = c.taken ? Record(c.txHz, c.rxHz, c.bw) : stale[0];
-        EXPECT_TRUE(SameRecord(freqs[0], expected))
-            << c.tx << " / " << c.rx << ": " << freqs[0].TX << ' ' << freqs[0].RX << ' ' << int(freqs[0].BW);
+        FillRow(grid, 4, L(c.tx), L(c.rx), QString::fromUtf8(c.bandwidth));
+        const GridChannels read = ChannelTableOfGrid(grid, CurrentNumberFormat());
+        if (c.refused) {
+            ASSERT_EQ(read.errors.size(), 1) << c.tx << " / " << c.rx;
+            EXPECT_TRUE(read.errors[0].contains(QStringLiteral("CH 003"))) << read.errors[0].toStdString();
+            EXPECT_TRUE(read.errors[0].contains(QLatin1Char('"') + L(c.refused) + QLatin1Char('"')))
+                << read.errors[0].toStdString();
+            continue;
+        }
+        EXPECT_TRUE(read.errors.isEmpty()) << c.tx << " / " << c.rx;
+        EXPECT_EQ(read.table.count, c.taken ? 4 : 0) << c.tx << " / " << c.rx;
+        if (c.taken) {
+            const tFreqRec &r = read.table.records[3];
+            EXPECT_TRUE(SameRecord(r, Record(c.txHz, c.rxHz, c.bw)))
+                << c.tx << " / " << c.rx << ": " << r.TX << ' ' << r.RX << ' ' << int(r.BW);
+        }
     }
 }
 
-TEST_P(ChannelConversion, ARowInsideTheCountWithoutAChannelIsSentAsZeroNotAsAStaleRecord)
+TEST_P(ChannelConversion, ARowInsideTheCountWithoutAChannelIsAnEmptyRecord)
 {
     ChannelGridModel grid;
     for (int row = 1; row <= 10; ++row) {
@@ -165,59 +175,21 @@ TEST_P(ChannelConversion, ARowInsideTheCountWithoutAChannelIsSentAsZeroNotAsASta
             FillRow(grid, row, L("461.025"), L("461.025"), QStringLiteral("12.5 KHz"));
     }
     FillRow(grid, 5, L("0"), QString(), QStringLiteral("25 KHz"));
-    const tAFreqRec stale = StaleTable();
-    tAFreqRec freqs = stale;
-    EXPECT_EQ(GridToChannels(grid, freqs), 10);
+    const GridChannels read = ChannelTableOfGrid(grid, CurrentNumberFormat());
+    EXPECT_EQ(read.table.count, 10);
     for (int i = 0; i < 10; ++i) {
         const tFreqRec expected = i == 4 ? tFreqRec() : Record(461025000, 461025000, 1);
-        EXPECT_TRUE(SameRecord(freqs[i], expected)) << i;
+        EXPECT_TRUE(SameRecord(read.table.records[i], expected)) << i;
     }
-    for (int i = 10; i < kChannelCount; ++i)
-        EXPECT_TRUE(SameRecord(freqs[i], stale[i])) << i;
 }
 
-TEST_P(ChannelConversion, TheLastFilledRowSetsTheCount)
+TEST_P(ChannelConversion, RowTwoHundredIsChannelOneHundredNinetyNine)
 {
     ChannelGridModel grid;
-    FillRow(grid, 200, QString(), L("0.0"));
-    tAFreqRec freqs = StaleTable();
-    EXPECT_EQ(GridToChannels(grid, freqs), 200);
-    for (int i = 0; i < 199; ++i)
-        EXPECT_TRUE(SameRecord(freqs[i], tFreqRec())) << i;
-    EXPECT_TRUE(SameRecord(freqs[199], Record(0, 0, 1)));
-}
-
-TEST_P(ChannelConversion, AnUnsendableFrequencyStopsWithAnErrorNamingTheRowAndLeavesTheRecordsAlone)
-{
-    struct Case {
-        int row;
-        const char *tx;
-        const char *rx;
-        const char *named;
-    } cases[] = {
-        {5, "-461", "461", "TX frequency \"-461\""},
-        {1, "461", "-0.5", "RX frequency \"-0.5\""},
-        {200, "9223372036855", "", "TX frequency \"9223372036855\""},
-        {3, "99,999,999,999,999", "461", "TX frequency \"99,999,999,999,999\""},
-    };
-    for (const Case &c : cases) {
-        ChannelGridModel grid;
-        FillRow(grid, 1, L("461.025"), L("461.025"));
-        FillRow(grid, c.row, L(c.tx), L(c.rx));
-        const tAFreqRec stale = StaleTable();
-        tAFreqRec freqs = stale;
-        try {
-            GridToChannels(grid, freqs);
-            ADD_FAILURE() << "no error for " << c.tx << " / " << c.rx;
-        } catch (const VexrError &error) {
-            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Range check error"))) << error.what();
-            EXPECT_TRUE(error.Message().contains(QStringLiteral("CH %1").arg(c.row - 1, 3, 10, QLatin1Char('0'))))
-                << error.what();
-            EXPECT_TRUE(error.Message().contains(L(c.named))) << error.what();
-        }
-        for (int i = 0; i < kChannelCount; ++i)
-            EXPECT_TRUE(SameRecord(freqs[i], stale[i])) << c.tx << " record " << i;
-    }
+    FillRow(grid, 200, QString(), L("461.5"));
+    const GridChannels read = ChannelTableOfGrid(grid, CurrentNumberFormat());
+    EXPECT_EQ(read.table.count, 200);
+    EXPECT_TRUE(SameRecord(read.table.records[199], Record(0, 461500000, 1)));
 }
 
 INSTANTIATE_SEPARATOR_TESTS(ChannelConversion);

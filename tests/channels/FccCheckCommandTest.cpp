@@ -18,44 +18,26 @@ const QString kNoIssues =
 
 class FccCheckCommand : public SeparatorTest {};
 
-TEST_P(FccCheckCommand, OnlyTheTxColumnCountsForTheLastChannel)
-{
-    ChannelGridModel grid;
-    EXPECT_EQ(LastChannel(grid), -1);
-    FillRow(grid, 12, QString(), L("461.025"));
-    FillRow(grid, 9, QStringLiteral("  "), L("461.025"));
-    EXPECT_EQ(LastChannel(grid), -1);
-    FillRow(grid, 5, QStringLiteral("x"), QString());
-    EXPECT_EQ(LastChannel(grid), 4);
-    FillRow(grid, 200, L("461.025"), QString());
-    EXPECT_EQ(LastChannel(grid), 199);
-}
-
-TEST_P(FccCheckCommand, ACurrentChannelBeyondTheTableIsPulledBack)
+TEST_P(FccCheckCommand, ACurrentChannelBeyondTheTableIsPulledBackNeverBelowZero)
 {
     struct Case {
-        int lastRow; // 0: empty table
-        const char *current;
-        const char *after;
+        int channelCount;
+        int current;
+        int after;
     } cases[] = {
-        {0, "0", "-1"}, {0, "-1", "-1"}, {5, "7", "4"}, {5, "4", "4"},
-        {5, "", ""},    {0, "", "-1"}, {5, "$10", "4"}, {5, "abc", "abc"}, {200, "199", "199"},
+        {0, 0, 0}, {0, 3, 0}, {5, 7, 4}, {5, 4, 4}, {5, 0, 0}, {200, 199, 199},
     };
     for (const Case &c : cases) {
-        ChannelGridModel grid;
-        if (c.lastRow > 0)
-            FillRow(grid, c.lastRow, L("461.025"), L("461.025"));
         ScriptedPrompts prompts;
         LogCapture log;
-        QString current = QString::fromUtf8(c.current);
-        const bool changed = KeepCurrentChannelInTable(grid, current, prompts);
-        EXPECT_EQ(current, QString::fromUtf8(c.after)) << c.lastRow << ' ' << c.current;
-        EXPECT_EQ(changed, QByteArray(c.current) != QByteArray(c.after)) << c.lastRow << ' ' << c.current;
-        if (changed) {
-            EXPECT_EQ(log.form, QStringList{QStringLiteral("!Forced CurrentChannel to ") + current});
+        const QString shown = QStringLiteral("%1 as typed").arg(c.current);
+        const int bounded = KeepCurrentChannelInTable(c.current, shown, c.channelCount, prompts);
+        EXPECT_EQ(bounded, c.after) << c.channelCount << ' ' << c.current;
+        if (c.current != c.after) {
+            EXPECT_EQ(log.form, QStringList{QStringLiteral("!Forced CurrentChannel to %1").arg(c.after)});
             ASSERT_EQ(prompts.messages.size(), 1);
             EXPECT_EQ(prompts.messages.at(0).kind, MessageKind::Information);
-            EXPECT_EQ(prompts.messages.at(0).text, Forced(QString::fromUtf8(c.current), current));
+            EXPECT_EQ(prompts.messages.at(0).text, Forced(shown, QString::number(c.after)));
         } else {
             EXPECT_TRUE(log.form.isEmpty());
             EXPECT_TRUE(prompts.messages.isEmpty());
@@ -63,54 +45,27 @@ TEST_P(FccCheckCommand, ACurrentChannelBeyondTheTableIsPulledBack)
     }
 }
 
-TEST_P(FccCheckCommand, AnEmptyTableFirstMovesTheChannelThenReportsNoIssues)
+TEST_P(FccCheckCommand, NoFindingsAreReportedAsNoIssues)
 {
-    ChannelGridModel grid;
-    FccFormValues form{QStringLiteral("WQAB123"), QStringLiteral("15"), QStringLiteral("0")};
     ScriptedPrompts prompts;
     LogCapture log;
-    btFCCCheckClick(grid, form, prompts);
-
-    EXPECT_EQ(form.currentChannel, QStringLiteral("-1"));
-    EXPECT_EQ(log.form, QStringList{QStringLiteral("!Forced CurrentChannel to -1")});
+    ShowFccReport(QString(), prompts);
     EXPECT_EQ(log.handler, QStringList{QString()});
-    ASSERT_EQ(prompts.messages.size(), 2);
-    EXPECT_EQ(prompts.messages.at(0).text, Forced(QStringLiteral("0"), QStringLiteral("-1")));
-    EXPECT_EQ(prompts.messages.at(1).kind, MessageKind::Information);
-    EXPECT_EQ(prompts.messages.at(1).text, kNoIssues);
-    EXPECT_EQ(log.status.first(), QStringLiteral("Checking channel frequencies..."));
-    EXPECT_EQ(log.status.last(), QString());
-}
-
-TEST_P(FccCheckCommand, FindingsAreShownAsAWarningWithoutChangingAChannelInRange)
-{
-    ChannelGridModel grid;
-    FillRow(grid, 3, L("434.0"), L("461.025"));
-    FccFormValues form{QStringLiteral("WQAB123"), QStringLiteral("15"), QStringLiteral("2")};
-    ScriptedPrompts prompts;
-    LogCapture log;
-    btFCCCheckClick(grid, form, prompts);
-
-    const QString report = QStringLiteral("Channel 2 transmit frequency %1 is illegal for use in the USA!")
-                               .arg(L("434,000,000"));
-    EXPECT_EQ(form.currentChannel, QStringLiteral("2"));
-    EXPECT_EQ(log.handler, QStringList{report});
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages.at(0).kind, MessageKind::Warning);
-    EXPECT_EQ(prompts.messages.at(0).text,
-              QStringLiteral("The following possible error(s) were found in your device settings:\r\n") + report
-                  + QStringLiteral("\r\nContinue?"));
+    EXPECT_EQ(prompts.messages.at(0).kind, MessageKind::Information);
+    EXPECT_EQ(prompts.messages.at(0).text, kNoIssues);
 }
 
 TEST_P(FccCheckCommand, ALongReportIsCutInTheMessageButLoggedWhole)
 {
-    ChannelGridModel grid;
-    for (int row = 1; row <= 40; ++row)
-        FillRow(grid, row, L("300"), L("300"));
-    FccFormValues form{QStringLiteral("WQAB123"), QStringLiteral("15"), QStringLiteral("0")};
+    QStringList lines;
+    for (int channel = 1; channel < 40; ++channel) {
+        lines << QStringLiteral("Channel %1 transmit frequency 300,000,000 is out of range!").arg(channel)
+              << QStringLiteral("Channel %1 receive frequency 300,000,000 is out of range!").arg(channel);
+    }
     ScriptedPrompts prompts;
     LogCapture log;
-    btFCCCheckClick(grid, form, prompts);
+    ShowFccReport(lines.join(QStringLiteral("\r\n")), prompts);
 
     ASSERT_EQ(log.handler.size(), 1);
     const QString report = log.handler.first();

@@ -1,8 +1,29 @@
 #include "GridTestSupport.h"
 #include "SeparatorParam.h"
+#include "channels/ChannelConversion.h"
+#include "channels/ChannelTexts.h"
 #include "channels/FccRuleCheck.h"
+#include "util/NumberText.h"
 
 namespace {
+
+// The texts of the window's edits that the check judges.
+struct FccFormValues {
+    QString callSign;
+    QString callSignInterval;
+    QString currentChannel;
+};
+
+// The check over a grid and edit texts, read as the window reads them.
+QString FCCRuleCheck(const ChannelGridModel &grid, const FccFormValues &form)
+{
+    RadioConfiguration c;
+    c.settings.callSign = form.callSign;
+    if (!form.callSignInterval.isEmpty())
+        c.settings.callSignInterval = TolerantInt(form.callSignInterval, 0);
+    c.channels = ChannelTableOfGrid(grid, CurrentNumberFormat()).table;
+    return ::FCCRuleCheck(c);
+}
 
 const FccFormValues kGoodForm{QStringLiteral("WQAB123"), QStringLiteral("15"), QStringLiteral("0")};
 
@@ -168,7 +189,7 @@ TEST_P(FccRuleCheck, TheChannelStepFollowsTheBandwidthText)
         {"12.5 KHz", 0, false},         {"12.5 KHz", -460006250, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsOffChannelRaster(QString::fromUtf8(c.bandwidth), c.hz), c.off) << c.bandwidth << ' ' << c.hz;
+        EXPECT_EQ(IsOffChannelRaster(IsWideBandwidthText(QString::fromUtf8(c.bandwidth)), c.hz), c.off) << c.bandwidth << ' ' << c.hz;
 }
 
 INSTANTIATE_SEPARATOR_TESTS(FccRuleCheck);

@@ -26,8 +26,9 @@ TEST_P(UsaStandardChannels, TheListReplacesAFullTable)
     for (int row = 16; row <= 200; ++row)
         EXPECT_EQ(grid.RowTexts(row), ChannelRowTexts()) << row;
 
-    tAFreqRec freqs{};
-    ASSERT_EQ(GridToChannels(grid, freqs), 15);
+    const GridChannels read = ChannelTableOfGrid(grid, CurrentNumberFormat());
+    ASSERT_EQ(read.table.count, 15);
+    const tAFreqRec &freqs = read.table.records;
     EXPECT_EQ(freqs[0].TX, 461025000u);
     EXPECT_EQ(freqs[14].RX, 464750000u);
     EXPECT_EQ(freqs[14].BW, 1);

@@ -1,8 +1,12 @@
 #include "files/ConfigurationReader.h"
+#include "files/ConfigurationWriter.h"
+#include "files/TextFileLines.h"
 #include "util/Error.h"
+#include "util/NumberFormat.h"
 
 #include "SeparatorParam.h"
 
+#include <QBuffer>
 #include <QStringList>
 
 #include <vector>
@@ -10,25 +14,16 @@
 namespace {
 using Kind = ConfigurationEntry::Kind;
 
-// File lines are always written the same way; the grid texts that come out
-// follow the user's number format (L()).
+// The file's numbers are read the same whatever the user's number format.
 class ConfigurationReaderTest : public SeparatorTest {
 protected:
-    std::vector<ConfigurationEntry> ReadLines(const QStringList &lines)
-    {
-        std::vector<ConfigurationEntry> entries;
-        for (const QString &line : lines)
-            entries.push_back(reader.Read(line));
-        return entries;
-    }
-
-    static void ExpectChannel(const ConfigurationEntry &e, int row, const char *tx, const char *rx, const char *bw)
+    static void ExpectChannel(const ConfigurationEntry &e, int row, quint64 tx, quint64 rx, quint8 bw)
     {
         ASSERT_EQ(e.kind, Kind::Channel);
         EXPECT_EQ(e.row, row);
-        EXPECT_EQ(e.tx, L(tx));
-        EXPECT_EQ(e.rx, L(rx));
-        EXPECT_EQ(e.bandwidth, L(bw));
+        EXPECT_EQ(e.channel.TX, tx);
+        EXPECT_EQ(e.channel.RX, rx);
+        EXPECT_EQ(e.channel.BW, bw);
     }
 
     static void ExpectSetting(const ConfigurationEntry &e, const char *key, const char *value)
@@ -41,58 +36,44 @@ protected:
     ConfigurationLineReader reader;
 };
 
-TEST_P(ConfigurationReaderTest, ReadsAWrittenChannelLineIntoItsRow)
-{
-    const auto e = ReadLines({QStringLiteral("7, 461.025000, 462.500000, 12.5"),
-                              QStringLiteral("8, 461.025000, 461.025000, 25.0")});
-    ExpectChannel(e[0], 7, "461.025,000", "462.500,000", "12.5");
-    ExpectChannel(e[1], 8, "461.025,000", "461.025,000", "25.0");
-    EXPECT_EQ(reader.NextRow(), 9);
-}
-
 TEST_P(ConfigurationReaderTest, LinesWithoutRowNumberFollowOnFromTheLastRow)
 {
-    const auto e = ReadLines({QStringLiteral("461.025, 461.025, 12.5"), QStringLiteral("462.5, 462.5, 25"),
-                              QStringLiteral("10, 462.5, 462.5, 25"), QStringLiteral("461.0, 461.0, 12.5")});
-    ExpectChannel(e[0], 1, "461.025,000", "461.025,000", "12.5");
-    ExpectChannel(e[1], 2, "462.500,000", "462.500,000", "25.0");
-    ExpectChannel(e[2], 10, "462.500,000", "462.500,000", "25.0");
-    ExpectChannel(e[3], 11, "461.000,000", "461.000,000", "12.5");
+    ExpectChannel(reader.Read(QStringLiteral("461.025, 461.025, 12.5")), 1, 461025000, 461025000, 1);
+    ExpectChannel(reader.Read(QStringLiteral("462.5, 462.5, 25")), 2, 462500000, 462500000, 0);
+    ExpectChannel(reader.Read(QStringLiteral("10, 462.5, 462.5, 25")), 10, 462500000, 462500000, 0);
+    ExpectChannel(reader.Read(QStringLiteral("461.0, 461.0, 12.5")), 11, 461000000, 461000000, 1);
+    EXPECT_EQ(reader.NextRow(), 12);
 }
 
 TEST_P(ConfigurationReaderTest, FillsMissingFieldsAndOddValues)
 {
-    // RX missing or below 1 takes TX; bandwidth is 25 only for a field that
-    // starts with 2.
-    ExpectChannel(reader.Read(QStringLiteral("5, 462.5")), 5, "462.500,000", "462.500,000", "12.5");
-    ExpectChannel(reader.Read(QStringLiteral("3, 461.5, 0.5, 2x")), 3, "461.500,000", "461.500,000", "25.0");
-    ExpectChannel(reader.Read(QStringLiteral("4, abc, def, x")), 4, "0.000,000", "0.000,000", "12.5");
-    // A first field above 199 is the TX frequency, not a row.
-    ExpectChannel(reader.Read(QStringLiteral("200, 461.025, 461.025, 12.5")), 5, "200.000,000", "461.025,000",
-                  "12.5");
-    // Two blanks after the comma; tabs between fields.
-    ExpectChannel(reader.Read(QStringLiteral("1,  461.0, 461.0, 12.5")), 1, "461.000,000", "461.000,000", "12.5");
-    ExpectChannel(reader.Read(QStringLiteral("9\t461\t462\t25")), 9, "461.000,000", "462.000,000", "25.0");
-    // Commas without blanks: the comma is the separator found.
-    ExpectChannel(reader.Read(QStringLiteral("12,461.5,462.5,25")), 12, "461.500,000", "462.500,000", "25.0");
-    // A TX of 150 or 450 keeps the six-decimal form.
-    ExpectChannel(reader.Read(QStringLiteral("150, 150")), 150, "150.000,000", "150.000,000", "12.5");
+    // RX missing or below 1 MHz takes TX; bandwidth is 25 only for a field
+    // that starts with 2.
+    ExpectChannel(reader.Read(QStringLiteral("5, 462.5")), 5, 462500000, 462500000, 1);
+    ExpectChannel(reader.Read(QStringLiteral("3, 461.5, 0.5, 2x")), 3, 461500000, 461500000, 0);
+    // Two blanks after the comma; tabs between fields; commas alone.
+    ExpectChannel(reader.Read(QStringLiteral("1,  461.0, 461.0, 12.5")), 1, 461000000, 461000000, 1);
+    ExpectChannel(reader.Read(QStringLiteral("9\t461\t462\t25")), 9, 461000000, 462000000, 0);
+    ExpectChannel(reader.Read(QStringLiteral("12,461.5,462.5,25")), 12, 461500000, 462500000, 0);
 }
 
-TEST_P(ConfigurationReaderTest, RowNumbersRoundHalvesToEvenAndStayWithin1To199)
+TEST_P(ConfigurationReaderTest, RowNumbersRoundHalvesToEvenAndReachRowTwoHundred)
 {
     EXPECT_EQ(reader.Read(QStringLiteral("1.5, 461")).row, 2);
     EXPECT_EQ(reader.Read(QStringLiteral("2.5, 461")).row, 2);
     EXPECT_EQ(reader.Read(QStringLiteral("3.51, 461")).row, 4);
-    EXPECT_EQ(reader.Read(QStringLiteral("199, 461")).row, 199);
-    // Row 200 is never written: the line is skipped and the row stays.
-    EXPECT_EQ(reader.Read(QStringLiteral("462, 462")).kind, Kind::Nothing);
-    EXPECT_EQ(reader.Read(QStringLiteral("463, 463")).kind, Kind::Nothing);
-    EXPECT_EQ(reader.NextRow(), 200);
-    EXPECT_EQ(reader.Read(QStringLiteral("0.5, 461")).kind, Kind::Nothing);
-    // A row number starts over; a first field below 1 is a TX value.
+    // Row 200 holds channel 199 like any other row.
+    ExpectChannel(reader.Read(QStringLiteral("200, 461.025, 461.025, 12.5")), 200, 461025000, 461025000, 1);
+    // A first field above 200 is the TX frequency; with no row left it is an error.
+    try {
+        reader.Read(QStringLiteral("462, 462"));
+        ADD_FAILURE() << "a line beyond row 200 was taken";
+    } catch (const VexrError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("beyond row 200"))) << e.what();
+    }
+    // A first field below 1 is a TX value.
     EXPECT_EQ(reader.Read(QStringLiteral("5, 461")).row, 5);
-    ExpectChannel(reader.Read(QStringLiteral("0.5, 461")), 6, "0.500,000", "461.000,000", "12.5");
+    ExpectChannel(reader.Read(QStringLiteral("0.5, 461")), 6, 500000, 461000000, 1);
 }
 
 TEST_P(ConfigurationReaderTest, SettingLinesKeepTheKeyAsWrittenInUpperCase)
@@ -102,19 +83,13 @@ TEST_P(ConfigurationReaderTest, SettingLinesKeepTheKeyAsWrittenInUpperCase)
     ExpectSetting(reader.Read(QStringLiteral("  FEC=yes  ")), "FEC", "yes");
     ExpectSetting(reader.Read(QStringLiteral("CALLSIGN=a=b")), "CALLSIGN", "a=b");
     ExpectSetting(reader.Read(QStringLiteral("SN,A1234")), "SN", "A1234");
-    ExpectSetting(reader.Read(QStringLiteral("SN=")), "SN", "");
     // "SN," turns any line into a setting line.
     ExpectSetting(reader.Read(QStringLiteral("10, 462.5, SN,x")), "10, 462.5, SN", "x");
-    EXPECT_EQ(reader.NextRow(), 1);
-}
-
-TEST_P(ConfigurationReaderTest, SkipsEmptyAndCommentLines)
-{
     for (const char *line : {"", "   ", "\t", "; Channel Details (Tx, Rx, BW)", "  ;x=1"})
         EXPECT_EQ(reader.Read(QString::fromUtf8(line)).kind, Kind::Nothing) << line;
 }
 
-TEST_P(ConfigurationReaderTest, AChannelLineWithoutLeadingNumberStopsWithTheConversionError)
+TEST_P(ConfigurationReaderTest, AChannelNumberThatCannotBeReadStopsWithItsReason)
 {
     const struct {
         const char *line;
@@ -123,20 +98,123 @@ TEST_P(ConfigurationReaderTest, AChannelLineWithoutLeadingNumberStopsWithTheConv
         {"abc, 1, 2", "'abc' is not a valid floating point value"},
         {", 461.0, 461.0", "'' is not a valid floating point value"},
         {"461.0.1 461", "'461.0.1' is not a valid floating point value"},
-        {"sn,A1", "'sn' is not a valid floating point value"},
+        {"NaN, 461", "'NaN' is not a valid floating point value"},
+        {"1, 461.0\x01" "25000", "TX frequency '461.0?25000' is not a number of MHz"},
+        {"1, inf", "TX frequency 'inf' is not a number of MHz"},
+        {"1, 461, 1e309", "RX frequency '1e309' is not a number of MHz"},
+        {"1, 99999999999999999999", "TX frequency '99999999999999999999' is not a number of MHz"},
     };
     for (const auto &c : cases) {
         try {
-            reader.Read(QString::fromUtf8(c.line));
+            reader.Read(QString::fromUtf8(c.line).replace(QChar(1), QChar(0)));
             ADD_FAILURE() << "no error for " << c.line;
         } catch (const VexrError &e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.message)))
+                << e.what();
         }
     }
-    // The user's number format is back after the error.
-    EXPECT_EQ(CurrentNumberFormat().DS, QLatin1Char(GetParam().ds));
-    EXPECT_EQ(CurrentNumberFormat().TS, QLatin1Char(GetParam().ts));
 }
 
 INSTANTIATE_SEPARATOR_TESTS(ConfigurationReaderTest);
+
+std::optional<ConfigurationReadError> ReadBytes(const QByteArray &bytes, ConfigurationFileRead &read)
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    return ReadConfigurationFile(in, read);
+}
+
+TEST(ConfigurationFile, AFileIsTakenWholeOrRefusedNamingTheLine)
+{
+    QByteArray manyChannels = "SN=1\r\n";
+    for (int i = 1; i <= 201; ++i)
+        manyChannels += "461.025\r\n";
+    const QByteArray longJunk = "1, " + QByteArray(10 * 1024 * 1024, 'x');
+    const struct {
+        QByteArray bytes;
+        int line;
+        const char *reason;
+    } cases[] = {
+        {"", 1, "no setting and no channel line found"},
+        {QByteArray(64, '\0'), 1, "no setting and no channel line found"},
+        {"MOOD=1\r\n; comment\r\n", 2, "no setting and no channel line found"},
+        {QByteArray("\xFF\xFEM\0O\0D\0E\0=\0" "1\0", 14), 1, "no setting and no channel line found"},
+        {"SN=1\r\nSN=2\r\n", 2, "a second SN line"},
+        {manyChannels, 202, "more than 200 channel lines"},
+        {"CHANNEL=abc\r\n", 1, "CHANNEL 'abc' is not a whole number"},
+        {"CALLSIGNINT=1e3\r\n", 1, "CALLSIGNINT '1e3' is not a whole number"},
+        {"LOWVWARN=11.55\r\n", 1, "LOWVWARN '11.55' is not a voltage"},
+        {longJunk, 1, "TX frequency"},
+    };
+    for (const auto &c : cases) {
+        ConfigurationFileRead read;
+        const std::optional<ConfigurationReadError> error = ReadBytes(c.bytes, read);
+        ASSERT_TRUE(error.has_value()) << c.reason;
+        EXPECT_EQ(error->line, c.line) << c.reason;
+        EXPECT_TRUE(error->reason.contains(QString::fromUtf8(c.reason))) << error->reason.toStdString();
+        // A line is quoted with at most 80 characters of it, and reasons
+        // quote their fields cut as well.
+        EXPECT_LT(error->reason.size(), 400) << c.reason;
+    }
+}
+
+TEST(ConfigurationFile, KeysTheFileLacksStayAbsentAndAnSnLineReplacesTheTable)
+{
+    ConfigurationFileRead read;
+    ASSERT_FALSE(ReadBytes("CHANNEL=-5\r\nCALLSIGNINT=300\r\nLOWVWARN=11,5\r\nMODE=xyz\r\n5, 462.5\r\n", read));
+    const RadioSettings &s = read.configuration.settings;
+    // Read as written: what the radio cannot take is the upload check's business.
+    EXPECT_EQ(s.currentChannel, Setting<int>(-5));
+    EXPECT_EQ(s.callSignInterval, Setting<int>(300));
+    EXPECT_EQ(s.warningDecivolts, Setting<int>(115));
+    EXPECT_TRUE(s.workMode.IsAbsent());
+    EXPECT_TRUE(s.protocol.IsAbsent());
+    EXPECT_FALSE(read.replacesTable);
+    ASSERT_TRUE(read.rows[4].has_value());
+    EXPECT_FALSE(read.rows[0].has_value());
+    EXPECT_EQ(read.Table().count, 5);
+
+    ASSERT_FALSE(ReadBytes("1, 461\r\nSN=A1\r\n3, 462\r\n", read));
+    EXPECT_TRUE(read.replacesTable);
+    EXPECT_FALSE(read.rows[0].has_value());
+    EXPECT_EQ(read.configuration.identity.serialNumber, Setting<QString>(QStringLiteral("A1")));
+}
+
+TEST(ConfigurationFile, EveryWrittenFileReadsBackToTheSameConfigurationWithAllTwoHundredChannels)
+{
+    RadioConfiguration c;
+    c.identity.serialNumber = QStringLiteral("SN 42");
+    RadioSettings &s = c.settings;
+    s.workMode = 3;
+    s.currentChannel = 199;
+    s.protocol = 10;
+    s.fec = true;
+    s.powerLevel = 2;
+    s.linkRate = 4;
+    s.uartRate = 0;
+    s.callSign = QStringLiteral("WQAB123");
+    s.callSignInterval = 255;
+    s.warningDecivolts = 999;
+    s.txDisableDecivolts = 0;
+    ChannelTable table;
+    table.count = kChannelCount;
+    for (int i = 0; i < kChannelCount; ++i) {
+        table.records[i].TX = 4294967295ULL - quint64(i) * 12500;
+        table.records[i].RX = 1000000 + quint64(i);
+        table.records[i].BW = i % 2 == 0 ? kBandwidthCode25 : kBandwidthCode12_5;
+    }
+    c.channels = table;
+
+    for (const char ds : {'.', ','}) {
+        SetNumberFormat(QLatin1Char(ds), QLatin1Char(ds == '.' ? ',' : '.'));
+        const QStringList lines = ConfigurationFileLines(c, {QStringLiteral("Ver: 1"), QStringLiteral("now"), QStringLiteral("/x")});
+        EXPECT_EQ(lines.last(), QStringLiteral("200, 4292.479795, 1.000199, 12.5"));
+        ConfigurationFileRead read;
+        ASSERT_FALSE(ReadBytes(TextFileBytes(lines), read));
+        EXPECT_TRUE(read.configuration == c) << ds;
+    }
+    SetNumberFormat(QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace

@@ -5,68 +5,46 @@
 namespace {
 class ConfigurationWriterTest : public SeparatorTest {};
 
-// The grid's texts follow the user's number format; the file's never do.
-TEST_P(ConfigurationWriterTest, ChannelLinesCarryValuesWithAPointAndNoGroups)
+tFreqRec Record(quint64 tx, quint64 rx, quint8 bw)
 {
-    const struct {
-        const char *tx;
-        const char *rx;
-        const char *line;
-    } cases[] = {
-        {"461.025,000", "461.025,000", "1, 461.025000, 461.025000, 12.5"},
-        {"1,234.500,000", "461.025", "1, 1234.500000, 461.025000, 12.5"},
-        {"462.5", "", "1, 462.500000, 0.000000, 12.5"},
-        {"461.025 MHz", "abc", "1, 461.025000, 0.000000, 12.5"},
-        {"461,025,000", "-461", "1, 461025000.000000, -461.000000, 12.5"},
-    };
-    for (const auto &c : cases) {
-        const ConfigurationChannel channel{1, L(c.tx), L(c.rx), QStringLiteral("12.5 KHz")};
-        EXPECT_EQ(ConfigurationChannelLine(channel), QString::fromUtf8(c.line)) << c.tx;
-    }
+    tFreqRec r;
+    r.TX = tx;
+    r.RX = rx;
+    r.BW = bw;
+    return r;
 }
 
-TEST_P(ConfigurationWriterTest, BandwidthKeepsItsDigitsUnlessThatChangesItsMeaning)
+// The file's numbers never follow the user's number format.
+TEST_P(ConfigurationWriterTest, ChannelLinesCarryOneNormalForm)
 {
-    const struct {
-        QString cell;
-        const char *field;
-    } cases[] = {
-        {QStringLiteral("12.5 KHz"), "12.5"}, {QStringLiteral("25 KHz"), "25"},   {QStringLiteral("25.0 KHz"), "25.0"},
-        {QStringLiteral("12.5 KHz?"), "12.5"}, {QString(), ""},                   {QStringLiteral(" 2"), "2"},
-        {L("12.5"), "12.5"},                   {L("25.0"), "25.0"},
-        // The grid reads these as 12.5 KHz; their digits alone would say 25.
-        {QStringLiteral("x2"), "12.5"},        {QStringLiteral("-25"), "12.5"},   {QStringLiteral("KHz 25"), "12.5"},
-        // And this one as 25 KHz.
-        {QStringLiteral("2x5"), "25"},
-    };
-    for (const auto &c : cases) {
-        const ConfigurationChannel channel{7, L("461.025,000"), L("461.025,000"), c.cell};
-        EXPECT_EQ(ConfigurationChannelLine(channel),
-                  QStringLiteral("7, 461.025000, 461.025000, ") + QString::fromUtf8(c.field))
-            << c.cell.toStdString();
-    }
+    EXPECT_EQ(ConfigurationChannelLine(1, Record(461025000, 461025000, 1)), QStringLiteral("1, 461.025000, 461.025000, 12.5"));
+    EXPECT_EQ(ConfigurationChannelLine(200, Record(4294967295ULL, 0, 0)), QStringLiteral("200, 4294.967295, 0.000000, 25.0"));
+    // A questionable code from the radio is written as the 12.5 KHz the grid shows.
+    EXPECT_EQ(ConfigurationChannelLine(7, Record(1, 2, 7)), QStringLiteral("7, 0.000001, 0.000002, 12.5"));
 }
 
-TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrder)
+TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrderWithEveryChannelUpToRowTwoHundred)
 {
-    ConfigurationContent c;
-    c.serialNumber = QStringLiteral(" A1234 ");
-    c.versionText = QStringLiteral("Ver: 1.0.0");
-    c.dateTimeText = QStringLiteral("12/8/2021 3:45:12 PM");
-    c.path = QStringLiteral("/home/u/SN_A1234.VexRadioConfig");
-    c.radioMode = QStringLiteral("1 - Tx Only");
-    c.currentChannel = QStringLiteral("3");
-    c.protocol = QStringLiteral("9 - Satel");
-    c.fec = true;
-    c.outputPower = QStringLiteral("2 - Low (5-watts)");
-    c.linkRate = QStringLiteral("9600 baud");
-    c.uartRate = QStringLiteral("115200 baud");
-    c.callSign = QStringLiteral("WX1ABC");
-    c.callSignInterval = QStringLiteral("15");
-    c.warningVoltage = L("11.0");
-    c.txDisable = L("10.5");
-    c.channels = {{1, L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")},
-                  {199, L("464.750,000"), L("469.750,000"), QStringLiteral("25.0 KHz")}};
+    RadioConfiguration c;
+    c.identity.serialNumber = QStringLiteral(" A1234 ");
+    RadioSettings &s = c.settings;
+    s.workMode = 1;
+    s.currentChannel = 3;
+    s.protocol = 9;
+    s.fec = true;
+    s.powerLevel = 2;
+    s.linkRate = 2;
+    s.uartRate = 4;
+    s.callSign = QStringLiteral("WX1ABC");
+    s.callSignInterval = 15;
+    s.warningDecivolts = 110;
+    s.txDisableDecivolts = 105;
+    ChannelTable table;
+    table.count = 200;
+    table.records[0] = Record(461025000, 461025000, 1);
+    table.records[198] = Record(464750000, 469750000, 0);
+    table.records[199] = Record(462000000, 462000000, 1);
+    c.channels = table;
     const QStringList expected{
         QStringLiteral("SN= A1234 "),
         QStringLiteral("; Ver: 1.0.0; 12/8/2021 3:45:12 PM; /home/u/SN_A1234.VexRadioConfig"),
@@ -79,23 +57,28 @@ TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrder)
         QStringLiteral("UART=115200 baud"),
         QStringLiteral("CALLSIGN=WX1ABC"),
         QStringLiteral("CALLSIGNINT=15"),
-        QStringLiteral("LOWVWARN=") + L("11.0"),
-        QStringLiteral("TXVDISABLE=") + L("10.5"),
+        QStringLiteral("LOWVWARN=11.0"),
+        QStringLiteral("TXVDISABLE=10.5"),
         QStringLiteral("; Channel Details (Tx, Rx, BW)"),
         QStringLiteral("1, 461.025000, 461.025000, 12.5"),
         QStringLiteral("199, 464.750000, 469.750000, 25.0"),
+        QStringLiteral("200, 462.000000, 462.000000, 12.5"),
     };
-    EXPECT_EQ(ConfigurationFileLines(c), expected);
+    EXPECT_EQ(ConfigurationFileLines(c, {QStringLiteral("Ver: 1.0.0"), QStringLiteral("12/8/2021 3:45:12 PM"),
+                                         QStringLiteral("/home/u/SN_A1234.VexRadioConfig")}),
+              expected);
 }
 
-TEST_P(ConfigurationWriterTest, NoValueCanStartALineOfItsOwn)
+TEST_P(ConfigurationWriterTest, NoValueCanStartALineOfItsOwnAndUnknownSettingsAreEmpty)
 {
-    ConfigurationContent c;
-    c.serialNumber = QStringLiteral("A1\r\nUART=9600 baud");
-    c.callSign = QStringLiteral("WX\n1, 150, 150, 25");
-    const QStringList lines = ConfigurationFileLines(c);
+    RadioConfiguration c;
+    c.identity.serialNumber = QStringLiteral("A1\r\nUART=9600 baud");
+    c.settings.callSign = QStringLiteral("WX\n1, 150, 150, 25");
+    c.settings.workMode = Setting<int>::Unreadable(QStringLiteral("7"));
+    const QStringList lines = ConfigurationFileLines(c, {});
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[0], QStringLiteral("SN=A1  UART=9600 baud"));
+    EXPECT_EQ(lines[2], QStringLiteral("MODE="));
     EXPECT_EQ(lines[5], QStringLiteral("FEC=N"));
     EXPECT_EQ(lines[9], QStringLiteral("CALLSIGN=WX 1, 150, 150, 25"));
 }

@@ -1,0 +1,113 @@
+#include "config/ConfigurationCheck.h"
+
+#include "config/RadioLimits.h"
+#include "config/ValueText.h"
+#include "radio/RegisterMap.h"
+#include "util/TextHelpers.h"
+
+namespace {
+
+template <typename T>
+bool Present(QStringList &problems, const QString &field, const Setting<T> &s, const QString &allowed)
+{
+    if (s.IsAbsent()) {
+        problems << QStringLiteral("%1 is not set: %2.").arg(field, allowed);
+        return false;
+    }
+    if (s.IsUnreadable()) {
+        problems << CannotSend(field, s.Raw(), allowed);
+        return false;
+    }
+    return true;
+}
+
+void CheckRange(QStringList &problems, const QString &field, const Setting<int> &s, int low, int high,
+                const QString &allowed)
+{
+    if (Present(problems, field, s, allowed) && (s.Value() < low || s.Value() > high))
+        problems << CannotSend(field, QString::number(s.Value()), allowed);
+}
+
+void CheckText(QStringList &problems, const QString &field, const Setting<QString> &s, RegisterId id)
+{
+    const int length = Register(id).maxTextLength;
+    const QString allowed = AllowedText(length);
+    if (Present(problems, field, s, allowed) && !FitsTextRegister(s.Value(), length))
+        problems << CannotSend(field, s.Value(), allowed);
+}
+
+void CheckVoltage(QStringList &problems, const QString &field, const Setting<int> &s)
+{
+    if (Present(problems, field, s, AllowedVoltages()) && (s.Value() < 0 || s.Value() > kHighestDecivolts))
+        problems << CannotSend(field, DecivoltsText(s.Value(), QLatin1Char('.')), AllowedVoltages());
+}
+
+void CheckChannels(QStringList &problems, const Setting<ChannelTable> &s)
+{
+    const QString allowed = QStringLiteral("at most %1 channels").arg(kChannelCount);
+    if (!Present(problems, FieldName::kChannelTable, s, allowed))
+        return;
+    const ChannelTable &table = s.Value();
+    if (table.count < 0 || table.count > kChannelCount) {
+        problems << CannotSend(FieldName::kChannelTable, QString::number(table.count), allowed);
+        return;
+    }
+    for (int i = 0; i < table.count; ++i) {
+        const tFreqRec &r = table.records[i];
+        if (r.TX > kHighestWireHz)
+            problems << CannotSend(FieldName::Frequency(i, true), PlainMHzText(r.TX), AllowedFrequencies());
+        if (r.RX > kHighestWireHz)
+            problems << CannotSend(FieldName::Frequency(i, false), PlainMHzText(r.RX), AllowedFrequencies());
+        if (r.BW != kBandwidthCode25 && r.BW != kBandwidthCode12_5) {
+            problems << CannotSend(QStringLiteral("Channel CH %1 bandwidth").arg(IntToZeroPadded(i, 3)),
+                                   QString::number(r.BW), QStringLiteral("12.5 or 25 KHz"));
+        }
+    }
+}
+
+} // namespace
+
+QString FieldName::Frequency(int channel, bool transmit)
+{
+    return QStringLiteral("Channel CH %1 %2 frequency")
+        .arg(IntToZeroPadded(channel, 3), transmit ? QStringLiteral("TX") : QStringLiteral("RX"));
+}
+
+QStringList ProblemsForRadio(const RadioConfiguration &c)
+{
+    QStringList p;
+    const RadioSettings &s = c.settings;
+    CheckRange(p, FieldName::kRadioMode, s.workMode, 0, kHighestWorkMode, AllowedListEntry());
+    CheckRange(p, FieldName::kProtocol, s.protocol, kFirstProtocol, kLastProtocol, AllowedListEntry());
+    Present(p, FieldName::kFec, s.fec, QStringLiteral("Y or N"));
+    CheckRange(p, FieldName::kOutputPower, s.powerLevel, 0, kHighestPowerLevel, AllowedListEntry());
+    CheckRange(p, FieldName::kLinkRate, s.linkRate, 0, kHighestRateIndex, AllowedListEntry());
+    CheckRange(p, FieldName::kUartRate, s.uartRate, 0, kHighestRateIndex, AllowedListEntry());
+    CheckText(p, FieldName::kCallSign, s.callSign, RegisterId::CallSign);
+    CheckRange(p, FieldName::kCallSignInterval, s.callSignInterval, 0, kHighestCallSignInterval, AllowedInterval());
+    CheckVoltage(p, FieldName::kWarningVoltage, s.warningDecivolts);
+    CheckVoltage(p, FieldName::kTxDisableVoltage, s.txDisableDecivolts);
+    if (c.network.enabled) {
+        const NetworkBridge &n = c.network;
+        CheckRange(p, FieldName::kServerType, n.serverType, 0, kHighestServerType, AllowedListEntry());
+        CheckText(p, FieldName::kServerAddress, n.address, RegisterId::ServerAddress);
+        CheckText(p, FieldName::kServerPort, n.port, RegisterId::ServerPort);
+        CheckText(p, FieldName::kMountPoint, n.mountPoint, RegisterId::MountPoint);
+        CheckText(p, FieldName::kUser, n.user, RegisterId::NtripUser);
+        const int passwordLength = Register(RegisterId::NtripPassword).maxTextLength;
+        // The password is never quoted, not even in an error.
+        if (Present(p, FieldName::kPassword, n.password, AllowedText(passwordLength))
+            && !FitsTextRegister(n.password.Value().Reveal(), passwordLength))
+            p << QStringLiteral("%1 cannot be sent to the radio: %2.").arg(FieldName::kPassword, AllowedText(passwordLength));
+        CheckText(p, FieldName::kAgent, n.agent, RegisterId::ClientAgent);
+        CheckText(p, FieldName::kApn, n.apn, RegisterId::CellularApn);
+    }
+    CheckChannels(p, c.channels);
+    // The current channel must name a channel the table sends.
+    const int sent = c.channels.IsKnown() ? c.channels.Value().count : 0;
+    const int highest = std::max(0, std::min(sent, kChannelCount) - 1);
+    CheckRange(p, FieldName::kCurrentChannel, s.currentChannel, 0, highest,
+               sent > 0 ? QStringLiteral("a channel of the table, 0 to %1").arg(highest)
+                        : QStringLiteral("0, the table is empty"));
+    return p;
+}

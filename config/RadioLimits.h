@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// What the radio's registers can hold, and the one wording of a value that
+// does not fit.
+
+constexpr int kHighestChannelNumber = 199;
+constexpr int kHighestCallSignInterval = 255; // one byte of minutes
+constexpr int kHighestDecivolts = 999;        // four characters with one decimal: 99.9
+constexpr int kHighestWorkMode = 4;
+constexpr int kFirstProtocol = 1;
+constexpr int kLastProtocol = 10;
+constexpr int kHighestPowerLevel = 2;
+constexpr int kHighestRateIndex = 4;
+constexpr int kHighestServerType = 1;
+
+// `{field} "{value}" cannot be sent to the radio: {allowed}.` The value is
+// quoted as an excerpt, so a long or binary text cannot flood the message.
+QString CannotSend(const QString &field, const QString &value, const QString &allowed);
+
+// The allowed-values texts, one per kind of value.
+QString AllowedFrequencies();
+QString AllowedChannelNumbers();
+QString AllowedInterval();
+QString AllowedVoltages();
+QString AllowedText(int maxLength);
+QString AllowedListEntry();
+
+// Whether the radio's text register of `maxLength` characters carries the
+// text unchanged: not too long, every character one byte of the code page.
+bool FitsTextRegister(const QString &text, int maxLength);

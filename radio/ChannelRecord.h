@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+
+// One channel as the radio stores it.
+struct tFreqRec {
+    quint64 TX = 0; // transmit frequency, Hz
+    quint64 RX = 0; // receive frequency, Hz
+    quint8 BW = 0;  // 0 = 25 KHz, 1 = 12.5 KHz, anything else is shown as a questionable 12.5 KHz
+
+    bool operator==(const tFreqRec &o) const { return TX == o.TX && RX == o.RX && BW == o.BW; }
+    bool operator!=(const tFreqRec &o) const { return !(*this == o); }
+};
+
+constexpr int kChannelCount = 200;
+constexpr quint8 kBandwidthCode25 = 0;
+constexpr quint8 kBandwidthCode12_5 = 1;
+// A frequency travels as 32 bits of Hz; anything above would arrive wrapped.
+constexpr quint64 kHighestWireHz = 0xFFFFFFFFULL;
+
+inline bool FitsOnWire(const tFreqRec &record)
+{
+    return record.TX <= kHighestWireHz && record.RX <= kHighestWireHz;
+}
+
+// The whole channel table, indexed by channel number 0..199.
+using tAFreqRec = std::array<tFreqRec, kChannelCount>;
