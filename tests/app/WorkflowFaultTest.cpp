@@ -4,6 +4,7 @@
 #include "radio/ComPorts.h"
 #include "sim/Faults.h"
 #include "util/Error.h"
+#include <algorithm>
 
 namespace {
 sim::FaultSpec Fault(const char *text)
@@ -137,6 +138,9 @@ TEST_F(WorkflowFaultTest, APortHeldByAnotherProgramIsNamedAsBusy)
     other.Close();
 }
 
+// A value the program cannot show is never left to the list's previous
+// entry (another radio's, maybe): the field shows it as unknown, the log
+// names it and the download counts it.
 TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
 {
     struct Case {
@@ -144,13 +148,16 @@ TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
         char letter;
         QByteArray value;
         int errors;
+        const char *logged; // the log line that names the raw value; null for none
     } cases[] = {
-        {"work mode 5 keeps the list, no error", 'i', QByteArray(1, 5), 0},
-        {"current channel 200", 'g', QByteArray(1, char(200)), 1},
-        {"current channel 199", 'g', QByteArray(1, char(199)), 0},
-        {"protocol 0", 'h', QByteArray(1, 0), 1},
-        {"protocol 11", 'h', QByteArray(1, 11), 1},
-        {"no channels", 'r', QByteArray(), 1},
+        {"work mode 5", 'i', QByteArray(1, 5), 1, " !Radio mode: the radio's value 5 is not one the program knows"},
+        {"current channel 200", 'g', QByteArray(1, char(200)), 1, " !Current channel: the radio's value 200"},
+        {"current channel 199", 'g', QByteArray(1, char(199)), 0, nullptr},
+        {"protocol 0", 'h', QByteArray(1, 0), 1, " !Over-the-air protocol: the radio's value 0"},
+        {"protocol 11", 'h', QByteArray(1, 11), 1, " !Over-the-air protocol: the radio's value 11"},
+        {"link rate 9", 'e', QByteArray(1, 9), 1, " !Over-the-air link rate: the radio's value 9"},
+        {"voltage junk", 'w', QByteArray("1x.5"), 1, " !Low voltage warning: the radio's value '1x.5'"},
+        {"no channels", 'r', QByteArray(), 1, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,27 +166,47 @@ TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
         fresh.cbRadioMode.SetIndex(2);
         fresh.eCurrentChannel.SetText(QStringLiteral("keep"));
         fresh.cbProtocol.SetIndex(3);
+        fresh.cbLinkRate.SetIndex(3);
         fresh.Grid.SetCell(1, ChannelGridModel::kTxColumn, QStringLiteral("keep"));
         sim::RadioState state = sim::RadioState::Defaults();
         state.SetValue(c.letter, c.value);
         engine.SetState(state);
         if (!runner)
             StartRadio();
+        lines.clear();
         Workflows run(*radio, fresh, prompts);
         EXPECT_EQ(Count(run.Download()), c.errors);
+        if (c.logged) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&c](const QString &l) {
+                return l.startsWith(QString::fromUtf8(c.logged));
+            })) << lines.join(QLatin1Char('\n')).toStdString();
+        }
         switch (c.letter) {
         case 'i':
-            EXPECT_EQ(fresh.cbRadioMode.Index(), 2);
+            EXPECT_EQ(fresh.cbRadioMode.Index(), -1);
             break;
         case 'g':
-            EXPECT_EQ(fresh.eCurrentChannel.Text(), c.errors ? QStringLiteral("keep") : QStringLiteral("199"));
+            EXPECT_EQ(fresh.eCurrentChannel.Text(), c.errors ? QStringLiteral("200") : QStringLiteral("199"));
             break;
         case 'h':
-            EXPECT_EQ(fresh.cbProtocol.Index(), 3);
+            EXPECT_EQ(fresh.cbProtocol.Index(), -1);
+            break;
+        case 'e':
+            EXPECT_EQ(fresh.cbLinkRate.Index(), -1);
+            break;
+        case 'w':
+            EXPECT_EQ(fresh.eWarningVoltage.Text(), QStringLiteral("1x.5"));
             break;
         case 'r':
             EXPECT_EQ(fresh.Grid.Cell(1, ChannelGridModel::kTxColumn), QStringLiteral("keep"));
             break;
+        }
+        // The next upload refuses what is unknown and sends nothing.
+        if (c.errors && c.letter != 'r') {
+            prompts.messages.clear();
+            fresh.Grid.SetCell(1, ChannelGridModel::kTxColumn, QStringLiteral("461.025"));
+            EXPECT_EQ(run.Upload().outcome, CommandResult::Outcome::Refused);
+            EXPECT_EQ(engine.SaveCount(), 0);
         }
     }
 }
@@ -210,21 +237,16 @@ TEST_F(WorkflowFaultTest, EmptyFieldsGoOutWithTheirDefaults)
     EXPECT_EQ(state.Value('x'), QByteArray("10.5"));
 }
 
-TEST_F(WorkflowFaultTest, ListsWithoutSelectionAreRejectedByTheirWritersAndNothingIsSent)
+TEST_F(WorkflowFaultTest, ListsWithoutSelectionAreRefusedAndNothingIsSent)
 {
     StartRadio();
     FillCleanConfiguration();
     for (ListField *list : {&form.cbRadioMode, &form.cbProtocol, &form.cbOutputPower, &form.cbLinkRate,
                             &form.cbUARTRate})
         list->SetIndex(-1);
-    EXPECT_EQ(Count(workflows->Upload()), 5);
-    for (const char *line : {" !Tavo_SetWorkMode bad mode selection!?: -1",
-                             " !Tavo_SetProtocol bad protocol selection!?: 0",
-                             " !Tavo_SetTxPowerLevel!? Bad power selection: ''", " !Tavo_SetLinkRate bad rate!?: -1",
-                             " !Tavo_SetUARTRate bad rate!?: -1"})
-        EXPECT_GE(LogIndex(QString::fromLatin1(line)), 0) << line;
-    const sim::RadioState state = engine.State();
-    EXPECT_EQ(state.Value('i'), sim::RadioState::Defaults().Value('i'));
-    EXPECT_EQ(state.Value('h'), sim::RadioState::Defaults().Value('h'));
-    EXPECT_EQ(engine.SaveCount(), 1) << "five failures do not stop the upload";
+    const CommandResult result = workflows->Upload();
+    EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(result.problems.size(), 5) << result.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(radio->IsOpen());
+    EXPECT_EQ(engine.SaveCount(), 0);
 }

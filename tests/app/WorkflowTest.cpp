@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 constexpr int kTx = ChannelGridModel::kTxColumn;
 constexpr int kRx = ChannelGridModel::kRxColumn;
@@ -186,18 +188,53 @@ TEST_F(WorkflowTest, MoreThanFiveFailedWritesStopTheUpload)
               QStringLiteral("Warning!\r\n\r\nThere were 6 error(s) while uploading.\r\n\r\nPlease check radio configuration."));
 }
 
-TEST_F(WorkflowTest, AFrequencyThatCannotBeConvertedStopsTheUploadWithItsOwnError)
+TEST_F(WorkflowTest, ValuesTheRadioCannotHoldAreRefusedBeforeThePortOpens)
+{
+    StartRadio();
+    struct Case {
+        std::function<void(FormModel &)> edit;
+        const char *named;
+    } cases[] = {
+        {[](FormModel &f) { f.Grid.SetCell(2, kTx, QStringLiteral("5000")); }, "Channel CH 001 TX frequency \"5000\""},
+        {[](FormModel &f) { f.Grid.SetCell(2, kRx, QStringLiteral("4725.5")); }, "Channel CH 001 RX frequency \"4725.5\""},
+        {[](FormModel &f) { f.Grid.SetCell(2, kTx, QStringLiteral("-461")); }, "TX frequency \"-461\""},
+        {[](FormModel &f) { f.Grid.SetCell(3, kTx, QStringLiteral("NaN")); }, "Channel CH 002 TX frequency \"NaN\""},
+        {[](FormModel &f) { f.eCallSignInterval.SetText(QStringLiteral("300")); }, "Call sign interval \"300\""},
+        {[](FormModel &f) { f.eCallSignInterval.SetText(QStringLiteral("abc")); }, "Call sign interval \"abc\""},
+        {[](FormModel &f) { f.eWarningVoltage.SetText(QStringLiteral("100")); }, "Low voltage warning \"100\""},
+        {[](FormModel &f) { f.eTxDisable.SetText(QStringLiteral("10.55")); }, "Low voltage transmit disable \"10.55\""},
+        {[](FormModel &f) { f.eCurrentChannel.SetText(QStringLiteral("-5")); }, "Current channel \"-5\""},
+        {[](FormModel &f) { f.eCallSign.SetText(QStringLiteral("ABCDEFGHIJKLMNOPQ")); }, "Call sign \"ABCDEFGHIJKLMNOPQ\""},
+        {[](FormModel &f) { f.cbProtocol.SetIndex(-1); }, "Over-the-air protocol is not set"},
+    };
+    for (const Case &c : cases) {
+        FillCleanConfiguration();
+        c.edit(form);
+        prompts.messages.clear();
+        const CommandResult result = workflows->Upload();
+        EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused) << c.named;
+        ASSERT_EQ(prompts.messages.size(), 1) << c.named;
+        EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromUtf8(c.named))) << prompts.messages[0].text.toStdString();
+        EXPECT_FALSE(radio->IsOpen());
+        EXPECT_EQ(engine.SaveCount(), 0) << c.named;
+    }
+    EXPECT_TRUE(prompts.delayMessages.isEmpty());
+}
+
+TEST_F(WorkflowTest, EmptyEditsAreFilledWithTheirDefaultsBeforeTheRadioGetsThem)
 {
     StartRadio();
     FillCleanConfiguration();
-    form.Grid.SetCell(2, kTx, QStringLiteral("-461"));
-    prompts.yesNoAnswers.push_back(true); // the check may object to the negative frequency
-    EXPECT_THROW(Count(workflows->Upload()), VexrError);
-    EXPECT_TRUE(prompts.delayMessages.isEmpty());
-    EXPECT_TRUE(status.last().startsWith(QStringLiteral("Radio updated with ")));
-    EXPECT_NE(status.last(), QStringLiteral("Radio updated with 0 errors."));
-    EXPECT_FALSE(radio->IsOpen());
-    EXPECT_EQ(engine.SaveCount(), 0);
+    form.eCallSignInterval.SetText(QString());
+    form.eWarningVoltage.SetText(QString());
+    form.eTxDisable.SetText(QString());
+    EXPECT_EQ(Count(workflows->Upload()), 0);
+    EXPECT_EQ(form.eCallSignInterval.Text(), QStringLiteral("15"));
+    EXPECT_EQ(form.eWarningVoltage.Text(), QStringLiteral("11.5"));
+    EXPECT_EQ(form.eTxDisable.Text(), QStringLiteral("10.5"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Set FCC interval to 15")));
+    EXPECT_EQ(engine.SaveCount(), 1);
 }
 
 TEST_F(WorkflowTest, ASecondRequestDuringARunIsRefused)
@@ -246,7 +283,7 @@ TEST_F(WorkflowTest, UnderACommaDecimalLocaleEverythingRoundTrips)
     StartRadio();
     ASSERT_EQ(Count(workflows->Download()), 0);
     EXPECT_EQ(form.Grid.Cell(1, kTx), QStringLiteral("461,025.000"));
-    EXPECT_EQ(form.eWarningVoltage.Text(), QStringLiteral("11.5")) << "as the radio sent it";
+    EXPECT_EQ(form.eWarningVoltage.Text(), QStringLiteral("11,5")) << "in the user's own format";
     form.eTxDisable.SetText(QStringLiteral("10,2")); // typed the user's way
     for (int row = 1; row <= 6; ++row)
         form.Grid.SetCell(row, kBw, QStringLiteral("12.5 KHz"));

@@ -178,20 +178,20 @@ TEST_P(ChannelWriteTest, RecordsGoOutInOneWriteWithTheirLines)
     tAFreqRec freqs{};
     freqs[0] = {450125000, 455125000, 1};
     freqs[1] = {0, 461000000, 0}; // sent unchanged, zero included
-    freqs[2] = {0x1'0000'0001ull, 2, 7};
-    freqs[3] = {470000000, 470000000, 1}; // beyond C: not sent
+    freqs[2] = {0xFFFF'FFFFull, 2, 7};
+    freqs[3] = {0x1'0000'0001ull, 470000000, 1}; // beyond C: not sent, not checked
     h.port->QueueReply(Ack('a'));
     EXPECT_TRUE(h.radio->Tavo_SetChannels(freqs, 3));
-    const QByteArray value = kRecord450 + Bytes("00 00 00 00 1B 7A 4D 40 00") + Bytes("00 00 00 01 00 00 00 02 07");
+    const QByteArray value = kRecord450 + Bytes("00 00 00 00 1B 7A 4D 40 00") + Bytes("FF FF FF FF 00 00 00 02 07");
     EXPECT_EQ(h.Written(), QList<QByteArray>{WriteFrame('q', value)});
     EXPECT_EQ(h.OperationLines(),
               (QStringList{QStringLiteral("Tavo_SetChannels: Translation::"),
                            L("  Ch 000  Tx[450,125,000]  Rx[455,125,000]  BW[") + "12.5 KHz]  Msg[' 1A D4 5C C8 1B 20 A8 08 01']",
                            L("  Ch 001  Tx[0]  Rx[461,000,000]  BW[25   KHz]  Msg[' 00 00 00 00 1B 7A 4D 40 00']"),
-                           L("  Ch 002  Tx[4,294,967,297]  Rx[2]  BW[? KHz]  Msg[' 00 00 00 01 00 00 00 02 07']"),
+                           L("  Ch 002  Tx[4,294,967,295]  Rx[2]  BW[? KHz]  Msg[' FF FF FF FF 00 00 00 02 07']"),
                            QStringLiteral("\r\n\\\\ Tavo_SetChannels //"), QStringLiteral(" Tavo_SetChannels OK"),
                            QStringLiteral("Sent 3 channels to radio.")}));
-    EXPECT_EQ(freqs[2].TX, 0x1'0000'0001ull); // the caller's table is left alone
+    EXPECT_EQ(freqs[2].TX, 0xFFFF'FFFFull); // the caller's table is left alone
 }
 INSTANTIATE_SEPARATOR_TESTS(ChannelWriteTest);
 

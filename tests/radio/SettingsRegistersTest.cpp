@@ -174,8 +174,8 @@ TEST_P(SettingsWriteTest, WritersSendTheirCodeAndValueAndConfirm)
          WriteFrame('e', Bytes("00")), "Set Over-the-Air Link Rate to 4800 bits-per-second."},
         {"UART rate", [](TavoRadio &r) { return r.Tavo_SetUARTRate(4); }, "Tavo_SetUARTRate",
          WriteFrame('f', Bytes("04")), "Set UART Rate to 115200 baud:"},
-        {"channel: the low 8 bits of 300", [](TavoRadio &r) { return r.Tavo_SetCurrentChannelNumber(300); },
-         "Tavo_SetCurrentChannelNumber", WriteFrame('g', Bytes("2C")), "Set channel to 300"},
+        {"channel 199", [](TavoRadio &r) { return r.Tavo_SetCurrentChannelNumber(199); },
+         "Tavo_SetCurrentChannelNumber", WriteFrame('g', Bytes("C7")), "Set channel to 199"},
         {"protocol", [](TavoRadio &r) { return r.Tavo_SetProtocol(10); }, "Tavo_SetProtocol",
          WriteFrame('h', Bytes("0A")), "Set protocol to 10 (_BI_)"},
         {"work mode", [](TavoRadio &r) { return r.Tavo_SetWorkMode(4); }, "Tavo_SetWorkMode",
@@ -194,8 +194,8 @@ TEST_P(SettingsWriteTest, WritersSendTheirCodeAndValueAndConfirm)
          WriteFrame('v', "11.5"), "Set Warning Voltage to 11.5"},
         {"disable voltage filled to four", [](TavoRadio &r) { return r.Tavo_SetTxDisableVoltage(9.46); },
          "Tavo_SetTxDisableVoltage", WriteFrame('w', " 9.5"), "Set Tx Disable Voltage to  9.5"},
-        {"a voltage is never cut", [](TavoRadio &r) { return r.Tavo_SetTxDisableVoltage(100); },
-         "Tavo_SetTxDisableVoltage", WriteFrame('w', "100.0"), "Set Tx Disable Voltage to 100.0"},
+        {"the highest voltage", [](TavoRadio &r) { return r.Tavo_SetTxDisableVoltage(99.9); },
+         "Tavo_SetTxDisableVoltage", WriteFrame('w', "99.9"), "Set Tx Disable Voltage to 99.9"},
     };
     for (const AcknowledgedWrite &c : cases)
         ExpectAcknowledgedWrite(c);
@@ -223,6 +223,15 @@ TEST_F(SettingsTest, RejectedInputsSendNothing)
         {[](TavoRadio &r) { return r.Tavo_SetWorkMode(-1); }, " !Tavo_SetWorkMode bad mode selection!?: -1"},
         {[](TavoRadio &r) { return r.Tavo_SetServerType(2); }, " !Tavo_SetServerType?! Bad server type: 2"},
         {[](TavoRadio &r) { return r.Tavo_SetServerType(-1); }, " !Tavo_SetServerType?! Bad server type: -1"},
+        // A byte would carry these wrapped: 300 as 44, -1 as 255.
+        {[](TavoRadio &r) { return r.Tavo_SetCurrentChannelNumber(300); },
+         " !Tavo_SetCurrentChannelNumber bad channel!?: 300"},
+        {[](TavoRadio &r) { return r.Tavo_SetCurrentChannelNumber(-1); },
+         " !Tavo_SetCurrentChannelNumber bad channel!?: -1"},
+        {[](TavoRadio &r) { return r.Tavo_SetFCCIDInterval(300); }, " !Tavo_SetFCCIDInterval bad interval!?: 300"},
+        // Four characters hold at most 99.9.
+        {[](TavoRadio &r) { return r.Tavo_SetTxDisableVoltage(100); }, " !Tavo_SetTxDisableVoltage bad voltage!?: 100"},
+        {[](TavoRadio &r) { return r.Tavo_SetWarnVoltage(-0.5); }, " !Tavo_SetWarnVoltage bad voltage!?: -0.5"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
