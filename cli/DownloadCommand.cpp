@@ -9,7 +9,10 @@
 #include "cli/RadioSetup.h"
 #include "cli/WorkflowRun.h"
 #include "radio/TavoRadio.h"
+#include "files/FileNames.h"
 #include "util/Error.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -19,18 +22,25 @@ namespace {
 // settings that failed to read would otherwise go out as empty or stale.
 int WriteDownloadFiles(CliSession &session, const CliRequest &request, const CommandResult &download)
 {
+    // Files name their full path, as the window's dialogs give it. Without
+    // --output the file is named as the Save dialog would propose it.
+    const Setting<QString> &serial = download.configuration.identity.serialNumber;
+    const QString proposed = QStringLiteral("SN_") + FileNameSafeText(serial.IsKnown() ? serial.Value() : QString())
+                             + QStringLiteral(".VexRadioConfig");
+    const QString output = QFileInfo(request.output.isEmpty() ? proposed : request.output).absoluteFilePath();
+    const QString listing = request.listing.isEmpty() ? QString() : QFileInfo(request.listing).absoluteFilePath();
     try {
         if (download.errors == 0) {
-            WriteConfigurationFile(download.configuration, request.output);
-            session.Out().Err(QStringLiteral("Frequency list saved to %1").arg(request.output));
+            WriteConfigurationFile(download.configuration, output);
+            session.Out().Err(QStringLiteral("Frequency list saved to %1").arg(output));
         } else {
             session.Out().Err(QStringLiteral("The configuration file was not written: the download counted %1 "
                                              "errors.")
                                   .arg(download.errors));
         }
-        if (!request.listing.isEmpty()) {
-            WriteListingFile(download.configuration, request.listing);
-            session.Out().Err(QStringLiteral("Settings exported to %1").arg(request.listing));
+        if (!listing.isEmpty()) {
+            WriteListingFile(download.configuration, listing);
+            session.Out().Err(QStringLiteral("Settings exported to %1").arg(listing));
         }
     } catch (const VexrError &e) {
         session.Out().Err(QStringLiteral("Error: ") + e.Message());

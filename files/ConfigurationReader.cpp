@@ -36,7 +36,7 @@ quint64 FieldHz(const QString &field, const char *which)
     quint64 hz = 0;
     if (!TrimBlanks(field).isEmpty() && !ReadMHz(field, kFileFormat, hz)) {
         throw VexrError(QStringLiteral("%1 frequency '%2' is not a number of MHz the program can hold")
-                            .arg(QLatin1String(which), Excerpt(field)));
+                            .arg(QLatin1String(which), Excerpt(ReplaceAll(field, QStringLiteral(","), QString()))));
     }
     return hz;
 }

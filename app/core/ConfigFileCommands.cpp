@@ -5,6 +5,8 @@
 #include "app/core/LogModel.h"
 #include "app/core/VersionText.h"
 #include "channels/ChannelConversion.h"
+#include "channels/ChannelEditing.h"
+#include "util/NumberText.h"
 #include "files/ConfigurationWriter.h"
 #include "files/FileNames.h"
 #include "files/LocalDateTime.h"
@@ -33,18 +35,22 @@ CommandResult Refused(const QStringList &problems)
     return result;
 }
 
-// The rows a file without an "SN" line names replace only themselves.
+// An "SN" line empties the grid first; rows the file names replace their
+// own texts. The bandwidth shows as the file writes it (12.5 or 25.0) until
+// the grid is next cleaned up.
 void ShowFileChannels(ChannelGridModel &grid, const ConfigurationFileRead &read)
 {
-    if (read.replacesTable) {
-        ChannelTableToGrid(grid, read.Table());
-        return;
-    }
     ChannelGridModel::Batch batch(grid);
+    if (read.replacesTable) {
+        // "User deletes all frequencies." is logged, as Clear All does.
+        ClearAll1Click(grid);
+    }
     for (int i = 0; i < kChannelCount; ++i) {
         if (!read.rows[i])
             continue;
-        grid.SetRowTexts(i + 1, RowTextsOf(*read.rows[i]));
+        ChannelRowTexts texts = RowTextsOf(*read.rows[i]);
+        texts.bandwidth = FloatToGrouped(read.rows[i]->BW == kBandwidthCode25 ? 25.0 : 12.5, 1);
+        grid.SetRowTexts(i + 1, texts);
     }
 }
 } // namespace

@@ -102,9 +102,10 @@ TEST_P(ConfigFileCommands, SaveThenOpenGivesBackEverySettingAndChannel)
     EXPECT_EQ(Row(2), (ChannelRowTexts{L("462.500,000"), L("467.500,000"), L("25.0")}));
     EXPECT_EQ(Row(150), (ChannelRowTexts{L("1,464.500,000"), L("469.500,000"), L("25.0")}));
     EXPECT_EQ(Row(199), (ChannelRowTexts{L("450.000,000"), L("450.000,000"), L("12.5")}));
-    // The SN line emptied the grid first; row 200 is never saved.
+    EXPECT_EQ(Row(200), (ChannelRowTexts{L("461.000,000"), L("461.000,000"), L("12.5")}));
+    // The SN line emptied the grid first; row 200 is saved like any other.
     for (int row = 1; row <= 200; ++row) {
-        if (row != 1 && row != 2 && row != 150 && row != 199) {
+        if (row != 1 && row != 2 && row != 150 && row != 199 && row != 200) {
             EXPECT_EQ(Row(row), ChannelRowTexts{}) << row;
         }
     }
@@ -134,7 +135,7 @@ TEST_P(ConfigFileCommands, SaveWritesTheLinesInOrderWithCrLf)
     const QString path = rig.Path(QStringLiteral("radio.VexRadioConfig"));
     Save(path);
     const QStringList lines = FileCommandRig::ReadLines(path);
-    ASSERT_EQ(lines.size(), 18);
+    ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[0], QStringLiteral("SN= A1234 "));
     const QRegularExpression comment(QStringLiteral("^; %1; (\\S.*\\S); %2$")
                                          .arg(QRegularExpression::escape(VersionText()),
@@ -150,13 +151,15 @@ TEST_P(ConfigFileCommands, SaveWritesTheLinesInOrderWithCrLf)
         QStringLiteral("UART=115200 baud"),
         QStringLiteral("CALLSIGN=WX1ABC"),
         QStringLiteral("CALLSIGNINT=15"),
-        QStringLiteral("LOWVWARN=") + L("11.0"),
-        QStringLiteral("TXVDISABLE=") + L("10.5"),
+        // The file's numbers use "." whatever the user's format.
+        QStringLiteral("LOWVWARN=11.0"),
+        QStringLiteral("TXVDISABLE=10.5"),
         QStringLiteral("; Channel Details (Tx, Rx, BW)"),
         QStringLiteral("1, 461.025000, 461.025000, 12.5"),
-        QStringLiteral("2, 462.500000, 467.500000, 25"),
+        QStringLiteral("2, 462.500000, 467.500000, 25.0"),
         QStringLiteral("150, 1464.500000, 469.500000, 25.0"),
         QStringLiteral("199, 450.000000, 450.000000, 12.5"),
+        QStringLiteral("200, 461.000000, 461.000000, 12.5"),
     };
     EXPECT_EQ(lines.mid(2), rest);
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Frequency list saved to ") + path);
@@ -205,16 +208,19 @@ TEST_P(ConfigFileCommands, OpenAsksInTheLastFolderProposingTheLastName)
     EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")}));
 }
 
-TEST_P(ConfigFileCommands, OpeningAMissingFileRaisesAfterTheStatusLine)
+TEST_P(ConfigFileCommands, OpeningAMissingFileIsAnErrorAfterTheStatusLine)
 {
     const QString path = rig.Path(QStringLiteral("nothing.VexRadioConfig"));
     rig.prompts.fileAnswers.emplace_back(path);
-    EXPECT_THROW(Open1Click(rig.form, rig.log, rig.prompts), VexrError);
+    Open1Click(rig.form, rig.log, rig.prompts);
+    ASSERT_EQ(rig.prompts.messages.size(), 1);
+    EXPECT_EQ(rig.prompts.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(rig.prompts.messages[0].text.startsWith(QStringLiteral("Cannot open file")));
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Read frequencies from ") + path);
     EXPECT_EQ(rig.form.SettingsFN, path);
 }
 
-TEST_P(ConfigFileCommands, AnUnreadableChannelLineStopsWithTheLineNumberAndKeepsWhatCameBefore)
+TEST_P(ConfigFileCommands, AnUnreadableLineStopsTheOpenWithTheLineNumberAndLeavesTheFormAlone)
 {
     OpenText("; written by hand\r\n"
              "\r\n"
@@ -230,10 +236,11 @@ TEST_P(ConfigFileCommands, AnUnreadableChannelLineStopsWithTheLineNumberAndKeeps
     EXPECT_EQ(rig.prompts.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(rig.prompts.messages[0].text,
               QStringLiteral("Error reading line 7 of '") + path
-                  + QStringLiteral("'\r\n  'abc' is not a valid floating point value\n\rRest of file skipped!"));
-    EXPECT_EQ(rig.form.cbRadioMode.Index(), 1);
-    EXPECT_TRUE(rig.form.cbFEC.Value());
-    EXPECT_EQ(Row(5), (ChannelRowTexts{L("462.500,000"), L("462.500,000"), L("12.5")}));
+                  + QStringLiteral("'\r\n  'abc' is not a valid floating point value: \"abc, 1, 2\"\n\rNothing was "
+                                   "loaded from the file."));
+    EXPECT_EQ(rig.form.cbRadioMode.Index(), -1);
+    EXPECT_FALSE(rig.form.cbFEC.Value());
+    EXPECT_EQ(Row(5), ChannelRowTexts{});
     EXPECT_EQ(rig.form.eCurrentChannel.Text(), QString());
     EXPECT_EQ(Row(6), ChannelRowTexts{});
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Read frequencies from ") + path);
@@ -247,9 +254,9 @@ TEST_P(ConfigFileCommands, SettingLinesSetTheirControls)
              "LINKRATE=9600\n"
              "UART=115200\n"
              "CALLSIGN= wx1abc \n"
-             "CALLSIGNINT=20 minutes\n"
+             "CALLSIGNINT=20\n"
              "LOWVWARN=11.5\n"
-             "TXVDISABLE=abc\n"
+             "TXVDISABLE=9,5\n"
              "CHANNEL=0012\n"
              "NETWORK=1\n");
     EXPECT_TRUE(rig.prompts.messages.isEmpty());
@@ -258,10 +265,11 @@ TEST_P(ConfigFileCommands, SettingLinesSetTheirControls)
     EXPECT_EQ(rig.form.cbLinkRate.Index(), 2);
     EXPECT_EQ(rig.form.cbUARTRate.Index(), 4);
     EXPECT_EQ(rig.form.eCallSign.Text(), QStringLiteral("WX1ABC"));
-    EXPECT_EQ(rig.form.eCallSignInterval.Text(), QStringLiteral("20 minutes"));
-    EXPECT_EQ(rig.form.eWarningVoltage.Text(), QStringLiteral("11.5"));
-    EXPECT_EQ(rig.form.eTxDisable.Text(), QStringLiteral("abc"));
-    EXPECT_EQ(rig.form.eCurrentChannel.Text(), QStringLiteral("0012"));
+    EXPECT_EQ(rig.form.eCallSignInterval.Text(), QStringLiteral("20"));
+    // Numbers show in the user's own format, whatever the file used.
+    EXPECT_EQ(rig.form.eWarningVoltage.Text(), L("11.5"));
+    EXPECT_EQ(rig.form.eTxDisable.Text(), L("9.5"));
+    EXPECT_EQ(rig.form.eCurrentChannel.Text(), QStringLiteral("12"));
 }
 
 TEST_P(ConfigFileCommands, OnlyACapitalYTicksForwardErrorCorrection)
@@ -296,10 +304,12 @@ TEST_P(ConfigFileCommands, WithoutAnSnLineRowsTheFileDoesNotNameKeepTheirChannel
              "461.0, 461.0, 12.5\n"
              "200, 461.025, 461.025, 12.5\n");
     EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")}));
-    EXPECT_EQ(Row(200), (ChannelRowTexts{L("461.000,000"), L("461.000,000"), QStringLiteral("12.5 KHz")}));
+    EXPECT_EQ(Row(2), (ChannelRowTexts{L("462.5"), L("467.5"), QStringLiteral("25 KHz")}));
     EXPECT_EQ(Row(10), (ChannelRowTexts{L("462.500,000"), L("462.500,000"), L("25.0")}));
     EXPECT_EQ(Row(11), (ChannelRowTexts{L("461.000,000"), L("461.000,000"), L("12.5")}));
-    EXPECT_EQ(Row(12), (ChannelRowTexts{L("200.000,000"), L("461.025,000"), L("12.5")}));
+    // A line numbered 200 is channel 199 in row 200.
+    EXPECT_EQ(Row(200), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), L("12.5")}));
+    EXPECT_EQ(Row(12), ChannelRowTexts{});
     EXPECT_EQ(rig.log.Lines().count(QStringLiteral("User deletes all frequencies.")), 0);
 }
 

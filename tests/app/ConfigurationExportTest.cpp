@@ -122,7 +122,8 @@ TEST_F(ConfigurationExport, WritesTheListingThenOffersTheFolder)
     EXPECT_EQ(lines[16], Spaces(16) + QStringLiteral("UART (Cable) BAUD Rate: 9600 baud"));
     EXPECT_EQ(lines[20], Spaces(10) + QStringLiteral("Low Voltage Transmit Disable: 10.5 volts"));
     EXPECT_EQ(lines[23].left(50), QStringLiteral("   000 Tx 461.025,000 = Rx 461.025,000  12.5 KHz  "));
-    EXPECT_EQ(lines[122].mid(50), QStringLiteral("  199 Tx 464.75      ! Rx 469.75       25 KHz    "));
+    // Channels are listed from the configuration, in the grid's cleaned-up form.
+    EXPECT_EQ(lines[122].mid(50), QStringLiteral("  199 Tx 464.750,000 ! Rx 469.750,000  25.0 KHz  "));
 
     ASSERT_EQ(rig.prompts.messages.size(), 1);
     EXPECT_EQ(rig.prompts.messages[0].kind, MessageKind::Information);

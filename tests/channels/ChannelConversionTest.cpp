@@ -138,7 +138,7 @@ TEST_P(ChannelConversion, EveryTextIsReadWhollyOrNamedAsAnError)
         {"4294.967296", "461", "", false, 0, 0, 0, "4294.967296"},
         {"5,000", "461", "", false, 0, 0, 0, "5,000"},
         {"461.025", "abc1", " 2", false, 0, 0, 0, "abc1"},
-        {"abc", "KHz", "", false, 0, 0, 0, "abc"},
+        {"abc", "", "", false, 0, 0, 0, "abc"},
         {"NaN", "", "", false, 0, 0, 0, "NaN"},
         {"inf", "", "", false, 0, 0, 0, "inf"},
         {"1e309", "", "", false, 0, 0, 0, "1e309"},

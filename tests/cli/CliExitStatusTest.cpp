@@ -5,10 +5,13 @@
 
 namespace {
 
-const QString kLiabilityStart = QStringLiteral("The following errors were found in your frequency list:\n");
 
 // A configuration with two FCC findings: a call sign too short and a
 // 25 KHz channel.
+// What an upload needs besides the call sign: every setting it writes.
+const QByteArray kEverySetting = "MODE=0\r\nCHANNEL=0\r\nPROTOCOL=1\r\nFEC=N\r\nOUTPOWER=2\r\nLINKRATE=9600\r\n"
+                                 "UART=115200\r\nCALLSIGNINT=15\r\nLOWVWARN=11.5\r\nTXVDISABLE=10.5\r\n";
+
 const QByteArray kFileWithFindings = "SN=X1\r\n"
                                      "MODE=0\r\n"
                                      "CHANNEL=1\r\n"
@@ -101,26 +104,40 @@ TEST_F(CliExitStatus, AFileThatCannotBeReadOrSentSendsNothingAndExitsTwo)
     const QString broken = WorkFile(QStringLiteral("broken.VexRadioConfig"));
     WriteBytes(broken, "CALLSIGN=KD2XYZ\r\n1, 461.025, 461.025, 12.5\r\nabc, 1, 2\r\n2, 462.5, 462.5, 12.5\r\n");
     const QString missing = WorkFile(QStringLiteral("missing.VexRadioConfig"));
-    // Read without complaint, and even without FCC findings, but no channel
-    // record holds a negative frequency.
+    // No channel record holds a negative frequency: the file is refused.
     const QString negative = WorkFile(QStringLiteral("negative.VexRadioConfig"));
     WriteBytes(negative, "CALLSIGN=KD2XYZ\r\nCALLSIGNINT=15\r\n1, 461.025, 461.025, 12.5\r\n2, -462.5, -462.5, 12.5\r\n");
+    // Values the radio cannot hold: refused before any port opens.
+    const QString tooBig = WorkFile(QStringLiteral("toobig.VexRadioConfig"));
+    WriteBytes(tooBig, kEverySetting + "CALLSIGN=KD2XYZ\r\nCALLSIGNINT=300\r\n1, 5000, 4725.5, 12.5\r\n");
+    const QString partial = WorkFile(QStringLiteral("partial.VexRadioConfig"));
+    WriteBytes(partial, "CALLSIGN=KD2XYZ\r\nMODE=0\r\n1, 461.025\r\n");
     struct Case {
         QStringList arguments;
         QString error;
     };
+    const QString tooBigErrors =
+        QStringLiteral("Error: Call sign interval \"300\" cannot be sent to the radio: whole minutes from 0 to 255.\n"
+                       "Error: Channel CH 000 TX frequency \"5000.000000\" cannot be sent to the radio: a number of MHz "
+                       "from 0 to 4294.967295.\nError: Channel CH 000 RX frequency \"4725.500000\"");
     const QList<Case> cases = {
+        {{QStringLiteral("upload"), tooBig, QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--accept-fcc")},
+         tooBigErrors},
+        {{QStringLiteral("verify"), tooBig}, tooBigErrors},
+        {{QStringLiteral("upload"), partial, QStringLiteral("--port"), QStringLiteral("7")},
+         QStringLiteral("does not set CHANNEL, PROTOCOL, FEC, OUTPOWER, LINKRATE, UART, CALLSIGNINT, LOWVWARN, "
+                        "TXVDISABLE")},
         {{QStringLiteral("upload"), broken, QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--accept-fcc")},
-         QStringLiteral("Error: Error reading line 3 of '%1'\n  'abc' is not a valid floating point value\nRest of "
-                        "file skipped!\n")
+         QStringLiteral("Error: Error reading line 3 of '%1'\n  'abc' is not a valid floating point value: \"abc, 1, "
+                        "2\"\nNothing was loaded from the file.\n")
              .arg(broken)},
         {{QStringLiteral("verify"), broken}, QStringLiteral("Error reading line 3 of")},
         {{QStringLiteral("upload"), missing, QStringLiteral("--port"), QStringLiteral("7")}, QStringLiteral("Cannot open file")},
         {{QStringLiteral("verify"), missing}, QStringLiteral("Cannot open file")},
         {{QStringLiteral("verify"), work.path()}, QStringLiteral("Error: ")},
         {{QStringLiteral("upload"), negative, QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--accept-fcc")},
-         QStringLiteral("Error: Range check error in row CH 001: TX frequency")},
-        {{QStringLiteral("verify"), negative}, QStringLiteral("Error: Range check error in row CH 001")},
+         QStringLiteral("Error: Error reading line 4 of")},
+        {{QStringLiteral("verify"), negative}, QStringLiteral("TX frequency '-462.5' is not a number of MHz")},
     };
     for (const Case &c : cases) {
         const Result r = Run(c.arguments);
@@ -148,7 +165,7 @@ TEST_F(CliExitStatus, ARadioThatNeverAnswersExitsThreeForDownloadAndUpload)
     engine.AddFault({sim::FaultKind::NoReply, QString(), -1});
     StartRadio();
     const QString file = WorkFile(QStringLiteral("clean.VexRadioConfig"));
-    WriteBytes(file, "CALLSIGN=KD2XYZ\r\nCALLSIGNINT=15\r\n1, 461.025, 461.025, 12.5\r\n");
+    WriteBytes(file, kEverySetting + "CALLSIGN=KD2XYZ\r\n1, 461.025, 461.025, 12.5\r\n");
     struct Case {
         QStringList arguments;
         QString report;
@@ -194,8 +211,7 @@ TEST_F(CliExitStatus, AFailedWriteExitsOneWithTheUploadsReport)
     engine.AddFault({sim::FaultKind::NoReply, QStringLiteral("WH"), -1}); // the call sign
     StartRadio();
     const QString file = WorkFile(QStringLiteral("clean.VexRadioConfig"));
-    WriteBytes(file, "MODE=0\r\nPROTOCOL=1\r\nOUTPOWER=2\r\nLINKRATE=9600\r\nUART=115200\r\nCALLSIGN=KD2XYZ\r\n"
-                     "CALLSIGNINT=15\r\n1, 461.025, 461.025, 12.5\r\n");
+    WriteBytes(file, kEverySetting + "CALLSIGN=KD2XYZ\r\n1, 461.025, 461.025, 12.5\r\n");
     const Result r = Run({QStringLiteral("upload"), file, QStringLiteral("--port"), QStringLiteral("7")});
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Radio updated with 1 errors.\n"));
@@ -249,8 +265,7 @@ TEST_F(CliExitStatus, FccFindingsStopTheUploadBeforeThePortOpensUnlessAccepted)
                                 QStringLiteral("--log"), log});
     EXPECT_EQ(stopped.exitCode, 4);
     EXPECT_EQ(stopped.out, kFindings);
-    EXPECT_TRUE(stopped.err.contains(kLiabilityStart)) << stopped.err.toStdString();
-    EXPECT_TRUE(stopped.err.contains(QStringLiteral("-> No")));
+    EXPECT_TRUE(stopped.err.contains(QStringLiteral("Only --accept-fcc answers Yes."))) << stopped.err.toStdString();
     EXPECT_TRUE(engine.Frames().isEmpty());
     EXPECT_EQ(engine.State(), before);
     const QStringList logLines = CrLfLines(log);
@@ -267,7 +282,6 @@ TEST_F(CliExitStatus, FccFindingsStopTheUploadBeforeThePortOpensUnlessAccepted)
         Run({QStringLiteral("upload"), file, QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--accept-fcc")});
     EXPECT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
     EXPECT_EQ(accepted.out, kFindings + QStringLiteral("Radio updated with 0 errors.\n"));
-    EXPECT_TRUE(accepted.err.contains(QStringLiteral("-> Yes (--accept-fcc)")));
     const sim::RadioState after = engine.State();
     EXPECT_EQ(after.Value('G'), QByteArray("AB1"));
     EXPECT_EQ(after.Value('r'), sim::RadioState::ChannelRecord(461025000, 461025000, 1)

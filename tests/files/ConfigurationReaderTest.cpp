@@ -129,7 +129,7 @@ TEST(ConfigurationFile, AFileIsTakenWholeOrRefusedNamingTheLine)
 {
     QByteArray manyChannels = "SN=1\r\n";
     for (int i = 1; i <= 201; ++i)
-        manyChannels += "461.025\r\n";
+        manyChannels += "5, 461.025\r\n";
     const QByteArray longJunk = "1, " + QByteArray(10 * 1024 * 1024, 'x');
     const struct {
         QByteArray bytes;
@@ -142,6 +142,7 @@ TEST(ConfigurationFile, AFileIsTakenWholeOrRefusedNamingTheLine)
         {QByteArray("\xFF\xFEM\0O\0D\0E\0=\0" "1\0", 14), 1, "no setting and no channel line found"},
         {"SN=1\r\nSN=2\r\n", 2, "a second SN line"},
         {manyChannels, 202, "more than 200 channel lines"},
+        {"200, 461\r\n461.5\r\n", 2, "a channel line beyond row 200"},
         {"CHANNEL=abc\r\n", 1, "CHANNEL 'abc' is not a whole number"},
         {"CALLSIGNINT=1e3\r\n", 1, "CALLSIGNINT '1e3' is not a whole number"},
         {"LOWVWARN=11.55\r\n", 1, "LOWVWARN '11.55' is not a voltage"},

@@ -180,7 +180,7 @@ TEST_F(RegistersOnSimulator, WhatAWriterSetsItsReaderReadsBack)
     tAFreqRec table{};
     table[0] = {462562500, 467562500, 1};
     table[1] = {0, 0, 0};
-    table[2] = {0x1'1AD4'5CC8ull, 455125000, 2};
+    table[2] = {0x1AD4'5CC8ull, 455125000, 2};
     struct Case {
         const char *name;
         std::function<bool(TavoRadio &)> write;
@@ -196,8 +196,8 @@ TEST_F(RegistersOnSimulator, WhatAWriterSetsItsReaderReadsBack)
          Number(&TavoRadio::Tavo_GetLinkRate), "4"},
         {"UART rate", [](TavoRadio &r) { return r.Tavo_SetUARTRate(0); }, WriteFrame('f', Byte(0)), 'f', Byte(0),
          Number(&TavoRadio::Tavo_GetUARTRate), "0"},
-        {"channel 300", [](TavoRadio &r) { return r.Tavo_SetCurrentChannelNumber(300); }, WriteFrame('g', Byte(0x2C)),
-         'g', Byte(0x2C), Number(&TavoRadio::Tavo_GetCurrentChannelNumber), "44"},
+        {"channel 199", [](TavoRadio &r) { return r.Tavo_SetCurrentChannelNumber(199); }, WriteFrame('g', Byte(0xC7)),
+         'g', Byte(0xC7), Number(&TavoRadio::Tavo_GetCurrentChannelNumber), "199"},
         {"protocol", [](TavoRadio &r) { return r.Tavo_SetProtocol(9); }, WriteFrame('h', Byte(9)), 'h', Byte(9),
          Number(&TavoRadio::Tavo_GetProtocol), "9"},
         {"work mode", [](TavoRadio &r) { return r.Tavo_SetWorkMode(4); }, WriteFrame('i', Byte(4)), 'i', Byte(4),
