@@ -65,11 +65,13 @@ if(VEXR_GZIP)
         set(what "${vexr_sim_what}")
       endif()
       set(page ${VEXR_PACKAGING_BINARY}/${program}.1)
+      # Examples and cross references that --help has no room for.
+      set(extra ${VEXR_PACKAGING_SOURCE}/${program}.h2m)
       add_custom_command(OUTPUT ${page}
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                 ${VEXR_HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
-                --name=${what} --section=1 --output=${page} $<TARGET_FILE:${program}>
-        DEPENDS ${program}
+                --name=${what} --section=1 --include=${extra} --output=${page} $<TARGET_FILE:${program}>
+        DEPENDS ${program} ${extra}
         VERBATIM)
       vexr_gzip(${page} ${page}.gz)
       list(APPEND vexr_man_pages ${page}.gz)
