@@ -1,7 +1,9 @@
 # What a Debian package holds beside the programs, and the CPack settings
 # that make the package. scripts/package.sh builds a release tree and runs
 # cpack; the packaging tests run cpack on the tree they were built in.
-if(NOT (UNIX AND NOT APPLE))
+# A sanitizer tree makes no package, and its programs would run under the
+# leak checker when help2man asks them for --help.
+if(NOT (UNIX AND NOT APPLE) OR VEXR_SANITIZE)
   return()
 endif()
 

@@ -7,6 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 scripts/install-deps.sh
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXR_BUILD_TESTS=OFF >/dev/null
-cmake --build build-package -j "$(nproc)"
+# Only what the package installs; the benchmark and the tests stay out.
+cmake --build build-package -j "$(nproc)" --target vexr-programmer vexr-cli vexr-radiosim vexr_package_files
 (cd build-package && cpack -G DEB)
 ls build-package/vexr-programmer_*.deb

@@ -7,7 +7,7 @@
 #   desktop_entry      the menu entry, its icon and the AppStream metadata
 #   completion         bash completion of vexr-cli
 # Environment (set by tests/packaging/CMakeLists.txt): VEXR_BUILD,
-# VEXR_SOURCE, VEXR_VERSION, VEXR_PACKAGE_OUT.
+# VEXR_SOURCE, VEXR_VERSION, VEXR_PACKAGE_OUT, VEXR_CPACK.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -31,10 +31,11 @@ fi
 
 case "$step" in
 build)
-  need cpack
+  cpack="${VEXR_CPACK:-cpack}"
+  need "$cpack"
   rm -rf "$out"
   mkdir -p "$out"
-  if ! cpack --config "${VEXR_BUILD:?}/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
+  if ! "$cpack" --config "${VEXR_BUILD:?}/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
     cat "$out/cpack.log"
     fail "cpack failed"
   fi
