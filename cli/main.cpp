@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "radio/SerialAccess.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
 
@@ -44,6 +45,12 @@ int main(int argc, char *argv[])
         return kExitUsage;
     case CliParse::Outcome::Run:
         break;
+    }
+
+    // Said once, before a port command meets the failure it explains.
+    if (parse.request.command != CliCommand::Verify) {
+        if (const QString hint = SerialGroupHint(); !hint.isEmpty())
+            console.Err(hint);
     }
 
     // The commands map every error they expect to a status; this is the

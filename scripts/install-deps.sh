@@ -12,6 +12,10 @@ packages=(
   clang libclang-rt-14-dev                # libFuzzer targets and their sanitizer runtimes
   xvfb socat                              # screenshots; serial links for the simulator
   dbus-daemon                             # a private bus for the file-manager test
+  dpkg-dev file                           # the Debian package: computed dependencies, checks of its files
+  help2man librsvg2-bin                   # manual pages from --help; the icon's bitmaps
+  lintian desktop-file-utils appstream    # checks of the package, its menu entry and metadata
+  bash-completion                         # the test of vexr-cli's completion
 )
 
 missing=()

@@ -1,4 +1,6 @@
 #include "app/gui/MainWindow.h"
+#include "radio/SerialAccess.h"
+#include "util/LogSink.h"
 #include "util/NumberFormat.h"
 
 #include <QApplication>
@@ -11,5 +13,7 @@ int main(int argc, char *argv[])
 
     Tf_VexRadioFreq window;
     window.show();
+    if (const QString hint = SerialGroupHint(); !hint.isEmpty())
+        StatusLine(hint);
     return QApplication::exec();
 }
