@@ -3,6 +3,7 @@
 #include "sim/PtyRunner.h"
 #include "sim/RadioEngine.h"
 #include "sim/SimCommandLine.h"
+#include "util/ShownText.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -69,6 +70,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vexr-radiosim"));
+
+    for (int i = 1; i < argc; ++i) {
+        if (!IsValidUtf8(QByteArray(argv[i])))
+            return Fail(QStringLiteral("'%1' is not valid UTF-8; file names must be UTF-8 to be found")
+                            .arg(ShownBytes(QByteArray(argv[i]))));
+    }
 
     QCommandLineParser parser;
     sim::AddSimOptions(parser);
