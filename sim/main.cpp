@@ -1,5 +1,6 @@
 // vexr-radiosim: a simulated radio on a pseudo-terminal (see --help).
 
+#include "files/OutputPaths.h"
 #include "sim/PtyRunner.h"
 #include "sim/RadioEngine.h"
 #include "sim/SimCommandLine.h"
@@ -84,6 +85,11 @@ int main(int argc, char **argv)
     QString error;
     if (!sim::ReadSimOptions(parser, settings, &error))
         return Fail(error);
+
+    // Found out now rather than at the end of a long run. Dumping over the
+    // state file is allowed: that is how a radio keeps its state across runs.
+    if (const std::optional<QString> problem = OutputFileProblem({{QStringLiteral("--dump"), settings.dumpPath}}, {}))
+        return Fail(*problem);
 
     sim::RadioState state = sim::RadioState::Defaults();
     if (!settings.statePath.isEmpty() && !state.Load(settings.statePath, &error))

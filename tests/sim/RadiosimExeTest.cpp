@@ -151,6 +151,7 @@ TEST(Radiosim, BadOptionsFailWithAMessage)
         {{QStringLiteral("--baud"), QStringLiteral("fast")}, "--baud"},
         {{QStringLiteral("--password"), QStringLiteral("123")}, "--password"},
         {{QStringLiteral("--state"), QStringLiteral("/nonexistent/radio.state")}, "/nonexistent/radio.state"},
+        {{QStringLiteral("--dump"), QDir::tempPath()}, "is not a regular file"},
     };
     for (const auto &c : cases) {
         Radiosim sim(c.args);
