@@ -31,11 +31,10 @@ QString FromIni(const char *text)
     return QString::fromUtf8(text);
 }
 
-// The file's text as UTF-8, which is how it is written back. Windows editors
-// save UTF-16 with a byte-order mark; an older file may be in the ANSI code
-// page. Anything else holding NUL bytes cannot be told apart from binary
-// junk, so it has no text: nullopt.
-std::optional<QByteArray> SettingsText(const QByteArray &data)
+// The file's text as UTF-8 without NUL bytes, before any check. Windows
+// editors save UTF-16 with a byte-order mark; an older file may be in the
+// ANSI code page.
+std::optional<QByteArray> DecodedSettingsText(const QByteArray &data)
 {
     const auto fromUtf16 = [&data](QStringDecoder::Encoding encoding) -> std::optional<QByteArray> {
         QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
@@ -50,11 +49,20 @@ std::optional<QByteArray> SettingsText(const QByteArray &data)
         return fromUtf16(QStringDecoder::Utf16BE);
     if (data.startsWith("\xEF\xBB\xBF"))
         return IsValidUtf8(data.mid(3)) ? std::optional<QByteArray>(data.mid(3)) : std::nullopt;
-    if (data.contains('\0'))
-        return std::nullopt;
     if (IsValidUtf8(data))
         return data;
     return QString::fromLatin1(data).toUtf8();
+}
+
+// The file's text as UTF-8, which is how it is written back. Text with NUL
+// characters cannot be told apart from binary junk or from UTF-16 without
+// its mark, so it has none: nullopt.
+std::optional<QByteArray> SettingsText(const QByteArray &data)
+{
+    std::optional<QByteArray> text = DecodedSettingsText(data);
+    if (text && text->contains('\0'))
+        return std::nullopt;
+    return text;
 }
 
 class IniFile {
