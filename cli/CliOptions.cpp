@@ -1,6 +1,9 @@
 #include "cli/CliOptions.h"
 
+#include "files/OutputPaths.h"
+#include "files/SettingsFile.h"
 #include "radio/ValueTables.h"
+#include "util/ShownText.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -129,7 +132,7 @@ CliParse ParseCommandLine(const QStringList &arguments)
         return Usage(QStringLiteral("No command given."));
     const auto found = Commands().find(positional.first());
     if (found == Commands().end())
-        return Usage(QStringLiteral("Unknown command '%1'.").arg(positional.first()));
+        return Usage(QStringLiteral("Unknown command '%1'.").arg(QuotedExcerpt(positional.first())));
     const QString name = found->first;
     const CommandInfo &info = found->second;
 
@@ -137,7 +140,7 @@ CliParse ParseCommandLine(const QStringList &arguments)
         return Usage(QStringLiteral("'%1' needs a configuration file.").arg(name));
     const int allowed = info.takesFile ? 2 : 1;
     if (positional.size() > allowed)
-        return Usage(QStringLiteral("Unexpected argument '%1'.").arg(positional.at(allowed)));
+        return Usage(QStringLiteral("Unexpected argument '%1'.").arg(QuotedExcerpt(positional.at(allowed))));
 
     for (const QString &option : parser.optionNames()) {
         if (!info.options.contains(option))
@@ -166,14 +169,15 @@ CliParse ParseCommandLine(const QStringList &arguments)
         if (r.port == 0) {
             return Usage(QStringLiteral("--port takes a port number from 1 to %1, not '%2'.")
                              .arg(kHighestPortNumber)
-                             .arg(portText));
+                             .arg(QuotedExcerpt(portText)));
         }
         r.baud = QString::number(kDefaultBaud);
         if (parser.isSet(QStringLiteral("baud"))) {
             const QString baud = parser.value(QStringLiteral("baud")).trimmed();
             if (!CableBaudItems().contains(baud)) {
                 return Usage(QStringLiteral("--baud takes one of %1, not '%2'.")
-                                 .arg(CableBaudItems().join(QStringLiteral(", ")), parser.value(QStringLiteral("baud"))));
+                                 .arg(CableBaudItems().join(QStringLiteral(", ")),
+                                      QuotedExcerpt(parser.value(QStringLiteral("baud")))));
             }
             r.baud = baud;
         }
@@ -188,4 +192,34 @@ CliParse ParseCommandLine(const QStringList &arguments)
     r.log = parser.value(QStringLiteral("log"));
     r.acceptFcc = parser.isSet(QStringLiteral("accept-fcc"));
     return parse;
+}
+
+std::optional<QString> RequestFileProblem(const CliRequest &request)
+{
+    const NamedFile log{QStringLiteral("--log"), request.log};
+    const NamedFile settings{QStringLiteral("the settings file"), SettingsFilePath()};
+    switch (request.command) {
+    case CliCommand::Download:
+        return OutputFileProblem({{QStringLiteral("--output"), request.output},
+                                  {QStringLiteral("--listing"), request.listing},
+                                  log},
+                                 {settings});
+    case CliCommand::Upload:
+        return OutputFileProblem({log}, {{QStringLiteral("the configuration file"), request.file}, settings});
+    case CliCommand::Ports:
+    case CliCommand::Verify:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> NonUtf8Argument(const QList<QByteArray> &arguments)
+{
+    for (const QByteArray &argument : arguments) {
+        if (!IsValidUtf8(argument)) {
+            return QStringLiteral("'%1' is not valid UTF-8; file names must be UTF-8 to be found")
+                .arg(ShownBytes(argument));
+        }
+    }
+    return std::nullopt;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
+
+#include <optional>
 
 // The four commands and their options, as the command line gives them.
 enum class CliCommand { Ports, Download, Upload, Verify };
@@ -30,6 +34,17 @@ inline constexpr int kHighestPortNumber = 65535;
 // Reads `arguments` (the program name first). Never exits and prints
 // nothing: the caller prints `text` and picks the exit status.
 CliParse ParseCommandLine(const QStringList &arguments);
+
+// What is wrong with the files a parsed request names, checked before any
+// port is opened: an output that exists and is not a regular file, two
+// outputs naming one file, an output naming the file read. nullopt when
+// nothing is.
+std::optional<QString> RequestFileProblem(const CliRequest &request);
+
+// The first of `arguments` (without the program name) that is not valid
+// UTF-8, shown safely; nullopt when all are. Such a name cannot be passed on
+// to the file system intact, so it must not be mistaken for a missing file.
+std::optional<QString> NonUtf8Argument(const QList<QByteArray> &arguments);
 
 // The port number of "7", "COM7" or "COM 7"; 0 when the text is none.
 int ParsePortNumber(const QString &text);

@@ -16,7 +16,10 @@ std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &requ
 {
     SettingsRecord defaults;
     defaults.SettingsFN = DefaultSettingsFN();
-    const SettingsRecord settings = ReadSettings(defaults);
+    QString problem;
+    const SettingsRecord settings = ReadSettings(defaults, &problem);
+    if (!problem.isEmpty())
+        session.Out().Err(QStringLiteral("Warning: ") + problem);
     session.Form().SettingsFN = settings.SettingsFN;
 
     auto radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>());

@@ -34,6 +34,14 @@ int main(int argc, char *argv[])
     err.open(stderr, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     Console console(out, err, VEXR_ISATTY(stderr) != 0);
 
+    QList<QByteArray> rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments.append(QByteArray(argv[i]));
+    if (const std::optional<QString> bad = NonUtf8Argument(rawArguments)) {
+        console.Err(QStringLiteral("vexr-cli: %1").arg(*bad));
+        return kExitUsage;
+    }
+
     const CliParse parse = ParseCommandLine(QCoreApplication::arguments());
     switch (parse.outcome) {
     case CliParse::Outcome::Help:
@@ -45,6 +53,10 @@ int main(int argc, char *argv[])
         return kExitUsage;
     case CliParse::Outcome::Run:
         break;
+    }
+    if (const std::optional<QString> problem = RequestFileProblem(parse.request)) {
+        console.Err(QStringLiteral("Error: %1").arg(*problem));
+        return kExitUsage;
     }
 
     // Said once, before a port command meets the failure it explains.

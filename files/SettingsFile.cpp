@@ -4,13 +4,16 @@
 #include "util/Error.h"
 #include "util/KnownFolders.h"
 #include "util/LogSink.h"
+#include "util/ShownText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <SimpleIni.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -28,28 +31,82 @@ QString FromIni(const char *text)
     return QString::fromUtf8(text);
 }
 
+// The file's text as UTF-8 without NUL bytes, before any check. Windows
+// editors save UTF-16 with a byte-order mark; an older file may be in the
+// ANSI code page.
+std::optional<QByteArray> DecodedSettingsText(const QByteArray &data)
+{
+    const auto fromUtf16 = [&data](QStringDecoder::Encoding encoding) -> std::optional<QByteArray> {
+        QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(data.mid(2));
+        if (decoder.hasError())
+            return std::nullopt;
+        return text.toUtf8();
+    };
+    if (data.startsWith("\xFF\xFE"))
+        return fromUtf16(QStringDecoder::Utf16LE);
+    if (data.startsWith("\xFE\xFF"))
+        return fromUtf16(QStringDecoder::Utf16BE);
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return IsValidUtf8(data.mid(3)) ? std::optional<QByteArray>(data.mid(3)) : std::nullopt;
+    if (IsValidUtf8(data))
+        return data;
+    return QString::fromLatin1(data).toUtf8();
+}
+
+// The file's text as UTF-8, which is how it is written back. Text with NUL
+// characters cannot be told apart from binary junk or from UTF-16 without
+// its mark, so it has none: nullopt.
+std::optional<QByteArray> SettingsText(const QByteArray &data)
+{
+    std::optional<QByteArray> text = DecodedSettingsText(data);
+    if (text && text->contains('\0'))
+        return std::nullopt;
+    return text;
+}
+
 class IniFile {
 public:
     explicit IniFile(const QByteArray &data)
     {
         m_ini.SetSpaces(false);
-        Load(data);
+        Load(SettingsText(data).value_or(QByteArray()));
     }
 
     // The file's bytes; a missing file reads as an empty one.
     explicit IniFile(const QString &path)
     {
         m_ini.SetSpaces(false);
+        const QFileInfo info(path);
+        if (!info.exists())
+            return;
+        // A FIFO would block the window's start until someone writes to it.
+        if (!info.isFile()) {
+            m_problem = QStringLiteral("is not a regular file");
+            return;
+        }
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            Load(file.readAll());
-        else
-            m_unreadable = file.exists();
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            m_problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+            return;
+        }
+        const std::optional<QByteArray> text = SettingsText(bytes);
+        if (!text) {
+            m_problem = QStringLiteral("is in a text encoding this program cannot read");
+            return;
+        }
+        Load(*text);
     }
 
-    // The file is there but could not be read: writing now would drop the
-    // lines this program does not know.
-    bool Unreadable() const { return m_unreadable; }
+    // Why the file that is there could not be read; empty when it was read
+    // or is missing. Writing after such a failure would drop the lines this
+    // program does not know.
+    const QString &Problem() const { return m_problem; }
 
     QString Text(const char *section, const char *key, const QString &fallback) const
     {
@@ -93,7 +150,7 @@ private:
     }
 
     CSimpleIniA m_ini; // case-insensitive keys and sections
-    bool m_unreadable = false;
+    QString m_problem;
 };
 
 SettingsRecord ReadRecord(const IniFile &ini, const SettingsRecord &defaults)
@@ -122,6 +179,11 @@ void WriteRecord(IniFile &ini, const SettingsRecord &record)
     ini.Set(kOptions, "BAUDRate", record.BAUDRate);
     ini.Set(kOptions, "ExtendedLogging", record.ExtendedLogging ? 1 : 0);
 }
+QString UnreadableSettingsText(const QString &path, const QString &problem)
+{
+    return QStringLiteral("%1 %2; the settings in it are not used and the file is left unchanged.")
+        .arg(ShownPath(path), problem);
+}
 } // namespace
 
 QString SettingsFilePath()
@@ -134,7 +196,7 @@ QString DefaultSettingsFN()
     return QDir(DocumentsFolder()).filePath(QStringLiteral("VexR_RadioConfiguration.VexRadioConfig"));
 }
 
-SettingsRecord ReadSettings(const SettingsRecord &defaults)
+SettingsRecord ReadSettings(const SettingsRecord &defaults, QString *problem)
 {
     const QString path = SettingsFilePath();
     if (!QFileInfo::exists(path)) {
@@ -144,7 +206,14 @@ SettingsRecord ReadSettings(const SettingsRecord &defaults)
     }
     LogLine(QStringLiteral(" Reading configuration from '%1'").arg(QDir::toNativeSeparators(path)));
 
-    return ReadRecord(IniFile(path), defaults);
+    const IniFile ini(path);
+    if (!ini.Problem().isEmpty()) {
+        const QString text = UnreadableSettingsText(path, ini.Problem());
+        LogLine(QStringLiteral(" !%1").arg(text));
+        if (problem)
+            *problem = text;
+    }
+    return ReadRecord(ini, defaults);
 }
 
 SettingsRecord ParseSettings(const QByteArray &data, const SettingsRecord &defaults)
@@ -163,9 +232,8 @@ void WriteSettings(const SettingsRecord &record)
 {
     const QString path = SettingsFilePath();
     IniFile ini(path);
-    if (ini.Unreadable())
-        throw VexrError(QStringLiteral("Cannot read \"%1\" to update it; the file was left unchanged.")
-                            .arg(QDir::toNativeSeparators(path)));
+    if (!ini.Problem().isEmpty())
+        throw VexrError(UnreadableSettingsText(path, ini.Problem()));
     WriteRecord(ini, record);
     WriteFileAtomically(path, ini.Contents());
 }

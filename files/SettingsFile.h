@@ -25,8 +25,11 @@ QString SettingsFilePath();
 QString DefaultSettingsFN();
 
 // Reads Settings.ini, each key falling back to its field in `defaults`. Creates
-// the settings folder when the file is missing. Logs what it does.
-SettingsRecord ReadSettings(const SettingsRecord &defaults);
+// the settings folder when the file is missing. Logs what it does. A file
+// that is there but cannot be read (not a regular file, an encoding that is
+// neither UTF-8, UTF-16 with a byte-order mark nor the ANSI code page) gives
+// every default; `problem` then says so, and WriteSettings leaves it alone.
+SettingsRecord ReadSettings(const SettingsRecord &defaults, QString *problem = nullptr);
 
 // The settings that `data`, the bytes of a Settings.ini, holds; each key
 // falls back to its field in `defaults`.
@@ -36,6 +39,7 @@ SettingsRecord ParseSettings(const QByteArray &data, const SettingsRecord &defau
 // every other line kept.
 QByteArray MergeSettings(const QByteArray &data, const SettingsRecord &record);
 
-// Writes the keys into Settings.ini, keeping every other line of the file.
-// All or nothing; raises VexrError when the file cannot be written.
+// Writes the keys into Settings.ini, keeping every other line of the file,
+// as UTF-8 whatever encoding it was read in. All or nothing; raises VexrError
+// when the file cannot be written or could not be read.
 void WriteSettings(const SettingsRecord &record);

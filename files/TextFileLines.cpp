@@ -28,8 +28,8 @@ TextLineReader::TextLineReader(QIODevice &in)
 bool TextLineReader::Next(QString &line)
 {
     while (m_pending.empty()) {
-        if (m_in.atEnd())
-            return false;
+        // No atEnd() first: a pipe or a terminal is "at end" whenever no
+        // byte has arrived yet. Only an empty read is the end.
         QByteArray chunk = m_in.readLine();
         if (chunk.isEmpty())
             return false;

@@ -1,10 +1,12 @@
 #include "sim/RadioState.h"
 
+#include "files/SafeWrite.h"
 #include "sim/SimRegisters.h"
 #include "sim/SimWire.h"
+#include "util/Error.h"
+#include "util/ShownText.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace sim {
@@ -213,7 +215,7 @@ bool RadioState::ApplyText(const QString &text, QString *error)
         };
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
-            return fail(QStringLiteral("no '=' in \"%1\"").arg(line));
+            return fail(QStringLiteral("no '=' in \"%1\"").arg(QuotedExcerpt(line)));
         const QString key = line.left(eq).trimmed();
         const QString valueText = line.mid(eq + 1);
 
@@ -223,7 +225,8 @@ bool RadioState::ApplyText(const QString &text, QString *error)
             QByteArray record;
             if (!valueText.trimmed().isEmpty()) {
                 if (!ParseChannel(valueText, record))
-                    return fail(QStringLiteral("a channel is \"TX RX BW\", not \"%1\"").arg(valueText));
+                    return fail(
+                        QStringLiteral("a channel is \"TX RX BW\", not \"%1\"").arg(QuotedExcerpt(valueText)));
                 if (table.size() / kChannelRecordSize >= kMaxChannels)
                     return fail(QStringLiteral("more than %1 channels").arg(kMaxChannels));
             }
@@ -233,9 +236,9 @@ bool RadioState::ApplyText(const QString &text, QString *error)
         const SimRegister *reg = RegisterByKey(key);
         QByteArray value;
         if (!reg || reg->kind == ValueKind::Channels)
-            return fail(QStringLiteral("unknown key \"%1\"").arg(key));
+            return fail(QStringLiteral("unknown key \"%1\"").arg(QuotedExcerpt(key)));
         if (!ParseValue(*reg, valueText, value))
-            return fail(QStringLiteral("bad value for %1: \"%2\"").arg(key, valueText));
+            return fail(QStringLiteral("bad value for %1: \"%2\"").arg(key, QuotedExcerpt(valueText)));
         next.SetValue(reg->read, value);
     }
     *this = next;
@@ -247,26 +250,31 @@ bool RadioState::Load(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            *error = QStringLiteral("%1: %2").arg(ShownPath(path), file.errorString());
         return false;
     }
+    // readAll reads to the end, so a pipe or /dev/stdin gives its whole text.
+    const QByteArray bytes = file.readAll();
     QString lineError;
-    if (!ApplyText(QString::fromLatin1(file.readAll()), &lineError)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, lineError);
-        return false;
-    }
-    return true;
+    if (file.error() != QFileDevice::NoError)
+        lineError = file.errorString();
+    else if (ApplyText(QString::fromLatin1(bytes), &lineError))
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(ShownPath(path), lineError);
+    return false;
 }
 
 bool RadioState::Dump(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(ToText().toLatin1()) >= 0 && file.commit())
-        return true;
-    if (error)
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-    return false;
+    try {
+        WriteFileAtomically(path, ToText().toLatin1());
+    } catch (const VexrError &e) {
+        if (error)
+            *error = e.Message();
+        return false;
+    }
+    return true;
 }
 
 } // namespace sim

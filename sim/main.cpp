@@ -1,8 +1,10 @@
 // vexr-radiosim: a simulated radio on a pseudo-terminal (see --help).
 
+#include "files/OutputPaths.h"
 #include "sim/PtyRunner.h"
 #include "sim/RadioEngine.h"
 #include "sim/SimCommandLine.h"
+#include "util/ShownText.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -70,6 +72,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vexr-radiosim"));
 
+    for (int i = 1; i < argc; ++i) {
+        if (!IsValidUtf8(QByteArray(argv[i])))
+            return Fail(QStringLiteral("'%1' is not valid UTF-8; file names must be UTF-8 to be found")
+                            .arg(ShownBytes(QByteArray(argv[i]))));
+    }
+
     QCommandLineParser parser;
     sim::AddSimOptions(parser);
     parser.process(app);
@@ -77,6 +85,11 @@ int main(int argc, char **argv)
     QString error;
     if (!sim::ReadSimOptions(parser, settings, &error))
         return Fail(error);
+
+    // Found out now rather than at the end of a long run. Dumping over the
+    // state file is allowed: that is how a radio keeps its state across runs.
+    if (const std::optional<QString> problem = OutputFileProblem({{QStringLiteral("--dump"), settings.dumpPath}}, {}))
+        return Fail(*problem);
 
     sim::RadioState state = sim::RadioState::Defaults();
     if (!settings.statePath.isEmpty() && !state.Load(settings.statePath, &error))

@@ -147,10 +147,16 @@ void Tf_VexRadioFreq::ApplySettings()
     SettingsRecord defaults = CollectSettings();
     defaults.COMPort = QStringLiteral("COM 1");
     defaults.SettingsFN = DefaultSettingsFN();
-    const SettingsRecord r = ReadSettings(defaults);
+    QString problem;
+    const SettingsRecord r = ReadSettings(defaults, &problem);
+    m_settingsUnreadable = !problem.isEmpty();
+    if (m_settingsUnreadable)
+        ActivePrompts().ShowMessage(MessageKind::Error, problem);
 
-    move(r.Left, r.Top);
-    resize(qMax(r.Width, kMinWidth), qMax(r.Height, kMinHeight));
+    const QRect placed = PlacementFromSettings(r.Left, r.Top, qMax(r.Width, kMinWidth), qMax(r.Height, kMinHeight),
+                                               ScreenRectForFitting());
+    move(placed.topLeft());
+    resize(qMax(placed.width(), kMinWidth), qMax(placed.height(), kMinHeight));
     const int item = FindComPortItem(m_form.cbCOM.Items(), ComPortNumber(r.COMPort));
     if (item >= 0)
         m_form.cbCOM.SetIndex(item);
@@ -188,9 +194,14 @@ void Tf_VexRadioFreq::FormClose()
     try {
         WriteSettings(CollectSettings());
     } catch (const VexrError &e) {
+        // Called from closeEvent, so the box shows while the window is
+        // still there. A file the start already reported as unreadable is
+        // left alone on purpose: a second box would say nothing new.
         LogLine(QStringLiteral(" !Settings not saved: %1").arg(e.Message()));
-        ActivePrompts().ShowMessage(MessageKind::Error,
-                                    QStringLiteral("Your settings could not be saved.\r\n%1").arg(e.Message()));
+        if (!m_settingsUnreadable) {
+            ActivePrompts().ShowMessage(MessageKind::Error,
+                                        QStringLiteral("Your settings could not be saved.\r\n%1").arg(e.Message()));
+        }
     }
 }
 

@@ -121,5 +121,7 @@ private:
     std::unique_ptr<Workflows> m_workflows;
     bool m_shown = false;
     bool m_closed = false;
+    // Settings.ini was there but could not be read; the box at start said so.
+    bool m_settingsUnreadable = false;
 };
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 class SettingsFileTest : public ::testing::Test {
 protected:
@@ -174,4 +176,65 @@ TEST_F(SettingsFileTest, BytesReadAndMergeLikeTheFile)
     EXPECT_EQ(back.Top, -7);
     EXPECT_EQ(back.SettingsFN, changed.SettingsFN);
     EXPECT_EQ(back.ProgrammingPassword, QStringLiteral("11112222"));
+}
+
+TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackAsUtf8)
+{
+    const QString text = QStringLiteral("; saved by Notepad\r\n[FORM]\r\nLeft=55\r\n[OPTIONS]\r\n"
+                                        "SettingsFN=C:\\Funk\u00fc\\a.VexRadioConfig\r\nProgrammingPassword=11112222\r\n");
+    for (const bool bigEndian : {false, true}) {
+        QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8);
+            const char lo = char(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? hi : lo);
+            bytes.append(bigEndian ? lo : hi);
+        }
+        WriteRaw(bytes);
+        QString problem;
+        SettingsRecord r = ReadSettings(Defaults(), &problem);
+        EXPECT_TRUE(problem.isEmpty()) << qPrintable(problem);
+        EXPECT_EQ(r.Left, 55);
+        EXPECT_EQ(r.ProgrammingPassword, QStringLiteral("11112222"));
+        EXPECT_EQ(r.SettingsFN, QStringLiteral("C:\\Funk\u00fc\\a.VexRadioConfig"));
+        r.Left = 66;
+        WriteSettings(r);
+        const QByteArray written = ReadRaw();
+        EXPECT_TRUE(written.startsWith("; saved by Notepad")) << "UTF-8 without a byte-order mark";
+        EXPECT_TRUE(written.contains("ProgrammingPassword=11112222"));
+        EXPECT_TRUE(written.contains("Funk\xC3\xBC"));
+        EXPECT_EQ(ReadSettings(Defaults()).Left, 66);
+    }
+}
+
+TEST_F(SettingsFileTest, AnAnsiFileReadsAsLatin1)
+{
+    WriteRaw("[OPTIONS]\nSettingsFN=C:\\Funk\xfc\\a.VexRadioConfig\n");
+    EXPECT_EQ(ReadSettings(Defaults()).SettingsFN, QStringLiteral("C:\\Funk\u00fc\\a.VexRadioConfig"));
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeDecodedIsReportedAndNeverOverwritten)
+{
+    // UTF-16 without its byte-order mark: NUL bytes in what should be text.
+    const QByteArray bytes("[\0F\0O\0R\0M\0]\0\n\0L\0e\0f\0t\0=\0" "5\0", 22);
+    WriteRaw(bytes);
+    QString problem;
+    const SettingsRecord r = ReadSettings(Defaults(), &problem);
+    EXPECT_EQ(r.Left, 10);
+    EXPECT_TRUE(problem.startsWith(SettingsFilePath() + QStringLiteral(" is in a text encoding")))
+        << qPrintable(problem);
+    EXPECT_TRUE(log.last().contains(problem)) << "the log says so too";
+    EXPECT_THROW(WriteSettings(r), VexrError);
+    EXPECT_EQ(ReadRaw(), bytes);
+}
+
+TEST_F(SettingsFileTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsReplaced)
+{
+    QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(SettingsFilePath()).constData(), 0644), 0);
+    QString problem;
+    ReadSettings(Defaults(), &problem);
+    EXPECT_EQ(problem.section(QLatin1Char(';'), 0, 0), SettingsFilePath() + QStringLiteral(" is not a regular file"));
+    EXPECT_THROW(WriteSettings(Defaults()), VexrError);
+    EXPECT_FALSE(QFileInfo(SettingsFilePath()).isFile());
 }

@@ -1,7 +1,12 @@
 #include "files/TextFileLines.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 QStringList ReadAllLines(const QByteArray &bytes)
@@ -57,3 +62,25 @@ TEST(TextLineReader, ReadsBackWhatTextFileBytesWrote)
     EXPECT_EQ(ReadAllLines(TextFileBytes(lines)), lines);
 }
 } // namespace
+
+TEST(TextLineReader, ReadsAPipeToItsEndEvenWhenTheFirstBytesComeLate)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([fd = fds[1]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        (void)!::write(fd, "SN=1\r\n", 6);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        (void)!::write(fd, "CH1=2", 5);
+        ::close(fd);
+    });
+    QFile in;
+    ASSERT_TRUE(in.open(fds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    TextLineReader reader(in);
+    QStringList lines;
+    QString line;
+    while (reader.Next(line))
+        lines << line;
+    writer.join();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("SN=1"), QStringLiteral("CH1=2")}));
+}

@@ -1,6 +1,9 @@
 #include "app/gui/FitFormOnScreen.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 TEST(FitRectOnScreen, Cases)
 {
@@ -25,4 +28,17 @@ TEST(FitRectOnScreen, SecondMonitorLeftOfPrimary)
 {
     const QRect desktop(-1280, 0, 2304, 1024);
     EXPECT_EQ(FitRectOnScreen(QRect(-1500, 100, 735, 620), desktop), QRect(-1280, 100, 735, 620));
+}
+
+TEST(FitRectOnScreen, PositionsAndSizesNearTheIntLimitsDoNotOverflow)
+{
+    const QRect screen(0, 0, 1024, 738);
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    EXPECT_EQ(FitRectOnScreen(big, big, 735, 620, screen), QRect(1024 - 735, 738 - 620, 735, 620));
+    EXPECT_EQ(FitRectOnScreen(small, small, 735, 620, screen), QRect(0, 0, 735, 620));
+    EXPECT_EQ(PlacementFromSettings(big, small, big, big, screen), screen);
+    const QRect none = PlacementFromSettings(big, small, big, big, QRect());
+    EXPECT_LE(qint64(none.left()) + none.width(), qint64(big)) << "Qt's geometry can hold it";
+    EXPECT_GE(none.top(), -QWIDGETSIZE_MAX);
 }

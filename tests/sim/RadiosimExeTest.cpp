@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QDir>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 using hand::Hex;
 
@@ -148,6 +151,7 @@ TEST(Radiosim, BadOptionsFailWithAMessage)
         {{QStringLiteral("--baud"), QStringLiteral("fast")}, "--baud"},
         {{QStringLiteral("--password"), QStringLiteral("123")}, "--password"},
         {{QStringLiteral("--state"), QStringLiteral("/nonexistent/radio.state")}, "/nonexistent/radio.state"},
+        {{QStringLiteral("--dump"), QDir::tempPath()}, "is not a regular file"},
     };
     for (const auto &c : cases) {
         Radiosim sim(c.args);
@@ -167,4 +171,60 @@ TEST(Radiosim, HelpNamesTheFaultsAndHowARunEnds)
                              "truncated-table", "vanish", "refuse-password", "SIGTERM", "standard input", "--com",
                              "--dump"})
         EXPECT_TRUE(help.contains(word)) << word;
+}
+
+TEST(Radiosim, ABinaryStateFileIsQuotedShortAndWithoutControlBytes)
+{
+    QTemporaryDir dir;
+    const QString statePath = dir.filePath(QStringLiteral("binary.state"));
+    QByteArray junk;
+    for (int i = 0; i < 8192; ++i)
+        junk.append(char((i * 37 + 11) % 256 == '\n' ? 0x1b : (i * 37 + 11) % 256));
+    QFile state(statePath);
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write(junk);
+    state.close();
+
+    Radiosim sim({QStringLiteral("--state"), statePath});
+    ASSERT_TRUE(sim.Ends());
+    EXPECT_EQ(sim.Process().exitCode(), 1);
+    QByteArray err = sim.Process().readAllStandardError();
+    EXPECT_LT(err.size(), 400) << err.constData();
+    ASSERT_TRUE(err.endsWith('\n'));
+    err.chop(1);
+    for (const char c : err)
+        EXPECT_FALSE(quint8(c) < 0x20 || quint8(c) == 0x7f) << "control byte " << int(c);
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QChar(0x2026)));
+}
+
+TEST(Radiosim, ADumpThatCannotBeWrittenKeepsTheOldDumpAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString dumpPath = dir.filePath(QStringLiteral("out.state"));
+    QFile old(dumpPath);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("model=old\n");
+    old.close();
+
+    QTemporaryDir home;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    process.setProcessEnvironment(env);
+    process.setChildProcessModifier([] {
+        struct rlimit limit = {100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(VEXR_RADIOSIM), {QStringLiteral("--dump"), dumpPath});
+    ASSERT_TRUE(process.waitForReadyRead(5000));
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("Could not write %1: file too large").arg(dumpPath))) << qPrintable(err);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("model=old\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("out.state")});
 }
