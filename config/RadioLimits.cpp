@@ -2,10 +2,11 @@
 
 #include "config/ValueText.h"
 #include "radio/ChannelRecord.h"
+#include "util/ShownText.h"
 
 QString CannotSend(const QString &field, const QString &value, const QString &allowed)
 {
-    return QStringLiteral("%1 \"%2\" cannot be sent to the radio: %3.").arg(field, Excerpt(value), allowed);
+    return QStringLiteral("%1 \"%2\" cannot be sent to the radio: %3.").arg(field, QuotedExcerpt(value), allowed);
 }
 
 QString AllowedFrequencies()

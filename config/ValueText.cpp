@@ -118,16 +118,3 @@ QString PlainMHzText(quint64 hz)
     return QString::number(hz / 1000000) + QLatin1Char('.')
            + QStringLiteral("%1").arg(hz % 1000000, 6, 10, QLatin1Char('0'));
 }
-
-QString Excerpt(const QString &text, int limit)
-{
-    QString shown = text.left(limit);
-    for (QChar &c : shown) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-            || c.category() == QChar::Other_NotAssigned || c.isSurrogate())
-            c = QLatin1Char('?');
-    }
-    if (text.size() > limit)
-        shown += QChar(0x2026);
-    return shown;
-}

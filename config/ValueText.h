@@ -32,8 +32,3 @@ QString DecivoltsText(int tenths, QChar decimalSeparator);
 // MHz with six decimals and "." as decimal point, no grouping: the form the
 // configuration file keeps.
 QString PlainMHzText(quint64 hz);
-
-// At most `limit` characters of `text` for a message, "…" marking a cut;
-// control characters become "?", so a line of binary junk cannot garble
-// the message.
-QString Excerpt(const QString &text, int limit = 80);

@@ -7,6 +7,7 @@
 #include "radio/ValueTables.h"
 #include "util/Error.h"
 #include "util/TextHelpers.h"
+#include "util/ShownText.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ quint64 FieldHz(const QString &field, const char *which)
     quint64 hz = 0;
     if (!TrimBlanks(field).isEmpty() && !ReadMHz(field, kFileFormat, hz)) {
         throw VexrError(QStringLiteral("%1 frequency '%2' is not a number of MHz the program can hold")
-                            .arg(QLatin1String(which), Excerpt(ReplaceAll(field, QStringLiteral(","), QString()))));
+                            .arg(QLatin1String(which), QuotedExcerpt(ReplaceAll(field, QStringLiteral(","), QString()))));
     }
     return hz;
 }
@@ -56,7 +57,7 @@ void ReadNumber(Setting<int> &setting, const QString &key, const QString &value)
         return;
     qint64 number = 0;
     if (!ReadWholeNumber(value, kFileFormat, number))
-        throw VexrError(QStringLiteral("%1 '%2' is not a whole number").arg(key, Excerpt(value)));
+        throw VexrError(QStringLiteral("%1 '%2' is not a whole number").arg(key, QuotedExcerpt(value)));
     setting = static_cast<int>(number);
 }
 
@@ -69,7 +70,7 @@ void ReadVolts(Setting<int> &setting, const QString &key, QString value)
     value.replace(QLatin1Char(','), QLatin1Char('.'));
     qint64 tenths = 0;
     if (!ReadDecivolts(value, NumberFormat{QLatin1Char('.'), QChar()}, tenths) || tenths > 0x7FFFFFFF)
-        throw VexrError(QStringLiteral("%1 '%2' is not a voltage with at most one decimal").arg(key, Excerpt(value)));
+        throw VexrError(QStringLiteral("%1 '%2' is not a voltage with at most one decimal").arg(key, QuotedExcerpt(value)));
     setting = static_cast<int>(tenths);
 }
 
@@ -128,7 +129,7 @@ ConfigurationEntry ConfigurationLineReader::ReadChannel(QString line)
     if (!ReadDecimal(firstField, kFileFormat, first)) {
         // The reason the file format has always given for this line.
         throw VexrError(QStringLiteral("'%1' is not a valid floating point value")
-                            .arg(Excerpt(ReplaceAll(firstField, QStringLiteral(","), QString()))));
+                            .arg(QuotedExcerpt(ReplaceAll(firstField, QStringLiteral(","), QString()))));
     }
     tFreqRec channel;
     if (first >= kFirstRow && first <= kLastRow) {
@@ -177,7 +178,7 @@ std::optional<ConfigurationReadError> ReadConfigurationFile(QIODevice &in, Confi
     bool recognised = false;
     bool serialSeen = false;
     const auto stop = [&](const QString &reason) {
-        return ConfigurationReadError{lineNumber, QStringLiteral("%1: \"%2\"").arg(reason, Excerpt(TrimBlanks(line)))};
+        return ConfigurationReadError{lineNumber, QStringLiteral("%1: \"%2\"").arg(reason, QuotedExcerpt(TrimBlanks(line)))};
     };
     while (lines.Next(line)) {
         ++lineNumber;

@@ -10,6 +10,7 @@
 #include "util/LogSink.h"
 #include "util/Prompts.h"
 #include "util/TextHelpers.h"
+#include "util/ShownText.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool Volts(Setting<int> &setting, const QString &text, const QString &field)
     }
     setting = Setting<int>::Unreadable(text);
     LogLine(QStringLiteral(" !%1: the radio's value '%2' is not a voltage the program knows; shown as sent.")
-                .arg(field, Excerpt(text)));
+                .arg(field, QuotedExcerpt(text)));
     return false;
 }
 

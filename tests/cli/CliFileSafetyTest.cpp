@@ -9,7 +9,9 @@
 
 namespace {
 
-const QByteArray kConfiguration = "CALLSIGN=AB1\r\nCALLSIGNINT=15\r\n1, 461.025000, 461.025000, 12.5\r\n"
+const QByteArray kConfiguration = "MODE=0\r\nCHANNEL=0\r\nPROTOCOL=1\r\nFEC=N\r\nOUTPOWER=2\r\nLINKRATE=9600\r\n"
+                                  "UART=115200\r\nLOWVWARN=11.5\r\nTXVDISABLE=10.5\r\n"
+                                  "CALLSIGN=AB1\r\nCALLSIGNINT=15\r\n1, 461.025000, 461.025000, 12.5\r\n"
                                   "2, 458.000000, 458.000000, 25.0\r\n";
 
 QStringList Download(const QStringList &more)

@@ -99,7 +99,7 @@ TEST_P(ConfigurationReaderTest, AChannelNumberThatCannotBeReadStopsWithItsReason
         {", 461.0, 461.0", "'' is not a valid floating point value"},
         {"461.0.1 461", "'461.0.1' is not a valid floating point value"},
         {"NaN, 461", "'NaN' is not a valid floating point value"},
-        {"1, 461.0\x01" "25000", "TX frequency '461.0?25000' is not a number of MHz"},
+        {"1, 461.0\x01" "25000", "TX frequency '461.0\\x0025000' is not a number of MHz"},
         {"1, inf", "TX frequency 'inf' is not a number of MHz"},
         {"1, 461, 1e309", "RX frequency '1e309' is not a number of MHz"},
         {"1, 99999999999999999999", "TX frequency '99999999999999999999' is not a number of MHz"},
