@@ -86,7 +86,7 @@ int RunStartupChild(int &argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarn Radio Programmer"));
     LoadNumberFormatFromLocale();
-    Tf_VexRadioFreq window;
+    MainWindow window;
     QObject::connect(&window.LogBook(), &LogModel::StatusChanged, &window, [&ready](const QString &text) {
         if (text == QLatin1String("Ready...") && ready < 0)
             ready = MonotonicNs();

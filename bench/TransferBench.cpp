@@ -32,12 +32,12 @@ double TransferFloor(qint64 bytes, int baud, int wakeUps, int replies, int laten
     return double(bytes) * kBitsPerByte / double(baud) + wakeUps * kWakeUpPause + replies * latencyMs / 1000.0;
 }
 
-TransferBench::TransferBench(Tf_VexRadioFreq &window, int comNumber)
+TransferBench::TransferBench(MainWindow &window, int comNumber)
     : m_window(window)
 {
     m_window.SetPrompts(&m_prompts);
     FormModel &form = m_window.Form();
-    form.cbCOM.SetIndex(FindComPortItem(form.cbCOM.Items(), comNumber));
+    form.Port.SetIndex(FindComPortItem(form.Port.Items(), comNumber));
     SetLogHandler([this](const QString &text) {
         m_tally.Take(text);
         m_window.Log(text);
@@ -69,7 +69,7 @@ bool TransferBench::SetLogFile(const QString &path)
 TransferMeasure TransferBench::Run(Direction direction, int baud, int latencyMs)
 {
     FormModel &form = m_window.Form();
-    form.cbBaud.SetIndex(form.cbBaud.Items().indexOf(QString::number(baud)));
+    form.Baud.SetIndex(form.Baud.Items().indexOf(QString::number(baud)));
     m_tally.Reset();
     m_prompts.messages.clear();
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QString>
 
-class Tf_VexRadioFreq;
+class MainWindow;
 
 // One measured download or upload.
 struct TransferMeasure {
@@ -31,7 +31,7 @@ public:
     enum class Direction { Download, Upload };
 
     // The window must be shown; its log is tapped from now on.
-    TransferBench(Tf_VexRadioFreq &window, int comNumber);
+    TransferBench(MainWindow &window, int comNumber);
     ~TransferBench();
     TransferBench(const TransferBench &) = delete;
     TransferBench &operator=(const TransferBench &) = delete;
@@ -44,7 +44,7 @@ public:
     bool SetLogFile(const QString &path);
 
 private:
-    Tf_VexRadioFreq &m_window;
+    MainWindow &m_window;
     BenchPrompts m_prompts;
     ExchangeTally m_tally;
     QFile m_logFile;

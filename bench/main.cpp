@@ -126,7 +126,7 @@ QString Verdict(bool met)
 
 bool MeasureTransfers(const Settings &s, const QString &statePath, std::vector<Row> &rows)
 {
-    Tf_VexRadioFreq window;
+    MainWindow window;
     window.show();
     TransferBench bench(window, kCom);
     if (s.withoutLogView)

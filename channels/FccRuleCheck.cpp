@@ -63,9 +63,9 @@ bool CheckChannel(const tFreqRec &record, int channel, QString &report)
     if (record.TX == 0 && record.RX == 0)
         return false;
     const QString prefix = QStringLiteral("Channel %1 ").arg(channel);
-    if (!IsAllowedUSAFrequency(tx))
+    if (!IsAllowedUsaFrequency(tx))
         AppendFinding(report, prefix + QStringLiteral("transmit frequency %1 is illegal for use in the USA!").arg(HzText(tx)));
-    if (!IsAllowedUSAFrequency(rx))
+    if (!IsAllowedUsaFrequency(rx))
         AppendFinding(report, prefix + QStringLiteral("receive frequency %1 is questionable for use in the USA!").arg(HzText(rx)));
     // "disvisible" is the radio maker's own spelling, kept on purpose.
     if (IsOffChannelRaster(wide, tx))
@@ -85,7 +85,7 @@ bool CheckChannel(const tFreqRec &record, int channel, QString &report)
 
 } // namespace
 
-QString FCCRuleCheck(const RadioConfiguration &configuration)
+QString FccRuleCheck(const RadioConfiguration &configuration)
 {
     QString report;
     int wideChannels = 0;
@@ -106,7 +106,7 @@ QString FCCRuleCheck(const RadioConfiguration &configuration)
     return report;
 }
 
-bool IsAllowedUSAFrequency(double hz)
+bool IsAllowedUsaFrequency(double hz)
 {
     const double mhz = hz / kHzPerMHz;
     const bool inBand1 = mhz >= kBand1LowMHz && mhz <= kBand1HighMHz;

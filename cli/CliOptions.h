@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/ValueTables.h"
+
 #include <QString>
 #include <QByteArray>
 #include <QList>
@@ -28,7 +30,7 @@ struct CliParse {
     QString text; // Help, Version: what to print; Usage: what is wrong
 };
 
-inline constexpr int kDefaultBaud = 115200;
+inline constexpr int kDefaultBaud = kCommandLineDefaultBaud;
 inline constexpr int kHighestPortNumber = 65535;
 
 // Reads `arguments` (the program name first). Never exits and prints

@@ -22,7 +22,7 @@ CliSession::CliSession(Console &console)
         m_lastStatus = text;
         m_progress.SetActivity(text);
     });
-    m_form.gInfo.WriteStartLabels();
+    m_form.DeviceInfo.WriteStartLabels();
     LogLine(QStringLiteral("vexr-cli %1").arg(VersionText()));
     LogLine(QStringLiteral(" running from %1").arg(QCoreApplication::applicationFilePath()));
 }

@@ -15,12 +15,12 @@
 std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &request)
 {
     SettingsRecord defaults;
-    defaults.SettingsFN = DefaultSettingsFN();
+    defaults.LastConfigurationFile = DefaultConfigurationFile();
     QString problem;
     const SettingsRecord settings = ReadSettings(defaults, &problem);
     if (!problem.isEmpty())
         session.Out().Err(QStringLiteral("Warning: ") + problem);
-    session.Form().SettingsFN = settings.SettingsFN;
+    session.Form().LastConfigurationFile = settings.LastConfigurationFile;
 
     auto radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>());
     try {
@@ -35,8 +35,8 @@ std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &requ
     radio->SetExtendedLogging(settings.ExtendedLogging);
 
     FormModel &form = session.Form();
-    form.cbExtendedLogging.SetValue(settings.ExtendedLogging);
-    form.cbCOM.SetItems({ComPortItemText(request.port)}, 0);
-    form.cbBaud.SetIndex(static_cast<int>(form.cbBaud.Items().indexOf(request.baud)));
+    form.ExtendedLogging.SetValue(settings.ExtendedLogging);
+    form.Port.SetItems({ComPortItemText(request.port)}, 0);
+    form.Baud.SetIndex(static_cast<int>(form.Baud.Items().indexOf(request.baud)));
     return radio;
 }

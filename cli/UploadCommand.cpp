@@ -15,7 +15,7 @@ int RunUpload(CliSession &session, const CliRequest &request)
     std::optional<RadioConfiguration> configuration = ConfigurationInput(session, request.file);
     if (!configuration || !ConfigurationFitsRadio(session, *configuration))
         return FinishWithLog(session, request.log, kExitUsage);
-    PrintFindings(session, FCCRuleCheck(*configuration));
+    PrintFindings(session, FccRuleCheck(*configuration));
 
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request);
     Workflows workflows(*radio, session.Form(), session.Prompts());

@@ -13,7 +13,7 @@ int RunVerify(CliSession &session, const CliRequest &request)
     // reported first.
     if (!configuration || !ConfigurationFitsRadio(session, *configuration))
         return kExitUsage;
-    const QString findings = FCCRuleCheck(*configuration);
+    const QString findings = FccRuleCheck(*configuration);
     PrintFindings(session, findings);
     if (findings.isEmpty()) {
         session.Out().Err(QStringLiteral("No obvious issues were found in your device settings."));

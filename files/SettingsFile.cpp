@@ -162,7 +162,7 @@ SettingsRecord ReadRecord(const IniFile &ini, const SettingsRecord &defaults)
     r.Height = ini.Int(kForm, "Height", defaults.Height);
     r.COMPort = ini.Text(kOptions, "COMPort", defaults.COMPort);
     r.BAUDRate = ini.Int(kOptions, "BAUDRate", defaults.BAUDRate);
-    r.SettingsFN = ini.Text(kOptions, "SettingsFN", defaults.SettingsFN);
+    r.LastConfigurationFile = ini.Text(kOptions, "SettingsFN", defaults.LastConfigurationFile);
     r.ExtendedLogging = ini.Bool(kOptions, "ExtendedLogging", defaults.ExtendedLogging);
     r.ProgrammingPassword = ini.Text(kOptions, "ProgrammingPassword", defaults.ProgrammingPassword);
     return r;
@@ -175,7 +175,7 @@ void WriteRecord(IniFile &ini, const SettingsRecord &record)
     ini.Set(kForm, "Width", record.Width);
     ini.Set(kForm, "Height", record.Height);
     ini.Set(kOptions, "COMPort", record.COMPort);
-    ini.Set(kOptions, "SettingsFN", record.SettingsFN);
+    ini.Set(kOptions, "SettingsFN", record.LastConfigurationFile);
     ini.Set(kOptions, "BAUDRate", record.BAUDRate);
     ini.Set(kOptions, "ExtendedLogging", record.ExtendedLogging ? 1 : 0);
 }
@@ -191,7 +191,7 @@ QString SettingsFilePath()
     return QDir(SettingsFolder()).filePath(QStringLiteral("Settings.ini"));
 }
 
-QString DefaultSettingsFN()
+QString DefaultConfigurationFile()
 {
     return QDir(DocumentsFolder()).filePath(QStringLiteral("VexR_RadioConfiguration.VexRadioConfig"));
 }

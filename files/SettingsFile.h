@@ -11,7 +11,7 @@ struct SettingsRecord {
     int Height = 0;
     QString COMPort = QStringLiteral("COM 1"); // item text of the port list
     int BAUDRate = 4;                          // position in the baud list, -1 for none
-    QString SettingsFN;                        // last configuration file name
+    QString LastConfigurationFile;             // Settings.ini key "SettingsFN"
     bool ExtendedLogging = false;
     // The radio's programming-mode password. Read only: the program never
     // writes it, so it is stored only where a user put it on purpose.
@@ -22,7 +22,7 @@ struct SettingsRecord {
 QString SettingsFilePath();
 
 // The proposed configuration file when none was used yet.
-QString DefaultSettingsFN();
+QString DefaultConfigurationFile();
 
 // Reads Settings.ini, each key falling back to its field in `defaults`. Creates
 // the settings folder when the file is missing. Logs what it does. A file

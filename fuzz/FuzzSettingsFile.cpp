@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (back.Left != written.Left || back.Top != written.Top || back.Width != written.Width
         || back.Height != written.Height || back.COMPort != written.COMPort || back.BAUDRate != written.BAUDRate
-        || back.SettingsFN != written.SettingsFN || back.ExtendedLogging != written.ExtendedLogging
+        || back.LastConfigurationFile != written.LastConfigurationFile || back.ExtendedLogging != written.ExtendedLogging
         || back.ProgrammingPassword != read.ProgrammingPassword)
         __builtin_trap();
     return 0;

@@ -4,6 +4,7 @@
 #include "radio/RegisterMap.h"
 #include "radio/SecretDump.h"
 #include "radio/SerialPort.h"
+#include "radio/ValueTables.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -28,7 +29,7 @@ public:
     static constexpr int kAttentionReplyLength = 9;
     static constexpr int kWriteReplyLength = 10;
     static constexpr double kSaveSettingsExtraTime = 2.0;
-    static constexpr qint32 kDefaultBaud = 9600;
+    static constexpr qint32 kDefaultBaud = kWindowDefaultBaud;
 
     // Raises VexrError when the password is not eight digits.
     explicit TavoRadio(std::unique_ptr<SerialPort> port,

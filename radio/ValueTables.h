@@ -32,5 +32,10 @@ constexpr int kWorkModeNetworkBridge = 4;
 // Network server type: 0 TCP, 1 NTRIP.
 const QStringList &ServerTypeLabels();
 
+// The cable rate a link opens at when the window's baud list has no
+// selection, and the one the command-line tool uses without --baud.
+constexpr int kWindowDefaultBaud = 9600;
+constexpr int kCommandLineDefaultBaud = 115200;
+
 // The cable baud rates the port list offers.
 const QStringList &CableBaudItems();

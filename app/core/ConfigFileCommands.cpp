@@ -24,7 +24,7 @@ const QString kFilter = QStringLiteral("Radio Configuration Files|*.VexRadioConf
 
 QString SerialNumberCell(const FormModel &form)
 {
-    return form.gInfo.Cell(InfoGridModel::SerialRow, 1);
+    return form.DeviceInfo.Cell(InfoGridModel::SerialRow, 1);
 }
 
 CommandResult Refused(const QStringList &problems)
@@ -77,7 +77,7 @@ ConfigurationFileRead ReadConfigurationPath(const QString &path)
 
 CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &path)
 {
-    form.SettingsFN = path;
+    form.LastConfigurationFile = path;
     log.Stat(QStringLiteral("Read frequencies from %1").arg(path));
     ConfigurationFileRead read;
     try {
@@ -109,7 +109,7 @@ CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &p
     const FormReading reading = ConfigurationOfForm(form, CurrentNumberFormat());
     if (!reading.errors.isEmpty())
         return Refused(reading.errors);
-    form.SettingsFN = path;
+    form.LastConfigurationFile = path;
     log.Stat(QStringLiteral("Save frequencies to %1").arg(path));
     WriteConfigurationFile(reading.configuration, path);
     log.Stat(QStringLiteral("Frequency list saved to %1").arg(path));
@@ -123,8 +123,8 @@ void Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
     FileDialogRequest request;
     request.defaultExtension = kExtension;
     request.filter = kFilter;
-    request.initialFolder = FolderOfFile(form.SettingsFN);
-    request.fileName = NameOfFile(form.SettingsFN);
+    request.initialFolder = FolderOfFile(form.LastConfigurationFile);
+    request.fileName = NameOfFile(form.LastConfigurationFile);
     const std::optional<QString> chosen = prompts.OpenFileName(request);
     if (!chosen)
         return;
@@ -141,7 +141,7 @@ void Save1Click(FormModel &form, LogModel &log, Prompts &prompts)
     // end up with it, or Open would not list the file.
     request.defaultExtension = kExtension;
     request.filter = kFilter;
-    request.initialFolder = FolderOfFile(form.SettingsFN);
+    request.initialFolder = FolderOfFile(form.LastConfigurationFile);
     request.fileName = QStringLiteral("SN_") + FileNameSafeText(SerialNumberCell(form)) + kExtension;
     const std::optional<QString> chosen = prompts.SaveFileName(request);
     if (!chosen)

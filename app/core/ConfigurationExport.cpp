@@ -25,7 +25,7 @@ void WriteListingFile(const RadioConfiguration &configuration, const QString &pa
 
 CommandResult ExportListing(FormModel &form, LogModel &log, const QString &path)
 {
-    form.SettingsFN = path;
+    form.LastConfigurationFile = path;
     log.Stat(QStringLiteral("Save configuration to %1").arg(path));
     FillDocumentedDefaults(form, CurrentNumberFormat());
     CommandResult result;
@@ -47,9 +47,9 @@ void mExportConfigurationClick(FormModel &form, LogModel &log, Prompts &prompts,
     request.title = QStringLiteral("Export Configuration Listing");
     request.defaultExtension = QStringLiteral(".txt");
     request.filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
-    request.initialFolder = FolderOfFile(form.SettingsFN);
+    request.initialFolder = FolderOfFile(form.LastConfigurationFile);
     request.fileName =
-        QStringLiteral("VexR_") + FileNameSafeText(form.gInfo.Cell(InfoGridModel::SerialRow, 1)) + QStringLiteral(".txt");
+        QStringLiteral("VexR_") + FileNameSafeText(form.DeviceInfo.Cell(InfoGridModel::SerialRow, 1)) + QStringLiteral(".txt");
     const std::optional<QString> chosen = prompts.SaveFileName(request);
     if (!chosen)
         return;

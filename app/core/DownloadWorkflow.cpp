@@ -212,7 +212,7 @@ CommandResult Workflows::RunDownload()
     int &errors = result.errors;
     StatusLine(QStringLiteral("Download from radio..."));
     RadioConfiguration &c = result.configuration;
-    c.network.enabled = m_form.gbNetworkBridgeEnabled.Value();
+    c.network.enabled = m_form.NetworkBridgeEnabled.Value();
     const std::vector<Step> steps = DownloadSteps(c, c.network.enabled);
     StartProgress(2 + static_cast<int>(steps.size()));
 
@@ -228,7 +228,7 @@ CommandResult Workflows::RunDownload()
     };
 
     try {
-        if (!m_radio.COM_Open(m_form.cbCOM.Text(), m_form.cbBaud.Text())) {
+        if (!m_radio.COM_Open(m_form.Port.Text(), m_form.Baud.Text())) {
             m_prompts.ShowMessage(MessageKind::Error, QStringLiteral("Unable to open the selected COM port!"));
             ++errors;
             report();
@@ -247,8 +247,8 @@ CommandResult Workflows::RunDownload()
             StepDone();
         }
         ShowConfiguration(m_form, c);
-        m_form.btUploadEnabled.SetValue(true);
-        m_form.mExportConfigurationEnabled.SetValue(true);
+        m_form.UploadEnabled.SetValue(true);
+        m_form.ExportEnabled.SetValue(true);
         m_radio.COM_Close();
         CleanupGrid(m_form.Grid);
     } catch (...) {

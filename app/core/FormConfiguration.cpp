@@ -95,10 +95,10 @@ void ShowInfo(InfoGridModel &info, InfoGridModel::Row row, const Setting<QString
 
 void FillDocumentedDefaults(FormModel &form, const NumberFormat &format)
 {
-    FillWhenEmpty(form.eCallSignInterval, QStringLiteral("15"));
-    FillWhenEmpty(form.eWarningVoltage, QStringLiteral("11") + format.DS + QLatin1Char('5'));
-    FillWhenEmpty(form.eTxDisable, QStringLiteral("10") + format.DS + QLatin1Char('5'));
-    FillWhenEmpty(form.eCurrentChannel, QStringLiteral("0"));
+    FillWhenEmpty(form.CallSignInterval, QStringLiteral("15"));
+    FillWhenEmpty(form.WarningVoltage, QStringLiteral("11") + format.DS + QLatin1Char('5'));
+    FillWhenEmpty(form.TxDisableVoltage, QStringLiteral("10") + format.DS + QLatin1Char('5'));
+    FillWhenEmpty(form.CurrentChannel, QStringLiteral("0"));
 }
 
 FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &format)
@@ -107,38 +107,38 @@ FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &forma
     RadioConfiguration &c = reading.configuration;
     QStringList &errors = reading.errors;
 
-    c.identity.model = form.gInfo.Cell(InfoGridModel::ModelRow, 1);
-    c.identity.serialNumber = form.gInfo.Cell(InfoGridModel::SerialRow, 1);
-    c.identity.firmware = form.gInfo.Cell(InfoGridModel::FirmwareRow, 1);
-    c.identity.hardware = form.gInfo.Cell(InfoGridModel::HardwareRow, 1);
-    c.identity.frequencyRange = form.gInfo.Cell(InfoGridModel::RangeRow, 1);
+    c.identity.model = form.DeviceInfo.Cell(InfoGridModel::ModelRow, 1);
+    c.identity.serialNumber = form.DeviceInfo.Cell(InfoGridModel::SerialRow, 1);
+    c.identity.firmware = form.DeviceInfo.Cell(InfoGridModel::FirmwareRow, 1);
+    c.identity.hardware = form.DeviceInfo.Cell(InfoGridModel::HardwareRow, 1);
+    c.identity.frequencyRange = form.DeviceInfo.Cell(InfoGridModel::RangeRow, 1);
 
     RadioSettings &s = c.settings;
-    ReadList(s.workMode, form.cbRadioMode);
-    ReadNumber(s.currentChannel, form.eCurrentChannel, format, FieldName::kCurrentChannel, kHighestChannelNumber,
+    ReadList(s.workMode, form.RadioMode);
+    ReadNumber(s.currentChannel, form.CurrentChannel, format, FieldName::kCurrentChannel, kHighestChannelNumber,
                AllowedChannelNumbers(), errors);
-    ReadList(s.protocol, form.cbProtocol, kFirstProtocol);
-    s.fec = form.cbFEC.Value();
-    ReadList(s.powerLevel, form.cbOutputPower);
-    ReadList(s.linkRate, form.cbLinkRate);
-    ReadList(s.uartRate, form.cbUARTRate);
-    ReadText(s.callSign, form.eCallSign, FieldName::kCallSign, RegisterId::CallSign, errors);
-    ReadNumber(s.callSignInterval, form.eCallSignInterval, format, FieldName::kCallSignInterval,
+    ReadList(s.protocol, form.Protocol, kFirstProtocol);
+    s.fec = form.Fec.Value();
+    ReadList(s.powerLevel, form.OutputPower);
+    ReadList(s.linkRate, form.LinkRate);
+    ReadList(s.uartRate, form.UartRate);
+    ReadText(s.callSign, form.CallSign, FieldName::kCallSign, RegisterId::CallSign, errors);
+    ReadNumber(s.callSignInterval, form.CallSignInterval, format, FieldName::kCallSignInterval,
                kHighestCallSignInterval, AllowedInterval(), errors);
-    ReadVolts(s.warningDecivolts, form.eWarningVoltage, format, FieldName::kWarningVoltage, errors);
-    ReadVolts(s.txDisableDecivolts, form.eTxDisable, format, FieldName::kTxDisableVoltage, errors);
+    ReadVolts(s.warningDecivolts, form.WarningVoltage, format, FieldName::kWarningVoltage, errors);
+    ReadVolts(s.txDisableDecivolts, form.TxDisableVoltage, format, FieldName::kTxDisableVoltage, errors);
 
     NetworkBridge &n = c.network;
-    n.enabled = form.gbNetworkBridgeEnabled.Value();
+    n.enabled = form.NetworkBridgeEnabled.Value();
     if (n.enabled) {
-        ReadList(n.serverType, form.cbServerType);
-        ReadText(n.address, form.eServerAddress, FieldName::kServerAddress, RegisterId::ServerAddress, errors);
-        ReadText(n.port, form.eServerPort, FieldName::kServerPort, RegisterId::ServerPort, errors);
-        ReadText(n.mountPoint, form.eServerMountPoint, FieldName::kMountPoint, RegisterId::MountPoint, errors);
-        ReadText(n.user, form.eUserName, FieldName::kUser, RegisterId::NtripUser, errors);
-        n.password = Secret(form.ePassword.Text());
-        ReadText(n.agent, form.eAgentName, FieldName::kAgent, RegisterId::ClientAgent, errors);
-        ReadText(n.apn, form.eAPN, FieldName::kApn, RegisterId::CellularApn, errors);
+        ReadList(n.serverType, form.ServerType);
+        ReadText(n.address, form.ServerAddress, FieldName::kServerAddress, RegisterId::ServerAddress, errors);
+        ReadText(n.port, form.ServerPort, FieldName::kServerPort, RegisterId::ServerPort, errors);
+        ReadText(n.mountPoint, form.MountPoint, FieldName::kMountPoint, RegisterId::MountPoint, errors);
+        ReadText(n.user, form.UserName, FieldName::kUser, RegisterId::NtripUser, errors);
+        n.password = Secret(form.Password.Text());
+        ReadText(n.agent, form.AgentName, FieldName::kAgent, RegisterId::ClientAgent, errors);
+        ReadText(n.apn, form.Apn, FieldName::kApn, RegisterId::CellularApn, errors);
     }
 
     GridChannels grid = ChannelTableOfGrid(form.Grid, format);
@@ -150,45 +150,45 @@ FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &forma
 void ShowConfiguration(FormModel &form, const RadioConfiguration &c)
 {
     const RadioIdentity &id = c.identity;
-    ShowInfo(form.gInfo, InfoGridModel::ModelRow, id.model);
-    ShowInfo(form.gInfo, InfoGridModel::SerialRow, id.serialNumber);
-    ShowInfo(form.gInfo, InfoGridModel::FirmwareRow, id.firmware);
-    ShowInfo(form.gInfo, InfoGridModel::HardwareRow, id.hardware);
-    ShowInfo(form.gInfo, InfoGridModel::RangeRow, id.frequencyRange);
+    ShowInfo(form.DeviceInfo, InfoGridModel::ModelRow, id.model);
+    ShowInfo(form.DeviceInfo, InfoGridModel::SerialRow, id.serialNumber);
+    ShowInfo(form.DeviceInfo, InfoGridModel::FirmwareRow, id.firmware);
+    ShowInfo(form.DeviceInfo, InfoGridModel::HardwareRow, id.hardware);
+    ShowInfo(form.DeviceInfo, InfoGridModel::RangeRow, id.frequencyRange);
     if (id.supportedProtocols.IsKnown()) {
-        form.gInfo.SetRow(InfoGridModel::ProtocolRow, InfoLabel(InfoGridModel::ProtocolRow),
+        form.DeviceInfo.SetRow(InfoGridModel::ProtocolRow, InfoLabel(InfoGridModel::ProtocolRow),
                           QString::number(id.supportedProtocols.Value()));
     }
 
     const RadioSettings &s = c.settings;
     const QChar ds = CurrentNumberFormat().DS;
     if (!s.workMode.IsAbsent()) {
-        ShowList(form.cbRadioMode, s.workMode);
-        form.cbRadioModeChange();
+        ShowList(form.RadioMode, s.workMode);
+        form.RadioModeChanged();
     }
-    ShowNumber(form.eCurrentChannel, s.currentChannel);
-    ShowList(form.cbProtocol, s.protocol, kFirstProtocol);
+    ShowNumber(form.CurrentChannel, s.currentChannel);
+    ShowList(form.Protocol, s.protocol, kFirstProtocol);
     if (s.fec.IsKnown())
-        form.cbFEC.SetValue(s.fec.Value());
-    ShowList(form.cbOutputPower, s.powerLevel);
-    ShowList(form.cbLinkRate, s.linkRate);
-    ShowList(form.cbUARTRate, s.uartRate);
-    ShowText(form.eCallSign, s.callSign);
-    ShowNumber(form.eCallSignInterval, s.callSignInterval);
-    ShowVolts(form.eWarningVoltage, s.warningDecivolts, ds);
-    ShowVolts(form.eTxDisable, s.txDisableDecivolts, ds);
+        form.Fec.SetValue(s.fec.Value());
+    ShowList(form.OutputPower, s.powerLevel);
+    ShowList(form.LinkRate, s.linkRate);
+    ShowList(form.UartRate, s.uartRate);
+    ShowText(form.CallSign, s.callSign);
+    ShowNumber(form.CallSignInterval, s.callSignInterval);
+    ShowVolts(form.WarningVoltage, s.warningDecivolts, ds);
+    ShowVolts(form.TxDisableVoltage, s.txDisableDecivolts, ds);
 
     const NetworkBridge &n = c.network;
     if (n.enabled) {
-        ShowList(form.cbServerType, n.serverType);
-        ShowText(form.eServerAddress, n.address);
-        ShowText(form.eServerPort, n.port);
-        ShowText(form.eServerMountPoint, n.mountPoint);
-        ShowText(form.eUserName, n.user);
+        ShowList(form.ServerType, n.serverType);
+        ShowText(form.ServerAddress, n.address);
+        ShowText(form.ServerPort, n.port);
+        ShowText(form.MountPoint, n.mountPoint);
+        ShowText(form.UserName, n.user);
         if (n.password.IsKnown())
-            form.ePassword.SetText(n.password.Value().Reveal());
-        ShowText(form.eAgentName, n.agent);
-        ShowText(form.eAPN, n.apn);
+            form.Password.SetText(n.password.Value().Reveal());
+        ShowText(form.AgentName, n.agent);
+        ShowText(form.Apn, n.apn);
     }
 
     if (c.channels.IsKnown())

@@ -5,15 +5,15 @@
 FormModel::FormModel(QObject *parent)
     : QObject(parent)
 {
-    cbBaud.SetItems(CableBaudItems(), 4);
-    cbRadioMode.SetItems(WorkModeLabels());
-    cbProtocol.SetItems(ProtocolLabels());
-    cbOutputPower.SetItems(PowerLevelLabels());
-    cbLinkRate.SetItems(LinkRateLabels());
-    cbUARTRate.SetItems(UartRateLabels());
-    cbServerType.SetItems(ServerTypeLabels(), 0);
+    Baud.SetItems(CableBaudItems(), 4);
+    RadioMode.SetItems(WorkModeLabels());
+    Protocol.SetItems(ProtocolLabels());
+    OutputPower.SetItems(PowerLevelLabels());
+    LinkRate.SetItems(LinkRateLabels());
+    UartRate.SetItems(UartRateLabels());
+    ServerType.SetItems(ServerTypeLabels(), 0);
     FillDefaultComPorts();
-    cbRadioModeChange();
+    RadioModeChanged();
 }
 
 void FormModel::FillDefaultComPorts()
@@ -22,12 +22,12 @@ void FormModel::FillDefaultComPorts()
     items.reserve(256);
     for (int n = 1; n <= 256; ++n)
         items << QStringLiteral("COM %1").arg(n);
-    cbCOM.SetItems(items, 0);
+    Port.SetItems(items, 0);
 }
 
-void FormModel::cbRadioModeChange()
+void FormModel::RadioModeChanged()
 {
-    gbNetworkBridgeCaption.SetText(cbRadioMode.Index() == kWorkModeNetworkBridge
+    NetworkBridgeCaption.SetText(RadioMode.Index() == kWorkModeNetworkBridge
                                        ? QStringLiteral("Network Bridge")
                                        : QStringLiteral("Network Bridge: disabled by curent Radio Mode"));
 }

@@ -16,49 +16,49 @@ public:
     explicit FormModel(QObject *parent = nullptr);
 
     // Port strip.
-    ListField cbCOM;
-    ListField cbBaud;
+    ListField Port;
+    ListField Baud;
 
     // Radio settings.
-    ListField cbRadioMode;
-    TextField eCurrentChannel;
-    ListField cbProtocol;
-    FlagField cbFEC;
-    ListField cbOutputPower;
-    ListField cbLinkRate;
-    ListField cbUARTRate;
-    TextField eCallSign;
-    TextField eCallSignInterval;
-    TextField eWarningVoltage;
-    TextField eTxDisable;
+    ListField RadioMode;
+    TextField CurrentChannel;
+    ListField Protocol;
+    FlagField Fec;
+    ListField OutputPower;
+    ListField LinkRate;
+    ListField UartRate;
+    TextField CallSign;
+    TextField CallSignInterval;
+    TextField WarningVoltage;
+    TextField TxDisableVoltage;
 
     // Network bridge: created disabled and hidden; its caption follows the mode.
-    FlagField gbNetworkBridgeEnabled{false};
-    TextField gbNetworkBridgeCaption;
-    ListField cbServerType;
-    TextField eServerAddress;
-    TextField eServerPort;
-    TextField eServerMountPoint;
-    TextField eUserName;
-    TextField ePassword;
-    TextField eAgentName;
-    TextField eAPN;
+    FlagField NetworkBridgeEnabled{false};
+    TextField NetworkBridgeCaption;
+    ListField ServerType;
+    TextField ServerAddress;
+    TextField ServerPort;
+    TextField MountPoint;
+    TextField UserName;
+    TextField Password;
+    TextField AgentName;
+    TextField Apn;
 
     // Enabling that workflows change.
-    FlagField btUploadEnabled{false};
-    FlagField mExportConfigurationEnabled{false};
+    FlagField UploadEnabled{false};
+    FlagField ExportEnabled{false};
 
     // Log page.
-    FlagField cbExtendedLogging{false};
+    FlagField ExtendedLogging{false};
 
-    InfoGridModel gInfo;
+    InfoGridModel DeviceInfo;
     ChannelGridModel Grid;
 
     // Last configuration file name; the folder of every file dialog.
-    QString SettingsFN;
+    QString LastConfigurationFile;
 
     // Fills the port list with "COM 1" … "COM 256".
     void FillDefaultComPorts();
     // The radio mode changed: the network bridge caption follows it.
-    void cbRadioModeChange();
+    void RadioModeChanged();
 };

@@ -24,10 +24,10 @@ UploadCheck CheckFormForUpload(FormModel &form, Prompts &prompts, const NumberFo
         return check;
     Setting<int> &current = check.configuration.settings.currentChannel;
     const int bounded =
-        KeepCurrentChannelInTable(current.Value(), form.eCurrentChannel.Text(), ChannelsSent(check.configuration), prompts);
+        KeepCurrentChannelInTable(current.Value(), form.CurrentChannel.Text(), ChannelsSent(check.configuration), prompts);
     if (bounded != current.Value()) {
         current = bounded;
-        form.eCurrentChannel.SetText(QString::number(bounded));
+        form.CurrentChannel.SetText(QString::number(bounded));
     }
     check.problems = ProblemsForRadio(check.configuration);
     return check;
@@ -63,7 +63,7 @@ CommandResult VerifyFrequencies(FormModel &form, Prompts &prompts)
         result.problems = check.problems;
         return result;
     }
-    result.fccFindings = FCCRuleCheck(check.configuration);
+    result.fccFindings = FccRuleCheck(check.configuration);
     StatusLine(QString());
     ShowFccReport(result.fccFindings, prompts);
     return result;

@@ -87,7 +87,7 @@ CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccA
     result.configuration = configuration;
     int &errors = result.errors;
 
-    result.fccFindings = FCCRuleCheck(configuration);
+    result.fccFindings = FccRuleCheck(configuration);
     if (!result.fccFindings.isEmpty()) {
         LogLine(result.fccFindings);
         if (!AskFcc(result.fccFindings, answer)) {
@@ -116,7 +116,7 @@ CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccA
     const std::vector<Step> writes = UploadSteps(result.configuration);
     StartProgress(2 + static_cast<int>(writes.size()));
     try {
-        if (!m_radio.COM_Open(m_form.cbCOM.Text(), m_form.cbBaud.Text())) {
+        if (!m_radio.COM_Open(m_form.Port.Text(), m_form.Baud.Text())) {
             m_prompts.ShowMessage(MessageKind::Error, QStringLiteral("Unable to open the selected COM port!"));
             ++errors;
             report(false);

@@ -40,7 +40,7 @@ constexpr int kDesignWidth = 860;
 constexpr int kDesignHeight = 731;
 } // namespace
 
-Tf_VexRadioFreq::Tf_VexRadioFreq(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_prompts(this)
     , m_activePrompts(m_prompts)
@@ -78,14 +78,14 @@ Tf_VexRadioFreq::Tf_VexRadioFreq(QWidget *parent)
 
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     connect(btLoadValid, &QPushButton::clicked, this, [this] { RunGuarded([this] { btLoadValidClick(); }); });
-    connect(&m_form.cbCOM, &ListField::IndexChanged, this, &Tf_VexRadioFreq::ShowPortDevice);
-    connect(&m_form.cbExtendedLogging, &FlagField::Changed, m_radio.get(), &TavoRadio::SetExtendedLogging);
+    connect(&m_form.Port, &ListField::IndexChanged, this, &MainWindow::ShowPortDevice);
+    connect(&m_form.ExtendedLogging, &FlagField::Changed, m_radio.get(), &TavoRadio::SetExtendedLogging);
     ConnectChannelCommands();
     ConnectRadioAndFileCommands();
     connect(ForceDeviceSN1, &QAction::triggered, this, [this] { RunGuarded([this] { ForceDeviceSN1Click(); }); });
 }
 
-Tf_VexRadioFreq::~Tf_VexRadioFreq()
+MainWindow::~MainWindow()
 {
     // The widgets must go before the models they show, which are members and
     // would otherwise die first.
@@ -95,7 +95,7 @@ Tf_VexRadioFreq::~Tf_VexRadioFreq()
     SetStatusHandler({});
 }
 
-void Tf_VexRadioFreq::RunGuarded(const std::function<void()> &handler)
+void MainWindow::RunGuarded(const std::function<void()> &handler)
 {
     try {
         handler();
@@ -106,7 +106,7 @@ void Tf_VexRadioFreq::RunGuarded(const std::function<void()> &handler)
     }
 }
 
-void Tf_VexRadioFreq::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!m_shown) {
@@ -115,7 +115,7 @@ void Tf_VexRadioFreq::showEvent(QShowEvent *event)
     }
 }
 
-void Tf_VexRadioFreq::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closed) {
         m_closed = true;
@@ -124,7 +124,7 @@ void Tf_VexRadioFreq::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void Tf_VexRadioFreq::FormShow()
+void MainWindow::FormShow()
 {
     Stat(QStringLiteral("Initializing..."));
     SetLogHandler([this](const QString &text) { Log(text); });
@@ -134,19 +134,19 @@ void Tf_VexRadioFreq::FormShow()
     LogLine(QStringLiteral(" running from %1").arg(QApplication::applicationFilePath()));
     m_form.FillDefaultComPorts();
     ApplySettings();
-    m_form.gInfo.WriteStartLabels();
+    m_form.DeviceInfo.WriteStartLabels();
     PageControl->setCurrentIndex(0);
-    m_form.cbRadioModeChange();
+    m_form.RadioModeChanged();
     FitFormOnScreen(*this);
     Stat(QStringLiteral("Ready..."));
 }
 
-void Tf_VexRadioFreq::ApplySettings()
+void MainWindow::ApplySettings()
 {
     // A missing key keeps what the window shows now.
     SettingsRecord defaults = CollectSettings();
     defaults.COMPort = QStringLiteral("COM 1");
-    defaults.SettingsFN = DefaultSettingsFN();
+    defaults.LastConfigurationFile = DefaultConfigurationFile();
     QString problem;
     const SettingsRecord r = ReadSettings(defaults, &problem);
     m_settingsUnreadable = !problem.isEmpty();
@@ -157,12 +157,12 @@ void Tf_VexRadioFreq::ApplySettings()
                                                ScreenRectForFitting());
     move(placed.topLeft());
     resize(qMax(placed.width(), kMinWidth), qMax(placed.height(), kMinHeight));
-    const int item = FindComPortItem(m_form.cbCOM.Items(), ComPortNumber(r.COMPort));
+    const int item = FindComPortItem(m_form.Port.Items(), ComPortNumber(r.COMPort));
     if (item >= 0)
-        m_form.cbCOM.SetIndex(item);
-    m_form.cbBaud.SetIndex(r.BAUDRate);
-    m_form.SettingsFN = r.SettingsFN;
-    m_form.cbExtendedLogging.SetValue(r.ExtendedLogging);
+        m_form.Port.SetIndex(item);
+    m_form.Baud.SetIndex(r.BAUDRate);
+    m_form.LastConfigurationFile = r.LastConfigurationFile;
+    m_form.ExtendedLogging.SetValue(r.ExtendedLogging);
     try {
         m_radio->SetProgrammingPassword(r.ProgrammingPassword);
     } catch (const VexrError &e) {
@@ -174,21 +174,21 @@ void Tf_VexRadioFreq::ApplySettings()
     }
 }
 
-SettingsRecord Tf_VexRadioFreq::CollectSettings() const
+SettingsRecord MainWindow::CollectSettings() const
 {
     SettingsRecord r;
     r.Left = x();
     r.Top = y();
     r.Width = width();
     r.Height = height();
-    r.COMPort = m_form.cbCOM.Text();
-    r.BAUDRate = m_form.cbBaud.Index();
-    r.SettingsFN = m_form.SettingsFN;
-    r.ExtendedLogging = m_form.cbExtendedLogging.Value();
+    r.COMPort = m_form.Port.Text();
+    r.BAUDRate = m_form.Baud.Index();
+    r.LastConfigurationFile = m_form.LastConfigurationFile;
+    r.ExtendedLogging = m_form.ExtendedLogging.Value();
     return r;
 }
 
-void Tf_VexRadioFreq::FormClose()
+void MainWindow::FormClose()
 {
     m_radio->COM_Close();
     try {
@@ -205,28 +205,28 @@ void Tf_VexRadioFreq::FormClose()
     }
 }
 
-void Tf_VexRadioFreq::ForceDeviceSN1Click()
+void MainWindow::ForceDeviceSN1Click()
 {
     const std::optional<QString> sn =
         ActivePrompts().InputText(QStringLiteral("Serial Number Override"), QStringLiteral("New Serial Number"),
-                                  m_form.gInfo.Cell(InfoGridModel::SerialRow, 1));
+                                  m_form.DeviceInfo.Cell(InfoGridModel::SerialRow, 1));
     if (!sn)
         return;
-    m_form.gInfo.SetCell(InfoGridModel::SerialRow, 1, *sn);
-    m_form.btUploadEnabled.SetValue(true);
+    m_form.DeviceInfo.SetCell(InfoGridModel::SerialRow, 1, *sn);
+    m_form.UploadEnabled.SetValue(true);
 }
 
-void Tf_VexRadioFreq::btClearLogClick()
+void MainWindow::btClearLogClick()
 {
     m_log.Clear();
 }
 
-void Tf_VexRadioFreq::btSaveLogToFileClick()
+void MainWindow::btSaveLogToFileClick()
 {
-    SaveLogToFile(m_log, ActivePrompts(), m_form.SettingsFN);
+    SaveLogToFile(m_log, ActivePrompts(), m_form.LastConfigurationFile);
 }
 
-void Tf_VexRadioFreq::ConnectChannelCommands()
+void MainWindow::ConnectChannelCommands()
 {
     ChannelGridModel &grid = m_form.Grid;
     const auto onTrigger = [this](QAction *action, const std::function<void()> &handler) {
@@ -246,23 +246,23 @@ void Tf_VexRadioFreq::ConnectChannelCommands()
     connect(Grid, &ChannelGridView::KeyReleased, this, [this, &grid] { RunGuarded([&grid] { GridKeyUp(grid); }); });
 }
 
-void Tf_VexRadioFreq::btFCCCheckClick()
+void MainWindow::btFCCCheckClick()
 {
     VerifyFrequencies(m_form, ActivePrompts());
 }
 
-void Tf_VexRadioFreq::btLoadValidClick()
+void MainWindow::btLoadValidClick()
 {
-    const ComPortScan scan = LoadComPorts(m_form.cbCOM.Text());
-    m_form.cbCOM.SetItems(scan.items, scan.selected);
+    const ComPortScan scan = LoadComPorts(m_form.Port.Text());
+    m_form.Port.SetItems(scan.items, scan.selected);
     ShowPortDevice();
 }
 
 // Linux has no COM ports: the hint tells which device the selection stands for.
-void Tf_VexRadioFreq::ShowPortDevice()
+void MainWindow::ShowPortDevice()
 {
     QString hint = QStringLiteral("Enter the COM port number that is connected to the radio.");
-    const int n = m_form.cbCOM.Index() >= 0 ? ComPortNumber(m_form.cbCOM.Text()) : 0;
+    const int n = m_form.Port.Index() >= 0 ? ComPortNumber(m_form.Port.Text()) : 0;
     const QString device = n > 0 ? ComPortDevice(n) : QString();
     if (!device.isEmpty())
         hint += QStringLiteral("\nCOM %1 is %2%3").arg(n).arg(QDir::toNativeSeparators(device),
@@ -270,7 +270,7 @@ void Tf_VexRadioFreq::ShowPortDevice()
     cbCOM->setToolTip(hint);
 }
 
-void Tf_VexRadioFreq::ConnectRadioAndFileCommands()
+void MainWindow::ConnectRadioAndFileCommands()
 {
     const auto download = [this] { RunGuarded([this] { m_workflows->Download(); }); };
     const auto upload = [this] { RunGuarded([this] { m_workflows->Upload(); }); };

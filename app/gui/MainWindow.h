@@ -28,11 +28,11 @@ class ChannelGridView;
 
 // The program's one window. It binds widgets to the form model and the log
 // model and hands every command to the code that owns it.
-class Tf_VexRadioFreq : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Tf_VexRadioFreq(QWidget *parent = nullptr);
-    ~Tf_VexRadioFreq() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     FormModel &Form() { return m_form; }
     LogModel &LogBook() { return m_log; }

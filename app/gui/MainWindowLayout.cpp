@@ -58,7 +58,7 @@ QFormLayout *RightAlignedForm(QWidget *parent)
 }
 } // namespace
 
-QWidget *Tf_VexRadioFreq::BuildControlStrip()
+QWidget *MainWindow::BuildControlStrip()
 {
     auto *strip = new QWidget;
     strip->setObjectName(QStringLiteral("gbControl"));
@@ -78,7 +78,7 @@ QWidget *Tf_VexRadioFreq::BuildControlStrip()
     cbCOM->setMinimumContentsLength(7);
     // Sized by that length, not by measuring all 256 port names.
     cbCOM->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Bind(cbCOM, m_form.cbCOM);
+    Bind(cbCOM, m_form.Port);
     row->addWidget(cbCOM);
 
     btLoadValid = new QPushButton(QStringLiteral("Load COMs"));
@@ -86,7 +86,7 @@ QWidget *Tf_VexRadioFreq::BuildControlStrip()
 
     row->addWidget(new QLabel(QStringLiteral("BAUD")));
     cbBaud = Combo(QStringLiteral("Enter the Baud rate that the radio is configured to."));
-    Bind(cbBaud, m_form.cbBaud);
+    Bind(cbBaud, m_form.Baud);
     row->addWidget(cbBaud);
 
     row->addStretch(1);
@@ -95,17 +95,17 @@ QWidget *Tf_VexRadioFreq::BuildControlStrip()
     row->addWidget(btDownload);
     btUpload = new QPushButton(QStringLiteral("Upload to Radio"));
     btUpload->setToolTip(QStringLiteral("Upload any configuration changes to the radio."));
-    BindEnabled(btUpload, m_form.btUploadEnabled);
+    BindEnabled(btUpload, m_form.UploadEnabled);
     row->addWidget(btUpload);
     return strip;
 }
 
-QGroupBox *Tf_VexRadioFreq::BuildDeviceGroup()
+QGroupBox *MainWindow::BuildDeviceGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Device Information"));
     auto *layout = new QVBoxLayout(group);
     gInfo = new QTableView;
-    gInfo->setModel(&m_form.gInfo);
+    gInfo->setModel(&m_form.DeviceInfo);
     gInfo->horizontalHeader()->hide();
     gInfo->verticalHeader()->hide();
     gInfo->verticalHeader()->setDefaultSectionSize(18);
@@ -122,81 +122,81 @@ QGroupBox *Tf_VexRadioFreq::BuildDeviceGroup()
     return group;
 }
 
-QGroupBox *Tf_VexRadioFreq::BuildRadioSettingsGroup()
+QGroupBox *MainWindow::BuildRadioSettingsGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Radio Settings"));
     QFormLayout *form = RightAlignedForm(group);
 
     auto *mode = Combo(QStringLiteral(
         "Select the radio mode from Tx only, Rx only, Tx&Rx, Repeater and Network Bridge modes."));
-    Bind(mode, m_form.cbRadioMode);
-    connect(&m_form.cbRadioMode, &ListField::IndexChanged, this, [this] { m_form.cbRadioModeChange(); });
+    Bind(mode, m_form.RadioMode);
+    connect(&m_form.RadioMode, &ListField::IndexChanged, this, [this] { m_form.RadioModeChanged(); });
     form->addRow(QStringLiteral("Radio Mode"), mode);
 
     auto *channel = Edit(QStringLiteral("Selects the current operating channel from the frequency list."));
-    Bind(channel, m_form.eCurrentChannel);
+    Bind(channel, m_form.CurrentChannel);
     form->addRow(QStringLiteral("Current Radio Channel"), channel);
 
     auto *protocol = Combo(QStringLiteral("Select the transmit and receive protocol."));
-    Bind(protocol, m_form.cbProtocol);
+    Bind(protocol, m_form.Protocol);
     form->addRow(QStringLiteral("Over-the-Air Protocol"), protocol);
 
     auto *fec = new QCheckBox;
     fec->setToolTip(QStringLiteral("Enable Forward Error Correction"));
-    Bind(fec, m_form.cbFEC);
+    Bind(fec, m_form.Fec);
     form->addRow(QStringLiteral("FEC (Forward Error Correction)"), fec);
 
     auto *power = Combo(QStringLiteral("Select the radio transmit power"));
-    Bind(power, m_form.cbOutputPower);
+    Bind(power, m_form.OutputPower);
     form->addRow(QStringLiteral("Output Power"), power);
 
     auto *link = Combo(QStringLiteral("The radio broadcast and receive link rate in bits-per-second."));
-    Bind(link, m_form.cbLinkRate);
+    Bind(link, m_form.LinkRate);
     form->addRow(QStringLiteral("Over-the-Air Link Rate"), link);
 
     auto *uart = Combo(QStringLiteral("Set the Baud rate for the radio serial connection, this is the baud rate "
                                       "over the cable, not the over-the-air broadcast."));
-    Bind(uart, m_form.cbUARTRate);
+    Bind(uart, m_form.UartRate);
     form->addRow(QStringLiteral("UART (Cable) baud Rate"), uart);
 
     auto *callSign = Edit(QStringLiteral(
         "Enter your FCC Call Sign. The FCC requires that your Call Sign be broadcast in Morse Code once every 15 "
         "minutes when a radio is used in the USA."));
-    Bind(callSign, m_form.eCallSign);
+    Bind(callSign, m_form.CallSign);
     form->addRow(QStringLiteral("Call Sign (CW Morse Code)"), callSign);
 
     auto *interval = Edit(QStringLiteral(
         "Set the broadcast interval. The FCC requires that your Call Sign be broadcast at least once every "
         "15-minutes. While the Call Sign is transmitted, the radio won\u2019t receive, transmit or repeat "
         "corrections."));
-    Bind(interval, m_form.eCallSignInterval);
+    Bind(interval, m_form.CallSignInterval);
     form->addRow(QStringLiteral("Call Sign Interval (default 15)"), WithUnit(interval, QStringLiteral("minutes")));
 
     auto *warn = Edit(QStringLiteral(
         "Set the voltage which will cause a front panel warning if the power supply / battery falls below. "
         "Typically this is set to 11.0 volts."));
-    Bind(warn, m_form.eWarningVoltage);
+    Bind(warn, m_form.WarningVoltage);
     form->addRow(QStringLiteral("Low Voltage Warning"), WithUnit(warn, QStringLiteral("Volts")));
 
     auto *disable = Edit(QStringLiteral(
         "Set the voltage which will cause the radio to stop transmitting if the power supply / battery falls "
         "below. Typically, this is set to 10.5 volts."));
-    Bind(disable, m_form.eTxDisable);
+    Bind(disable, m_form.TxDisableVoltage);
     form->addRow(QStringLiteral("Low Voltage Tx Disable"), WithUnit(disable, QStringLiteral("Volts")));
     return group;
 }
 
-QGroupBox *Tf_VexRadioFreq::BuildNetworkBridgeGroup()
+QGroupBox *MainWindow::BuildNetworkBridgeGroup()
 {
-    gbNetworkBridge = new QGroupBox(m_form.gbNetworkBridgeCaption.Text());
-    connect(&m_form.gbNetworkBridgeCaption, &TextField::Changed, gbNetworkBridge, &QGroupBox::setTitle);
-    BindEnabled(gbNetworkBridge, m_form.gbNetworkBridgeEnabled);
+    gbNetworkBridge = new QGroupBox(m_form.NetworkBridgeCaption.Text());
+    connect(&m_form.NetworkBridgeCaption, &TextField::Changed, gbNetworkBridge, &QGroupBox::setTitle);
+    BindEnabled(gbNetworkBridge, m_form.NetworkBridgeEnabled);
     QFormLayout *form = RightAlignedForm(gbNetworkBridge);
 
     auto *type = Combo(QStringLiteral(
         "Choose the network server mode. The most common mode is NTRIP which typically requires a User Name and "
         "Password. TCP / DIP is also used for public networks, it is simpler and does not require a login."));
-    Bind(type, m_form.cbServerType);
+    Bind(type, m_form.ServerType);
     form->addRow(QStringLiteral("Server Type"), type);
 
     struct EditRow {
@@ -206,29 +206,29 @@ QGroupBox *Tf_VexRadioFreq::BuildNetworkBridgeGroup()
         bool secret;
     };
     const EditRow rows[] = {
-        {"Server IP Address", &m_form.eServerAddress,
+        {"Server IP Address", &m_form.ServerAddress,
          QStringLiteral("Enter the V4 dotted IP address of the server to connect to. The address must be shorter "
                         "than 50 characters."),
          false},
-        {"ServerPort", &m_form.eServerPort,
+        {"ServerPort", &m_form.ServerPort,
          QStringLiteral("Enter the Port of the internet server. For NTRIP servers this often is 2101."), false},
-        {"Server Mount Point", &m_form.eServerMountPoint,
+        {"Server Mount Point", &m_form.MountPoint,
          QStringLiteral("Enter the \u2018Mount Point\u2019 for the NTRIP server. The name is limited to 20 "
                         "characters!"),
          false},
-        {"User Name", &m_form.eUserName,
+        {"User Name", &m_form.UserName,
          QStringLiteral("Enter the \u2018User Name\u2019 for the NTRIP server, not used for IP / DIP. The "
                         "\u2018User Name\u2019 must be 15-characters or less."),
          false},
-        {"Password", &m_form.ePassword,
+        {"Password", &m_form.Password,
          QStringLiteral("Enter the \u2018Password\u2019 for the NTRIP server, not used for IP / DIP. The Password "
                         "must be 10 characters or less."),
          true},
-        {"Client Agent Name", &m_form.eAgentName,
+        {"Client Agent Name", &m_form.AgentName,
          QStringLiteral("Enter the \u2018Client Agent\u2019 name that should be sent to the remote NTRIP server. The "
                         "name must be 10 characters or less."),
          false},
-        {"Cellular Modem APN", &m_form.eAPN,
+        {"Cellular Modem APN", &m_form.Apn,
          QStringLiteral("Enter the APN (Access Point Name) of the SIM card in the cellular modem, for example "
                         "\u2018broadband\u2019, \u2018vzwinternet\u2019 or \u2018fast.t-mobile.com\u2019. The APN "
                         "must be 10 characters or less."),
@@ -245,7 +245,7 @@ QGroupBox *Tf_VexRadioFreq::BuildNetworkBridgeGroup()
     return gbNetworkBridge;
 }
 
-QGroupBox *Tf_VexRadioFreq::BuildChannelTableGroup()
+QGroupBox *MainWindow::BuildChannelTableGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("Channel Table"));
     auto *layout = new QVBoxLayout(group);
@@ -270,7 +270,7 @@ QGroupBox *Tf_VexRadioFreq::BuildChannelTableGroup()
     return group;
 }
 
-QWidget *Tf_VexRadioFreq::BuildConfigurationPage()
+QWidget *MainWindow::BuildConfigurationPage()
 {
     auto *page = new QWidget;
     auto *columns = new QHBoxLayout(page);
@@ -284,7 +284,7 @@ QWidget *Tf_VexRadioFreq::BuildConfigurationPage()
     return page;
 }
 
-QWidget *Tf_VexRadioFreq::BuildLogPage()
+QWidget *MainWindow::BuildLogPage()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
@@ -292,7 +292,7 @@ QWidget *Tf_VexRadioFreq::BuildLogPage()
     auto *clear = new QPushButton(QStringLiteral("Clear Log"));
     connect(clear, &QPushButton::clicked, this, [this] { RunGuarded([this] { btClearLogClick(); }); });
     cbExtendedLogging = new QCheckBox(QStringLiteral("Extended Logging"));
-    Bind(cbExtendedLogging, m_form.cbExtendedLogging);
+    Bind(cbExtendedLogging, m_form.ExtendedLogging);
     auto *save = new QPushButton(QStringLiteral("Save Log to File"));
     connect(save, &QPushButton::clicked, this, [this] { RunGuarded([this] { btSaveLogToFileClick(); }); });
     buttons->addWidget(clear);
@@ -305,7 +305,7 @@ QWidget *Tf_VexRadioFreq::BuildLogPage()
     return page;
 }
 
-void Tf_VexRadioFreq::BuildMenus()
+void MainWindow::BuildMenus()
 {
     const auto add = [this](QMenu *menu, const QString &text, const QKeySequence &shortcut) {
         QAction *action = menu->addAction(text);
@@ -318,7 +318,7 @@ void Tf_VexRadioFreq::BuildMenus()
     Save1 = add(file, QStringLiteral("&Save..."), QKeySequence(QStringLiteral("Ctrl+S")));
     mExportConfiguration =
         add(file, QStringLiteral("&Export Configuration..."), QKeySequence(QStringLiteral("Ctrl+E")));
-    BindEnabled(mExportConfiguration, m_form.mExportConfigurationEnabled);
+    BindEnabled(mExportConfiguration, m_form.ExportEnabled);
     Exit1 = add(file, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Alt+X")));
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));

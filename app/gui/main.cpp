@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zarn Radio Programmer"));
     LoadNumberFormatFromLocale();
 
-    Tf_VexRadioFreq window;
+    MainWindow window;
     window.show();
     if (const QString hint = SerialGroupHint(); !hint.isEmpty())
         StatusLine(hint);

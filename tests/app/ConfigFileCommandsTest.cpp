@@ -16,18 +16,18 @@ protected:
     // Settings and channels as a download and some typing leave them.
     void FillForm(FormModel &form)
     {
-        form.gInfo.SetCell(InfoGridModel::SerialRow, 1, QStringLiteral(" A1234 "));
-        form.cbRadioMode.SetIndex(3);
-        form.eCurrentChannel.SetText(QStringLiteral("7"));
-        form.cbProtocol.SetIndex(8);
-        form.cbFEC.SetValue(true);
-        form.cbOutputPower.SetIndex(1);
-        form.cbLinkRate.SetIndex(2);
-        form.cbUARTRate.SetIndex(4);
-        form.eCallSign.SetText(QStringLiteral("WX1ABC"));
-        form.eCallSignInterval.SetText(QStringLiteral("15"));
-        form.eWarningVoltage.SetText(L("11.0"));
-        form.eTxDisable.SetText(L("10.5"));
+        form.DeviceInfo.SetCell(InfoGridModel::SerialRow, 1, QStringLiteral(" A1234 "));
+        form.RadioMode.SetIndex(3);
+        form.CurrentChannel.SetText(QStringLiteral("7"));
+        form.Protocol.SetIndex(8);
+        form.Fec.SetValue(true);
+        form.OutputPower.SetIndex(1);
+        form.LinkRate.SetIndex(2);
+        form.UartRate.SetIndex(4);
+        form.CallSign.SetText(QStringLiteral("WX1ABC"));
+        form.CallSignInterval.SetText(QStringLiteral("15"));
+        form.WarningVoltage.SetText(L("11.0"));
+        form.TxDisableVoltage.SetText(L("10.5"));
         form.Grid.SetRowTexts(1, {L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")});
         form.Grid.SetRowTexts(2, {L("462.5"), L("467.5"), QStringLiteral("25 KHz")});
         form.Grid.SetRowTexts(150, {L("1,464.500,000"), L("469.500,000"), QStringLiteral("25.0 KHz")});
@@ -38,17 +38,17 @@ protected:
     // Everything different from FillForm, every channel row filled.
     void Scribble(FormModel &form)
     {
-        form.cbRadioMode.SetIndex(0);
-        form.eCurrentChannel.SetText(QStringLiteral("1"));
-        form.cbProtocol.SetIndex(0);
-        form.cbFEC.SetValue(false);
-        form.cbOutputPower.SetIndex(0);
-        form.cbLinkRate.SetIndex(0);
-        form.cbUARTRate.SetIndex(0);
-        form.eCallSign.SetText(QStringLiteral("OLD"));
-        form.eCallSignInterval.SetText(QStringLiteral("99"));
-        form.eWarningVoltage.SetText(QStringLiteral("1"));
-        form.eTxDisable.SetText(QStringLiteral("2"));
+        form.RadioMode.SetIndex(0);
+        form.CurrentChannel.SetText(QStringLiteral("1"));
+        form.Protocol.SetIndex(0);
+        form.Fec.SetValue(false);
+        form.OutputPower.SetIndex(0);
+        form.LinkRate.SetIndex(0);
+        form.UartRate.SetIndex(0);
+        form.CallSign.SetText(QStringLiteral("OLD"));
+        form.CallSignInterval.SetText(QStringLiteral("99"));
+        form.WarningVoltage.SetText(QStringLiteral("1"));
+        form.TxDisableVoltage.SetText(QStringLiteral("2"));
         for (int row = 1; row <= 200; ++row)
             form.Grid.SetRowTexts(row, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
     }
@@ -86,17 +86,17 @@ TEST_P(ConfigFileCommands, SaveThenOpenGivesBackEverySettingAndChannel)
     Open(path);
 
     const FormModel &f = rig.form;
-    EXPECT_EQ(f.cbRadioMode.Index(), 3);
-    EXPECT_EQ(f.eCurrentChannel.Text(), QStringLiteral("7"));
-    EXPECT_EQ(f.cbProtocol.Index(), 8);
-    EXPECT_TRUE(f.cbFEC.Value());
-    EXPECT_EQ(f.cbOutputPower.Index(), 1);
-    EXPECT_EQ(f.cbLinkRate.Index(), 2);
-    EXPECT_EQ(f.cbUARTRate.Index(), 4);
-    EXPECT_EQ(f.eCallSign.Text(), QStringLiteral("WX1ABC"));
-    EXPECT_EQ(f.eCallSignInterval.Text(), QStringLiteral("15"));
-    EXPECT_EQ(f.eWarningVoltage.Text(), L("11.0"));
-    EXPECT_EQ(f.eTxDisable.Text(), L("10.5"));
+    EXPECT_EQ(f.RadioMode.Index(), 3);
+    EXPECT_EQ(f.CurrentChannel.Text(), QStringLiteral("7"));
+    EXPECT_EQ(f.Protocol.Index(), 8);
+    EXPECT_TRUE(f.Fec.Value());
+    EXPECT_EQ(f.OutputPower.Index(), 1);
+    EXPECT_EQ(f.LinkRate.Index(), 2);
+    EXPECT_EQ(f.UartRate.Index(), 4);
+    EXPECT_EQ(f.CallSign.Text(), QStringLiteral("WX1ABC"));
+    EXPECT_EQ(f.CallSignInterval.Text(), QStringLiteral("15"));
+    EXPECT_EQ(f.WarningVoltage.Text(), L("11.0"));
+    EXPECT_EQ(f.TxDisableVoltage.Text(), L("10.5"));
     // Frequencies come back in the six-decimal form, bandwidths as 12.5 or 25.0.
     EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), L("12.5")}));
     EXPECT_EQ(Row(2), (ChannelRowTexts{L("462.500,000"), L("467.500,000"), L("25.0")}));
@@ -111,14 +111,14 @@ TEST_P(ConfigFileCommands, SaveThenOpenGivesBackEverySettingAndChannel)
     }
     EXPECT_EQ(rig.log.Lines().count(QStringLiteral("User deletes all frequencies.")), 1);
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Frequencies read from file ") + path);
-    EXPECT_EQ(f.SettingsFN, path);
+    EXPECT_EQ(f.LastConfigurationFile, path);
 }
 
 TEST_P(ConfigFileCommands, EveryListEntryWrittenSelectsItselfAgain)
 {
     const QString path = rig.Path(QStringLiteral("lists.VexRadioConfig"));
-    for (ListField *list : {&rig.form.cbRadioMode, &rig.form.cbProtocol, &rig.form.cbOutputPower,
-                            &rig.form.cbLinkRate, &rig.form.cbUARTRate}) {
+    for (ListField *list : {&rig.form.RadioMode, &rig.form.Protocol, &rig.form.OutputPower,
+                            &rig.form.LinkRate, &rig.form.UartRate}) {
         for (int i = 0; i < list->Count(); ++i) {
             list->SetIndex(i);
             Save(path);
@@ -163,13 +163,13 @@ TEST_P(ConfigFileCommands, SaveWritesTheLinesInOrderWithCrLf)
     };
     EXPECT_EQ(lines.mid(2), rest);
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Frequency list saved to ") + path);
-    EXPECT_EQ(rig.form.SettingsFN, path);
+    EXPECT_EQ(rig.form.LastConfigurationFile, path);
 }
 
 TEST_P(ConfigFileCommands, SaveAsksInTheLastFolderWithTheSerialNumberAsName)
 {
-    rig.form.SettingsFN = QStringLiteral("/data/radios/old.VexRadioConfig");
-    rig.form.gInfo.SetCell(InfoGridModel::SerialRow, 1, QStringLiteral(" ../../A1234/x "));
+    rig.form.LastConfigurationFile = QStringLiteral("/data/radios/old.VexRadioConfig");
+    rig.form.DeviceInfo.SetCell(InfoGridModel::SerialRow, 1, QStringLiteral(" ../../A1234/x "));
     Save1Click(rig.form, rig.log, rig.prompts); // cancelled
     ASSERT_EQ(rig.prompts.fileRequests.size(), 1);
     const FileDialogRequest &r = rig.prompts.fileRequests[0];
@@ -179,7 +179,7 @@ TEST_P(ConfigFileCommands, SaveAsksInTheLastFolderWithTheSerialNumberAsName)
     EXPECT_EQ(r.initialFolder, QStringLiteral("/data/radios"));
     EXPECT_EQ(r.fileName, QStringLiteral("SN_A1234x.VexRadioConfig"));
     // Cancelled: nothing changed, the status line included.
-    EXPECT_EQ(rig.form.SettingsFN, QStringLiteral("/data/radios/old.VexRadioConfig"));
+    EXPECT_EQ(rig.form.LastConfigurationFile, QStringLiteral("/data/radios/old.VexRadioConfig"));
     EXPECT_EQ(rig.log.StatusText(), QString());
 }
 
@@ -189,13 +189,13 @@ TEST_P(ConfigFileCommands, AFailedSaveRaisesAndLeavesTheStatusOfItsStart)
     rig.prompts.fileAnswers.emplace_back(path);
     EXPECT_THROW(Save1Click(rig.form, rig.log, rig.prompts), VexrError);
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Save frequencies to ") + path);
-    EXPECT_EQ(rig.form.SettingsFN, path);
+    EXPECT_EQ(rig.form.LastConfigurationFile, path);
     EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_P(ConfigFileCommands, OpenAsksInTheLastFolderProposingTheLastName)
 {
-    rig.form.SettingsFN = QStringLiteral("/data/radios/old.VexRadioConfig");
+    rig.form.LastConfigurationFile = QStringLiteral("/data/radios/old.VexRadioConfig");
     FillForm(rig.form);
     Open1Click(rig.form, rig.log, rig.prompts); // cancelled
     ASSERT_EQ(rig.prompts.fileRequests.size(), 1);
@@ -203,7 +203,7 @@ TEST_P(ConfigFileCommands, OpenAsksInTheLastFolderProposingTheLastName)
     EXPECT_EQ(r.filter, kFilter);
     EXPECT_EQ(r.initialFolder, QStringLiteral("/data/radios"));
     EXPECT_EQ(r.fileName, QStringLiteral("old.VexRadioConfig"));
-    EXPECT_EQ(rig.form.SettingsFN, QStringLiteral("/data/radios/old.VexRadioConfig"));
+    EXPECT_EQ(rig.form.LastConfigurationFile, QStringLiteral("/data/radios/old.VexRadioConfig"));
     EXPECT_EQ(rig.log.StatusText(), QString());
     EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")}));
 }
@@ -217,7 +217,7 @@ TEST_P(ConfigFileCommands, OpeningAMissingFileIsAnErrorAfterTheStatusLine)
     EXPECT_EQ(rig.prompts.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(rig.prompts.messages[0].text.startsWith(QStringLiteral("Cannot open file")));
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Read frequencies from ") + path);
-    EXPECT_EQ(rig.form.SettingsFN, path);
+    EXPECT_EQ(rig.form.LastConfigurationFile, path);
 }
 
 TEST_P(ConfigFileCommands, AnUnreadableLineStopsTheOpenWithTheLineNumberAndLeavesTheFormAlone)
@@ -238,17 +238,17 @@ TEST_P(ConfigFileCommands, AnUnreadableLineStopsTheOpenWithTheLineNumberAndLeave
               QStringLiteral("Error reading line 7 of '") + path
                   + QStringLiteral("'\r\n  'abc' is not a valid floating point value: \"abc, 1, 2\"\n\rNothing was "
                                    "loaded from the file."));
-    EXPECT_EQ(rig.form.cbRadioMode.Index(), -1);
-    EXPECT_FALSE(rig.form.cbFEC.Value());
+    EXPECT_EQ(rig.form.RadioMode.Index(), -1);
+    EXPECT_FALSE(rig.form.Fec.Value());
     EXPECT_EQ(Row(5), ChannelRowTexts{});
-    EXPECT_EQ(rig.form.eCurrentChannel.Text(), QString());
+    EXPECT_EQ(rig.form.CurrentChannel.Text(), QString());
     EXPECT_EQ(Row(6), ChannelRowTexts{});
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Read frequencies from ") + path);
 }
 
 TEST_P(ConfigFileCommands, SettingLinesSetTheirControls)
 {
-    rig.form.cbProtocol.SetIndex(3);
+    rig.form.Protocol.SetIndex(3);
     OpenText("PROTOCOL=no such protocol\n"
              "OUTPOWER=low\n"
              "LINKRATE=9600\n"
@@ -260,16 +260,16 @@ TEST_P(ConfigFileCommands, SettingLinesSetTheirControls)
              "CHANNEL=0012\n"
              "NETWORK=1\n");
     EXPECT_TRUE(rig.prompts.messages.isEmpty());
-    EXPECT_EQ(rig.form.cbProtocol.Index(), 3);
-    EXPECT_EQ(rig.form.cbOutputPower.Index(), 2);
-    EXPECT_EQ(rig.form.cbLinkRate.Index(), 2);
-    EXPECT_EQ(rig.form.cbUARTRate.Index(), 4);
-    EXPECT_EQ(rig.form.eCallSign.Text(), QStringLiteral("WX1ABC"));
-    EXPECT_EQ(rig.form.eCallSignInterval.Text(), QStringLiteral("20"));
+    EXPECT_EQ(rig.form.Protocol.Index(), 3);
+    EXPECT_EQ(rig.form.OutputPower.Index(), 2);
+    EXPECT_EQ(rig.form.LinkRate.Index(), 2);
+    EXPECT_EQ(rig.form.UartRate.Index(), 4);
+    EXPECT_EQ(rig.form.CallSign.Text(), QStringLiteral("WX1ABC"));
+    EXPECT_EQ(rig.form.CallSignInterval.Text(), QStringLiteral("20"));
     // Numbers show in the user's own format, whatever the file used.
-    EXPECT_EQ(rig.form.eWarningVoltage.Text(), L("11.5"));
-    EXPECT_EQ(rig.form.eTxDisable.Text(), L("9.5"));
-    EXPECT_EQ(rig.form.eCurrentChannel.Text(), QStringLiteral("12"));
+    EXPECT_EQ(rig.form.WarningVoltage.Text(), L("11.5"));
+    EXPECT_EQ(rig.form.TxDisableVoltage.Text(), L("9.5"));
+    EXPECT_EQ(rig.form.CurrentChannel.Text(), QStringLiteral("12"));
 }
 
 TEST_P(ConfigFileCommands, OnlyACapitalYTicksForwardErrorCorrection)
@@ -283,18 +283,18 @@ TEST_P(ConfigFileCommands, OnlyACapitalYTicksForwardErrorCorrection)
         {"fec=Yes", false, true}, {"FEC=", true, false},  {"FEC=N", true, false},
     };
     for (const auto &c : cases) {
-        rig.form.cbFEC.SetValue(c.before);
+        rig.form.Fec.SetValue(c.before);
         OpenText(c.line);
-        EXPECT_EQ(rig.form.cbFEC.Value(), c.after) << c.line;
+        EXPECT_EQ(rig.form.Fec.Value(), c.after) << c.line;
     }
 }
 
 TEST_P(ConfigFileCommands, ModeLineWithABlankBeforeTheEqualsSignIsIgnored)
 {
     OpenText("MODE = 1\n");
-    EXPECT_EQ(rig.form.cbRadioMode.Index(), -1);
+    EXPECT_EQ(rig.form.RadioMode.Index(), -1);
     OpenText("mode=1\n");
-    EXPECT_EQ(rig.form.cbRadioMode.Text(), QStringLiteral("1 - Tx Only"));
+    EXPECT_EQ(rig.form.RadioMode.Text(), QStringLiteral("1 - Tx Only"));
 }
 
 TEST_P(ConfigFileCommands, WithoutAnSnLineRowsTheFileDoesNotNameKeepTheirChannels)

@@ -20,24 +20,24 @@ protected:
     void SetUp() override
     {
         FormModel &f = rig.form;
-        f.gInfo.SetCell(InfoGridModel::ModelRow, 1, QStringLiteral("VR-35"));
-        f.gInfo.SetCell(InfoGridModel::SerialRow, 1, QStringLiteral(" A1234 "));
-        f.gInfo.SetCell(InfoGridModel::FirmwareRow, 1, QStringLiteral("2.1"));
-        f.gInfo.SetCell(InfoGridModel::HardwareRow, 1, QStringLiteral("B"));
-        f.gInfo.SetCell(InfoGridModel::RangeRow, 1, QStringLiteral("410-470 MHz"));
-        f.cbRadioMode.SetIndex(1);
-        f.eCurrentChannel.SetText(QStringLiteral("2"));
-        f.cbProtocol.SetIndex(5);
-        f.cbOutputPower.SetIndex(2);
-        f.cbLinkRate.SetIndex(4);
-        f.cbUARTRate.SetIndex(0);
-        f.eCallSign.SetText(QStringLiteral("WX1ABC"));
-        f.eCallSignInterval.SetText(QStringLiteral("15"));
-        f.eWarningVoltage.SetText(QStringLiteral("11.0"));
-        f.eTxDisable.SetText(QStringLiteral("10.5"));
+        f.DeviceInfo.SetCell(InfoGridModel::ModelRow, 1, QStringLiteral("VR-35"));
+        f.DeviceInfo.SetCell(InfoGridModel::SerialRow, 1, QStringLiteral(" A1234 "));
+        f.DeviceInfo.SetCell(InfoGridModel::FirmwareRow, 1, QStringLiteral("2.1"));
+        f.DeviceInfo.SetCell(InfoGridModel::HardwareRow, 1, QStringLiteral("B"));
+        f.DeviceInfo.SetCell(InfoGridModel::RangeRow, 1, QStringLiteral("410-470 MHz"));
+        f.RadioMode.SetIndex(1);
+        f.CurrentChannel.SetText(QStringLiteral("2"));
+        f.Protocol.SetIndex(5);
+        f.OutputPower.SetIndex(2);
+        f.LinkRate.SetIndex(4);
+        f.UartRate.SetIndex(0);
+        f.CallSign.SetText(QStringLiteral("WX1ABC"));
+        f.CallSignInterval.SetText(QStringLiteral("15"));
+        f.WarningVoltage.SetText(QStringLiteral("11.0"));
+        f.TxDisableVoltage.SetText(QStringLiteral("10.5"));
         f.Grid.SetRowTexts(1, {QStringLiteral("461.025,000"), QStringLiteral("461.025,000"), QStringLiteral("12.5 KHz")});
         f.Grid.SetRowTexts(200, {QStringLiteral("464.75"), QStringLiteral("469.75"), QStringLiteral("25 KHz")});
-        f.SettingsFN = rig.Path(QStringLiteral("radio.VexRadioConfig"));
+        f.LastConfigurationFile = rig.Path(QStringLiteral("radio.VexRadioConfig"));
     }
 
     void Export()
@@ -79,7 +79,7 @@ TEST_F(ConfigurationExport, ProposedNameCarriesNoPathOfTheRadios)
     } cases[] = {{"", "VexR_.txt"}, {"   ", "VexR_.txt"}, {"../../.bashrc", "VexR_.bashrc.txt"},
                  {"C:\\Windows\\A1", "VexR_CWindowsA1.txt"}, {"A1\r\n2", "VexR_A12.txt"}};
     for (const auto &c : cases) {
-        rig.form.gInfo.SetCell(InfoGridModel::SerialRow, 1, QString::fromUtf8(c.sn));
+        rig.form.DeviceInfo.SetCell(InfoGridModel::SerialRow, 1, QString::fromUtf8(c.sn));
         rig.prompts.fileRequests.clear();
         Export();
         ASSERT_EQ(rig.prompts.fileRequests.size(), 1);
@@ -90,9 +90,9 @@ TEST_F(ConfigurationExport, ProposedNameCarriesNoPathOfTheRadios)
 TEST_F(ConfigurationExport, CancelChangesNothingAndLogsNothing)
 {
     rig.log.Stat(QStringLiteral("Ready..."));
-    const QString before = rig.form.SettingsFN;
+    const QString before = rig.form.LastConfigurationFile;
     Export();
-    EXPECT_EQ(rig.form.SettingsFN, before);
+    EXPECT_EQ(rig.form.LastConfigurationFile, before);
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Ready..."));
     EXPECT_TRUE(rig.log.Lines().isEmpty());
     EXPECT_TRUE(rig.prompts.messages.isEmpty());
@@ -132,7 +132,7 @@ TEST_F(ConfigurationExport, WritesTheListingThenOffersTheFolder)
     EXPECT_EQ(shownInFolder, QStringList{path});
     EXPECT_EQ(rig.log.Lines().last(), QStringLiteral("Settings exported to ") + path);
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Settings exported to ") + path);
-    EXPECT_EQ(rig.form.SettingsFN, path);
+    EXPECT_EQ(rig.form.LastConfigurationFile, path);
 }
 
 TEST_F(ConfigurationExport, AnsweringNoStillLogsTheExport)
@@ -161,7 +161,7 @@ TEST_F(ConfigurationExport, AFailedWriteRaisesBeforeTheQuestionAndTheLogLine)
     EXPECT_TRUE(shownInFolder.isEmpty());
     EXPECT_TRUE(rig.log.Lines().isEmpty());
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Save configuration to ") + path);
-    EXPECT_EQ(rig.form.SettingsFN, path);
+    EXPECT_EQ(rig.form.LastConfigurationFile, path);
 }
 
 TEST_F(ConfigurationExport, OpenStartsInTheFolderOfTheExportedListing)

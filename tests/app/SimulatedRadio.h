@@ -36,7 +36,7 @@ protected:
         SetStatusHandler([this](const QString &s) { status << s; });
         radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>());
         workflows = std::make_unique<Workflows>(*radio, form, prompts);
-        form.cbCOM.SetIndex(kCom - 1);
+        form.Port.SetIndex(kCom - 1);
     }
 
     void TearDown() override
@@ -63,17 +63,17 @@ protected:
     // A configuration the FCC check finds nothing wrong with.
     void FillCleanConfiguration()
     {
-        form.cbRadioMode.SetIndex(3);
-        form.cbProtocol.SetIndex(5);
-        form.cbFEC.SetValue(false);
-        form.cbOutputPower.SetIndex(2);
-        form.cbLinkRate.SetIndex(1);
-        form.cbUARTRate.SetIndex(4);
-        form.eCallSign.SetText(QStringLiteral("KD2XYZ"));
-        form.eCallSignInterval.SetText(QStringLiteral("10"));
-        form.eWarningVoltage.SetText(QStringLiteral("11.8"));
-        form.eTxDisable.SetText(QStringLiteral("10.2"));
-        form.eCurrentChannel.SetText(QStringLiteral("1"));
+        form.RadioMode.SetIndex(3);
+        form.Protocol.SetIndex(5);
+        form.Fec.SetValue(false);
+        form.OutputPower.SetIndex(2);
+        form.LinkRate.SetIndex(1);
+        form.UartRate.SetIndex(4);
+        form.CallSign.SetText(QStringLiteral("KD2XYZ"));
+        form.CallSignInterval.SetText(QStringLiteral("10"));
+        form.WarningVoltage.SetText(QStringLiteral("11.8"));
+        form.TxDisableVoltage.SetText(QStringLiteral("10.2"));
+        form.CurrentChannel.SetText(QStringLiteral("1"));
         for (int row = 1; row <= 200; ++row)
             form.Grid.EmptyRow(row);
         form.Grid.SetRowTexts(1, {QStringLiteral("461.025,000"), QStringLiteral("461.025,000"), QStringLiteral("12.5 KHz")});
@@ -81,7 +81,7 @@ protected:
         form.Grid.SetRowTexts(3, {QStringLiteral("451.500,000"), QStringLiteral("451.500,000"), QStringLiteral("12.5")});
     }
 
-    void SelectBaud(const char *baud) { form.cbBaud.SetIndex(form.cbBaud.Items().indexOf(QString::fromLatin1(baud))); }
+    void SelectBaud(const char *baud) { form.Baud.SetIndex(form.Baud.Items().indexOf(QString::fromLatin1(baud))); }
 
     // Index of the first log line that starts with `start`, at or after `from`.
     qsizetype LogIndex(const QString &start, qsizetype from = 0) const

@@ -25,8 +25,8 @@ protected:
     // Marks every control, so a step that failed can be seen to leave it alone.
     void MarkForm()
     {
-        form.cbOutputPower.SetIndex(1);
-        form.eCallSign.SetText(QStringLiteral("MARK"));
+        form.OutputPower.SetIndex(1);
+        form.CallSign.SetText(QStringLiteral("MARK"));
         form.Grid.SetCell(1, ChannelGridModel::kTxColumn, QStringLiteral("MARK"));
     }
 
@@ -78,10 +78,10 @@ TEST_F(WorkflowFaultTest, DownloadFaultMatrix)
         EXPECT_EQ(MessageTexts(), c.messages);
         EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with %1 errors.").arg(c.errors));
         EXPECT_FALSE(radio->IsOpen());
-        EXPECT_EQ(form.cbOutputPower.Index() == 1, c.powerKept);
+        EXPECT_EQ(form.OutputPower.Index() == 1, c.powerKept);
         EXPECT_EQ(form.Grid.Cell(1, ChannelGridModel::kTxColumn) == QStringLiteral("MARK"), c.gridKept);
         if (c.errors == 0) {
-            EXPECT_EQ(form.eCallSign.Text(), QStringLiteral("WQZX123"));
+            EXPECT_EQ(form.CallSign.Text(), QStringLiteral("WQZX123"));
         }
     }
 }
@@ -162,11 +162,11 @@ TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FormModel fresh;
-        fresh.cbCOM.SetIndex(kCom - 1);
-        fresh.cbRadioMode.SetIndex(2);
-        fresh.eCurrentChannel.SetText(QStringLiteral("keep"));
-        fresh.cbProtocol.SetIndex(3);
-        fresh.cbLinkRate.SetIndex(3);
+        fresh.Port.SetIndex(kCom - 1);
+        fresh.RadioMode.SetIndex(2);
+        fresh.CurrentChannel.SetText(QStringLiteral("keep"));
+        fresh.Protocol.SetIndex(3);
+        fresh.LinkRate.SetIndex(3);
         fresh.Grid.SetCell(1, ChannelGridModel::kTxColumn, QStringLiteral("keep"));
         sim::RadioState state = sim::RadioState::Defaults();
         state.SetValue(c.letter, c.value);
@@ -183,19 +183,19 @@ TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
         }
         switch (c.letter) {
         case 'i':
-            EXPECT_EQ(fresh.cbRadioMode.Index(), -1);
+            EXPECT_EQ(fresh.RadioMode.Index(), -1);
             break;
         case 'g':
-            EXPECT_EQ(fresh.eCurrentChannel.Text(), c.errors ? QStringLiteral("200") : QStringLiteral("199"));
+            EXPECT_EQ(fresh.CurrentChannel.Text(), c.errors ? QStringLiteral("200") : QStringLiteral("199"));
             break;
         case 'h':
-            EXPECT_EQ(fresh.cbProtocol.Index(), -1);
+            EXPECT_EQ(fresh.Protocol.Index(), -1);
             break;
         case 'e':
-            EXPECT_EQ(fresh.cbLinkRate.Index(), -1);
+            EXPECT_EQ(fresh.LinkRate.Index(), -1);
             break;
         case 'w':
-            EXPECT_EQ(fresh.eWarningVoltage.Text(), QStringLiteral("1x.5"));
+            EXPECT_EQ(fresh.WarningVoltage.Text(), QStringLiteral("1x.5"));
             break;
         case 'r':
             EXPECT_EQ(fresh.Grid.Cell(1, ChannelGridModel::kTxColumn), QStringLiteral("keep"));
@@ -226,9 +226,9 @@ TEST_F(WorkflowFaultTest, EmptyFieldsGoOutWithTheirDefaults)
 {
     StartRadio();
     FillCleanConfiguration();
-    form.eCallSignInterval.SetText(QString());
-    form.eWarningVoltage.SetText(QString());
-    form.eTxDisable.SetText(QString());
+    form.CallSignInterval.SetText(QString());
+    form.WarningVoltage.SetText(QString());
+    form.TxDisableVoltage.SetText(QString());
     prompts.yesNoAnswers.push_back(true); // an empty interval is a finding
     EXPECT_EQ(Count(workflows->Upload()), 0);
     const sim::RadioState state = engine.State();
@@ -241,8 +241,8 @@ TEST_F(WorkflowFaultTest, ListsWithoutSelectionAreRefusedAndNothingIsSent)
 {
     StartRadio();
     FillCleanConfiguration();
-    for (ListField *list : {&form.cbRadioMode, &form.cbProtocol, &form.cbOutputPower, &form.cbLinkRate,
-                            &form.cbUARTRate})
+    for (ListField *list : {&form.RadioMode, &form.Protocol, &form.OutputPower, &form.LinkRate,
+                            &form.UartRate})
         list->SetIndex(-1);
     const CommandResult result = workflows->Upload();
     EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);

@@ -26,32 +26,32 @@ TEST_F(WorkflowTest, DownloadFillsTheWholeFormAndClosesThePort)
     StartRadio();
     EXPECT_EQ(Count(workflows->Download()), 0);
 
-    EXPECT_EQ(form.cbRadioMode.Index(), 0);
-    EXPECT_EQ(form.eCurrentChannel.Text(), QStringLiteral("0"));
-    EXPECT_EQ(form.cbProtocol.Index(), 0);
-    EXPECT_TRUE(form.cbFEC.Value());
-    EXPECT_EQ(form.cbOutputPower.Index(), 0);
-    EXPECT_EQ(form.cbLinkRate.Index(), 2);
-    EXPECT_EQ(form.cbUARTRate.Index(), 4);
-    EXPECT_EQ(form.eCallSign.Text(), QStringLiteral("WQZX123"));
-    EXPECT_EQ(form.eCallSignInterval.Text(), QStringLiteral("15"));
-    EXPECT_EQ(form.eWarningVoltage.Text(), QStringLiteral("11.5"));
-    EXPECT_EQ(form.eTxDisable.Text(), QStringLiteral("10.5"));
-    EXPECT_EQ(form.gInfo.Cell(0, 1), QStringLiteral("Tavo TR-35U UHF Data Radio"));
-    EXPECT_EQ(form.gInfo.Cell(1, 1), QStringLiteral("TR35U2307A0042"));
-    EXPECT_EQ(form.gInfo.Cell(2, 1), QStringLiteral("V2.14.0"));
-    EXPECT_EQ(form.gInfo.Cell(3, 1), QStringLiteral("HW1.3"));
-    EXPECT_EQ(form.gInfo.Cell(4, 1), QStringLiteral("410.000 to 470.000 MHz"));
-    EXPECT_EQ(form.gInfo.Cell(6, 0), QStringLiteral("Support Protocol"));
-    EXPECT_EQ(form.gInfo.Cell(6, 1), QStringLiteral("1023"));
+    EXPECT_EQ(form.RadioMode.Index(), 0);
+    EXPECT_EQ(form.CurrentChannel.Text(), QStringLiteral("0"));
+    EXPECT_EQ(form.Protocol.Index(), 0);
+    EXPECT_TRUE(form.Fec.Value());
+    EXPECT_EQ(form.OutputPower.Index(), 0);
+    EXPECT_EQ(form.LinkRate.Index(), 2);
+    EXPECT_EQ(form.UartRate.Index(), 4);
+    EXPECT_EQ(form.CallSign.Text(), QStringLiteral("WQZX123"));
+    EXPECT_EQ(form.CallSignInterval.Text(), QStringLiteral("15"));
+    EXPECT_EQ(form.WarningVoltage.Text(), QStringLiteral("11.5"));
+    EXPECT_EQ(form.TxDisableVoltage.Text(), QStringLiteral("10.5"));
+    EXPECT_EQ(form.DeviceInfo.Cell(0, 1), QStringLiteral("Tavo TR-35U UHF Data Radio"));
+    EXPECT_EQ(form.DeviceInfo.Cell(1, 1), QStringLiteral("TR35U2307A0042"));
+    EXPECT_EQ(form.DeviceInfo.Cell(2, 1), QStringLiteral("V2.14.0"));
+    EXPECT_EQ(form.DeviceInfo.Cell(3, 1), QStringLiteral("HW1.3"));
+    EXPECT_EQ(form.DeviceInfo.Cell(4, 1), QStringLiteral("410.000 to 470.000 MHz"));
+    EXPECT_EQ(form.DeviceInfo.Cell(6, 0), QStringLiteral("Support Protocol"));
+    EXPECT_EQ(form.DeviceInfo.Cell(6, 1), QStringLiteral("1023"));
     EXPECT_EQ(form.Grid.RowTexts(1),
               (ChannelRowTexts{QStringLiteral("461.025,000"), QStringLiteral("461.025,000"), QStringLiteral("12.5 KHz")}));
     EXPECT_EQ(form.Grid.RowTexts(5),
               (ChannelRowTexts{QStringLiteral("458.000,000"), QStringLiteral("458.000,000"), QStringLiteral("25.0 KHz")}));
     EXPECT_EQ(form.Grid.Cell(6, kTx), QStringLiteral("415.500,000"));
     EXPECT_EQ(form.Grid.RowTexts(7), ChannelRowTexts{});
-    EXPECT_TRUE(form.btUploadEnabled.Value());
-    EXPECT_TRUE(form.mExportConfigurationEnabled.Value());
+    EXPECT_TRUE(form.UploadEnabled.Value());
+    EXPECT_TRUE(form.ExportEnabled.Value());
     EXPECT_FALSE(radio->IsOpen());
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with 0 errors."));
@@ -116,11 +116,11 @@ TEST_F(WorkflowTest, EditedConfigurationUploadsExactlyAndSavesLast)
 
     // What the radio now holds downloads into the same form.
     FormModel again;
-    again.cbCOM.SetIndex(kCom - 1);
+    again.Port.SetIndex(kCom - 1);
     Workflows second(*radio, again, prompts);
     EXPECT_EQ(Count(second.Download()), 0);
-    EXPECT_EQ(again.cbRadioMode.Index(), 3);
-    EXPECT_EQ(again.eCallSign.Text(), QStringLiteral("KD2XYZ"));
+    EXPECT_EQ(again.RadioMode.Index(), 3);
+    EXPECT_EQ(again.CallSign.Text(), QStringLiteral("KD2XYZ"));
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(again.Grid.RowTexts(row).tx, form.Grid.RowTexts(row).tx) << row;
 }
@@ -129,7 +129,7 @@ TEST_F(WorkflowTest, DecliningTheFccQuestionSendsNothing)
 {
     StartRadio();
     FillCleanConfiguration();
-    form.eCallSign.SetText(QString());
+    form.CallSign.SetText(QString());
     prompts.yesNoAnswers.push_back(false);
     EXPECT_EQ(Count(workflows->Upload()), -1);
     ASSERT_EQ(prompts.messages.size(), 1);
@@ -154,12 +154,12 @@ TEST_F(WorkflowTest, ARadioThatNeverAnswersIsOneErrorWithThePortClosed)
     EXPECT_GE(LogIndex(QStringLiteral(" Wakeup result: FAIL")), 0);
     EXPECT_GE(LogIndex(QStringLiteral(" Wakeup result, 2nd try: FAIL")), 0);
     EXPECT_FALSE(radio->IsOpen());
-    EXPECT_FALSE(form.btUploadEnabled.Value());
+    EXPECT_FALSE(form.UploadEnabled.Value());
 }
 
 TEST_F(WorkflowTest, APortThatCannotBeOpenedRaisesAfterTheReport)
 {
-    form.cbCOM.SetIndex(kCom - 1); // no radio started: the link is missing
+    form.Port.SetIndex(kCom - 1); // no radio started: the link is missing
     try {
         Count(workflows->Download());
         FAIL() << "no error raised";
@@ -199,13 +199,13 @@ TEST_F(WorkflowTest, ValuesTheRadioCannotHoldAreRefusedBeforeThePortOpens)
         {[](FormModel &f) { f.Grid.SetCell(2, kRx, QStringLiteral("4725.5")); }, "Channel CH 001 RX frequency \"4725.5\""},
         {[](FormModel &f) { f.Grid.SetCell(2, kTx, QStringLiteral("-461")); }, "TX frequency \"-461\""},
         {[](FormModel &f) { f.Grid.SetCell(3, kTx, QStringLiteral("NaN")); }, "Channel CH 002 TX frequency \"NaN\""},
-        {[](FormModel &f) { f.eCallSignInterval.SetText(QStringLiteral("300")); }, "Call sign interval \"300\""},
-        {[](FormModel &f) { f.eCallSignInterval.SetText(QStringLiteral("abc")); }, "Call sign interval \"abc\""},
-        {[](FormModel &f) { f.eWarningVoltage.SetText(QStringLiteral("100")); }, "Low voltage warning \"100\""},
-        {[](FormModel &f) { f.eTxDisable.SetText(QStringLiteral("10.55")); }, "Low voltage transmit disable \"10.55\""},
-        {[](FormModel &f) { f.eCurrentChannel.SetText(QStringLiteral("-5")); }, "Current channel \"-5\""},
-        {[](FormModel &f) { f.eCallSign.SetText(QStringLiteral("ABCDEFGHIJKLMNOPQ")); }, "Call sign \"ABCDEFGHIJKLMNOPQ\""},
-        {[](FormModel &f) { f.cbProtocol.SetIndex(-1); }, "Over-the-air protocol is not set"},
+        {[](FormModel &f) { f.CallSignInterval.SetText(QStringLiteral("300")); }, "Call sign interval \"300\""},
+        {[](FormModel &f) { f.CallSignInterval.SetText(QStringLiteral("abc")); }, "Call sign interval \"abc\""},
+        {[](FormModel &f) { f.WarningVoltage.SetText(QStringLiteral("100")); }, "Low voltage warning \"100\""},
+        {[](FormModel &f) { f.TxDisableVoltage.SetText(QStringLiteral("10.55")); }, "Low voltage transmit disable \"10.55\""},
+        {[](FormModel &f) { f.CurrentChannel.SetText(QStringLiteral("-5")); }, "Current channel \"-5\""},
+        {[](FormModel &f) { f.CallSign.SetText(QStringLiteral("ABCDEFGHIJKLMNOPQ")); }, "Call sign \"ABCDEFGHIJKLMNOPQ\""},
+        {[](FormModel &f) { f.Protocol.SetIndex(-1); }, "Over-the-air protocol is not set"},
     };
     for (const Case &c : cases) {
         FillCleanConfiguration();
@@ -226,13 +226,13 @@ TEST_F(WorkflowTest, EmptyEditsAreFilledWithTheirDefaultsBeforeTheRadioGetsThem)
 {
     StartRadio();
     FillCleanConfiguration();
-    form.eCallSignInterval.SetText(QString());
-    form.eWarningVoltage.SetText(QString());
-    form.eTxDisable.SetText(QString());
+    form.CallSignInterval.SetText(QString());
+    form.WarningVoltage.SetText(QString());
+    form.TxDisableVoltage.SetText(QString());
     EXPECT_EQ(Count(workflows->Upload()), 0);
-    EXPECT_EQ(form.eCallSignInterval.Text(), QStringLiteral("15"));
-    EXPECT_EQ(form.eWarningVoltage.Text(), QStringLiteral("11.5"));
-    EXPECT_EQ(form.eTxDisable.Text(), QStringLiteral("10.5"));
+    EXPECT_EQ(form.CallSignInterval.Text(), QStringLiteral("15"));
+    EXPECT_EQ(form.WarningVoltage.Text(), QStringLiteral("11.5"));
+    EXPECT_EQ(form.TxDisableVoltage.Text(), QStringLiteral("10.5"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Set FCC interval to 15")));
     EXPECT_EQ(engine.SaveCount(), 1);
 }
@@ -283,8 +283,8 @@ TEST_F(WorkflowTest, UnderACommaDecimalLocaleEverythingRoundTrips)
     StartRadio();
     ASSERT_EQ(Count(workflows->Download()), 0);
     EXPECT_EQ(form.Grid.Cell(1, kTx), QStringLiteral("461,025.000"));
-    EXPECT_EQ(form.eWarningVoltage.Text(), QStringLiteral("11,5")) << "in the user's own format";
-    form.eTxDisable.SetText(QStringLiteral("10,2")); // typed the user's way
+    EXPECT_EQ(form.WarningVoltage.Text(), QStringLiteral("11,5")) << "in the user's own format";
+    form.TxDisableVoltage.SetText(QStringLiteral("10,2")); // typed the user's way
     for (int row = 1; row <= 6; ++row)
         form.Grid.SetCell(row, kBw, QStringLiteral("12.5 KHz"));
     EXPECT_EQ(Count(workflows->Upload()), 0);

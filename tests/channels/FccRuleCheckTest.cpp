@@ -15,14 +15,14 @@ struct FccFormValues {
 };
 
 // The check over a grid and edit texts, read as the window reads them.
-QString FCCRuleCheck(const ChannelGridModel &grid, const FccFormValues &form)
+QString FccRuleCheck(const ChannelGridModel &grid, const FccFormValues &form)
 {
     RadioConfiguration c;
     c.settings.callSign = form.callSign;
     if (!form.callSignInterval.isEmpty())
         c.settings.callSignInterval = TolerantInt(form.callSignInterval, 0);
     c.channels = ChannelTableOfGrid(grid, CurrentNumberFormat()).table;
-    return ::FCCRuleCheck(c);
+    return ::FccRuleCheck(c);
 }
 
 const FccFormValues kGoodForm{QStringLiteral("WQAB123"), QStringLiteral("15"), QStringLiteral("0")};
@@ -37,7 +37,7 @@ QString Report(const QStringList &lines)
 
 } // namespace
 
-class FccRuleCheck : public SeparatorTest {
+class FccRules : public SeparatorTest {
 protected:
     // A finding with its frequency (English digit groups) in the format under test.
     static QString Finding(const char *pattern, int channel, const char *hz)
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_P(FccRuleCheck, CallSignAndIntervalFindingsComeFirstInOrder)
+TEST_P(FccRules, CallSignAndIntervalFindingsComeFirstInOrder)
 {
     struct Case {
         const char *callSign;
@@ -69,11 +69,11 @@ TEST_P(FccRuleCheck, CallSignAndIntervalFindingsComeFirstInOrder)
     for (const Case &c : cases) {
         ChannelGridModel grid;
         const FccFormValues form{QString::fromUtf8(c.callSign), QString::fromUtf8(c.interval), QString()};
-        EXPECT_EQ(FCCRuleCheck(grid, form), Report(c.expected)) << '"' << c.callSign << "\" " << c.interval;
+        EXPECT_EQ(FccRuleCheck(grid, form), Report(c.expected)) << '"' << c.callSign << "\" " << c.interval;
     }
 }
 
-TEST_P(FccRuleCheck, OneChannelGivesItsFindingsInOrder)
+TEST_P(FccRules, OneChannelGivesItsFindingsInOrder)
 {
     const char *illegal = "Channel %1 transmit frequency %2 is illegal for use in the USA!";
     const char *questionable = "Channel %1 receive frequency %2 is questionable for use in the USA!";
@@ -118,7 +118,7 @@ TEST_P(FccRuleCheck, OneChannelGivesItsFindingsInOrder)
         ChannelGridModel grid;
         FillRow(grid, c.row, L(c.tx), L(c.rx), QString::fromUtf8(c.bandwidth));
         LogCapture log;
-        EXPECT_EQ(FCCRuleCheck(grid, kGoodForm), Report(c.expected)) << c.row << ": " << c.tx << " / " << c.rx;
+        EXPECT_EQ(FccRuleCheck(grid, kGoodForm), Report(c.expected)) << c.row << ": " << c.tx << " / " << c.rx;
         const bool dummy = c.row == 1 && QByteArray(c.tx) == "300" && QByteArray(c.rx) == "300";
         EXPECT_EQ(log.form, dummy ? QStringList{QStringLiteral("NOTE: Ch 0 is set to dummy programming frequency.")}
                                   : QStringList())
@@ -126,18 +126,18 @@ TEST_P(FccRuleCheck, OneChannelGivesItsFindingsInOrder)
     }
 }
 
-TEST_P(FccRuleCheck, RowsComeInAscendingOrderAfterTheFormFindings)
+TEST_P(FccRules, RowsComeInAscendingOrderAfterTheFormFindings)
 {
     ChannelGridModel grid;
     FillRow(grid, 200, L("480"), L("461.025"));
     FillRow(grid, 10, L("470.0125"), L("461.025"));
-    const QString report = FCCRuleCheck(grid, {QString(), QStringLiteral("15"), QString()});
+    const QString report = FccRuleCheck(grid, {QString(), QStringLiteral("15"), QString()});
     EXPECT_EQ(report, Report({QStringLiteral("An invliad FCC Call Sign has been entered: "),
                               Finding("Channel %1 transmit frequency %2 is out of range!", 9, "470,012,500"),
                               Finding("Channel %1 transmit frequency %2 is out of range!", 199, "480,000,000")}));
 }
 
-TEST_P(FccRuleCheck, WideChannelsHeadTheReportWithALineEnd)
+TEST_P(FccRules, WideChannelsHeadTheReportWithALineEnd)
 {
     ChannelGridModel grid;
     FillRow(grid, 1, L("461.025"), L("461.025"), QStringLiteral("25.0 KHz"));
@@ -146,23 +146,23 @@ TEST_P(FccRuleCheck, WideChannelsHeadTheReportWithALineEnd)
     FillRow(grid, 6, L("461.150"), L("461.150"), QStringLiteral("12.5 KHz"));
     FillRow(grid, 7, QString(), QString(), QStringLiteral("25 KHz")); // blank row: not counted
     const QString headline = QString::fromUtf8(kWideHeadline).arg(3);
-    EXPECT_EQ(FCCRuleCheck(grid, kGoodForm), headline + QStringLiteral("\r\n"));
-    EXPECT_EQ(FCCRuleCheck(grid, {QStringLiteral("AB"), QStringLiteral("15"), QString()}),
+    EXPECT_EQ(FccRuleCheck(grid, kGoodForm), headline + QStringLiteral("\r\n"));
+    EXPECT_EQ(FccRuleCheck(grid, {QStringLiteral("AB"), QStringLiteral("15"), QString()}),
               headline + QStringLiteral("\r\nAn invliad FCC Call Sign has been entered: AB"));
 }
 
-TEST_P(FccRuleCheck, TheStatusLineNamesEachChannelAndEndsEmpty)
+TEST_P(FccRules, TheStatusLineNamesEachChannelAndEndsEmpty)
 {
     ChannelGridModel grid;
     LogCapture log;
-    FCCRuleCheck(grid, kGoodForm);
+    FccRuleCheck(grid, kGoodForm);
     ASSERT_EQ(log.status.size(), 201);
     EXPECT_EQ(log.status.first(), QStringLiteral("Check channel 0"));
     EXPECT_EQ(log.status.at(199), QStringLiteral("Check channel 199"));
     EXPECT_EQ(log.status.last(), QString());
 }
 
-TEST_P(FccRuleCheck, ExcludedBandsIncludeTheirEnds)
+TEST_P(FccRules, ExcludedBandsIncludeTheirEnds)
 {
     struct Case {
         double hz;
@@ -173,10 +173,10 @@ TEST_P(FccRuleCheck, ExcludedBandsIncludeTheirEnds)
         {434512500, false},  {434512501, true},  {461025000, true},  {-405000000, true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsAllowedUSAFrequency(c.hz), c.allowed) << c.hz;
+        EXPECT_EQ(IsAllowedUsaFrequency(c.hz), c.allowed) << c.hz;
 }
 
-TEST_P(FccRuleCheck, TheChannelStepFollowsTheBandwidthText)
+TEST_P(FccRules, TheChannelStepFollowsTheBandwidthText)
 {
     struct Case {
         const char *bandwidth;
@@ -192,4 +192,4 @@ TEST_P(FccRuleCheck, TheChannelStepFollowsTheBandwidthText)
         EXPECT_EQ(IsOffChannelRaster(IsWideBandwidthText(QString::fromUtf8(c.bandwidth)), c.hz), c.off) << c.bandwidth << ' ' << c.hz;
 }
 
-INSTANTIATE_SEPARATOR_TESTS(FccRuleCheck);
+INSTANTIATE_SEPARATOR_TESTS(FccRules);

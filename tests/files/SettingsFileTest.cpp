@@ -45,7 +45,7 @@ SettingsRecord Defaults()
     d.Top = 20;
     d.Width = 735;
     d.Height = 620;
-    d.SettingsFN = DefaultSettingsFN();
+    d.LastConfigurationFile = DefaultConfigurationFile();
     return d;
 }
 } // namespace
@@ -62,7 +62,7 @@ TEST_F(SettingsFileTest, FirstStartCreatesTheFolderAndTakesEveryDefault)
     EXPECT_EQ(r.COMPort, QStringLiteral("COM 1"));
     EXPECT_EQ(r.BAUDRate, 4);
     EXPECT_FALSE(r.ExtendedLogging);
-    EXPECT_TRUE(r.SettingsFN.endsWith(QStringLiteral("/VexR_RadioConfiguration.VexRadioConfig")));
+    EXPECT_TRUE(r.LastConfigurationFile.endsWith(QStringLiteral("/VexR_RadioConfiguration.VexRadioConfig")));
     EXPECT_EQ(r.ProgrammingPassword, QStringLiteral("73150462"));
 }
 
@@ -73,7 +73,7 @@ TEST_F(SettingsFileTest, WrittenValuesReadBackAndAnExistingFileIsNotCreatedAgain
     w.Top = 3000;
     w.COMPort = QStringLiteral("COM 12");
     w.BAUDRate = 1;
-    w.SettingsFN = QStringLiteral("/home/ü ser/Radios/Tower 7.VexRadioConfig");
+    w.LastConfigurationFile = QStringLiteral("/home/ü ser/Radios/Tower 7.VexRadioConfig");
     w.ExtendedLogging = true;
     ReadSettings(Defaults());
     WriteSettings(w);
@@ -85,7 +85,7 @@ TEST_F(SettingsFileTest, WrittenValuesReadBackAndAnExistingFileIsNotCreatedAgain
     EXPECT_EQ(r.Top, 3000);
     EXPECT_EQ(r.COMPort, QStringLiteral("COM 12"));
     EXPECT_EQ(r.BAUDRate, 1);
-    EXPECT_EQ(r.SettingsFN, w.SettingsFN);
+    EXPECT_EQ(r.LastConfigurationFile, w.LastConfigurationFile);
     EXPECT_TRUE(r.ExtendedLogging);
 }
 
@@ -167,14 +167,14 @@ TEST_F(SettingsFileTest, BytesReadAndMergeLikeTheFile)
 
     SettingsRecord changed = parsed;
     changed.Width = 1234;
-    changed.SettingsFN = QStringLiteral("C:\\Radios\\a;b #1.VexRadioConfig");
+    changed.LastConfigurationFile = QStringLiteral("C:\\Radios\\a;b #1.VexRadioConfig");
     const QByteArray merged = MergeSettings(text, changed);
     EXPECT_TRUE(merged.contains("; note"));
     EXPECT_TRUE(merged.contains("Width=1234\n"));
     const SettingsRecord back = ParseSettings(merged, Defaults());
     EXPECT_EQ(back.Width, 1234);
     EXPECT_EQ(back.Top, -7);
-    EXPECT_EQ(back.SettingsFN, changed.SettingsFN);
+    EXPECT_EQ(back.LastConfigurationFile, changed.LastConfigurationFile);
     EXPECT_EQ(back.ProgrammingPassword, QStringLiteral("11112222"));
 }
 
@@ -196,7 +196,7 @@ TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackAsUtf8)
         EXPECT_TRUE(problem.isEmpty()) << qPrintable(problem);
         EXPECT_EQ(r.Left, 55);
         EXPECT_EQ(r.ProgrammingPassword, QStringLiteral("11112222"));
-        EXPECT_EQ(r.SettingsFN, QStringLiteral("C:\\Funk\u00fc\\a.VexRadioConfig"));
+        EXPECT_EQ(r.LastConfigurationFile, QStringLiteral("C:\\Funk\u00fc\\a.VexRadioConfig"));
         r.Left = 66;
         WriteSettings(r);
         const QByteArray written = ReadRaw();
@@ -210,7 +210,7 @@ TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackAsUtf8)
 TEST_F(SettingsFileTest, AnAnsiFileReadsAsLatin1)
 {
     WriteRaw("[OPTIONS]\nSettingsFN=C:\\Funk\xfc\\a.VexRadioConfig\n");
-    EXPECT_EQ(ReadSettings(Defaults()).SettingsFN, QStringLiteral("C:\\Funk\u00fc\\a.VexRadioConfig"));
+    EXPECT_EQ(ReadSettings(Defaults()).LastConfigurationFile, QStringLiteral("C:\\Funk\u00fc\\a.VexRadioConfig"));
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeDecodedIsReportedAndNeverOverwritten)

@@ -9,9 +9,9 @@
 
 class ChannelGridViewTest : public WindowFixture {
 protected:
-    Tf_VexRadioFreq &StartFocused()
+    MainWindow &StartFocused()
     {
-        Tf_VexRadioFreq &w = Start();
+        MainWindow &w = Start();
         QApplication::setActiveWindow(&w);
         w.Grid->setFocus();
         return w;
@@ -20,7 +20,7 @@ protected:
 
 TEST_F(ChannelGridViewTest, TypingATxFrequencyCopiesItIntoTheRxCell)
 {
-    Tf_VexRadioFreq &w = StartFocused();
+    MainWindow &w = StartFocused();
     ChannelGridModel &grid = w.Form().Grid;
     // Moving the cursor opens the cell editor, as the grid always shows it.
     grid.SetCurrentCell(3, ChannelGridModel::kTxColumn);
@@ -33,7 +33,7 @@ TEST_F(ChannelGridViewTest, TypingATxFrequencyCopiesItIntoTheRxCell)
 
 TEST_F(ChannelGridViewTest, LeavingTheGridCleansItUp)
 {
-    Tf_VexRadioFreq &w = StartFocused();
+    MainWindow &w = StartFocused();
     ChannelGridModel &grid = w.Form().Grid;
     grid.SetCell(1, ChannelGridModel::kTxColumn, QStringLiteral("462.5"));
     grid.SetCell(1, ChannelGridModel::kRxColumn, QStringLiteral("462.5"));
@@ -45,7 +45,7 @@ TEST_F(ChannelGridViewTest, LeavingTheGridCleansItUp)
 
 TEST_F(ChannelGridViewTest, CursorFollowsBothWaysAndEditCommandsUseIt)
 {
-    Tf_VexRadioFreq &w = StartFocused();
+    MainWindow &w = StartFocused();
     ChannelGridModel &grid = w.Form().Grid;
     grid.SetCell(5, ChannelGridModel::kTxColumn, QStringLiteral("five"));
     w.Grid->setCurrentIndex(grid.IndexOfCell(5, ChannelGridModel::kRxColumn));
@@ -58,7 +58,7 @@ TEST_F(ChannelGridViewTest, CursorFollowsBothWaysAndEditCommandsUseIt)
 
 TEST_F(ChannelGridViewTest, VerifyFrequenciesShowsItsReport)
 {
-    Tf_VexRadioFreq &w = StartFocused();
+    MainWindow &w = StartFocused();
     w.btFCCCheck->click();
     ASSERT_FALSE(prompts.messages.isEmpty());
 }

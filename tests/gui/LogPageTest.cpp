@@ -15,7 +15,7 @@ class LogPageTest : public WindowFixture {};
 
 TEST_F(LogPageTest, TheViewFollowsTheModelThroughTrims)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     for (int i = 0; i < 600; ++i)
         w.Log(QStringLiteral("line %1\r\nsecond %1").arg(i));
     w.PageControl->setCurrentIndex(1);
@@ -29,8 +29,8 @@ TEST_F(LogPageTest, TheViewFollowsTheModelThroughTrims)
 
 TEST_F(LogPageTest, SaveLogWritesEveryLineWithTheClosingLine)
 {
-    Tf_VexRadioFreq &w = Start();
-    w.Form().SettingsFN = QStringLiteral("/some/folder/x.VexRadioConfig");
+    MainWindow &w = Start();
+    w.Form().LastConfigurationFile = QStringLiteral("/some/folder/x.VexRadioConfig");
     w.Log(QStringLiteral("Send \r\n  0000  02 52 01 64 49 03 ") + QChar(0x00B7));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("saved.log"));
@@ -57,7 +57,7 @@ TEST_F(LogPageTest, SaveLogWritesEveryLineWithTheClosingLine)
 
 TEST_F(LogPageTest, CancellingSaveLogWritesAndLogsNothing)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     const QStringList before = w.LogBook().Lines();
     prompts.fileAnswers.emplace_back(std::nullopt);
     w.btSaveLogToFileClick();

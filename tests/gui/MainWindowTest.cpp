@@ -37,7 +37,7 @@ class MainWindowTest : public WindowFixture {};
 
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     const QStringList lines = w.LogBook().Lines();
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("VexR_Programmer ") + VersionText());
@@ -50,22 +50,22 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
     EXPECT_EQ(w.cbCOM->count(), 256);
     EXPECT_EQ(w.cbBaud->currentText(), QStringLiteral("115200"));
     EXPECT_FALSE(w.cbExtendedLogging->isChecked());
-    EXPECT_EQ(w.Form().SettingsFN, DefaultSettingsFN());
+    EXPECT_EQ(w.Form().LastConfigurationFile, DefaultConfigurationFile());
     EXPECT_EQ(w.StatusText->text(), QStringLiteral("Ready..."));
     EXPECT_EQ(w.PageControl->currentIndex(), 0);
     EXPECT_FALSE(w.btUpload->isEnabled());
     EXPECT_FALSE(w.mExportConfiguration->isEnabled());
     EXPECT_FALSE(w.Upload1->isEnabled());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("VexRadio Programmer (%1)").arg(VersionText()));
-    EXPECT_EQ(w.Form().gInfo.Cell(0, 0), QStringLiteral("Radio Model"));
-    EXPECT_EQ(w.Form().gInfo.Cell(4, 0), QStringLiteral("Frequency Range"));
+    EXPECT_EQ(w.Form().DeviceInfo.Cell(0, 0), QStringLiteral("Radio Model"));
+    EXPECT_EQ(w.Form().DeviceInfo.Cell(4, 0), QStringLiteral("Frequency Range"));
     EXPECT_GE(w.minimumWidth(), 735);
     EXPECT_GE(w.minimumHeight(), 620);
 }
 
 TEST_F(MainWindowTest, TheControlStripShowsTheLogoBitmap)
 {
-    const Tf_VexRadioFreq &w = Start();
+    const MainWindow &w = Start();
     bool shown = false;
     for (const QLabel *label : w.findChildren<QLabel *>()) {
         const QPixmap logo = label->pixmap();
@@ -78,11 +78,11 @@ TEST_F(MainWindowTest, StoredSettingsAreRestoredAndWrittenBackOnClose)
 {
     WriteSettingsFile("; mine\n[FORM]\nLeft=3\nTop=4\n[OPTIONS]\nCOMPort=COM 12\nBAUDRate=1\n"
                       "SettingsFN=/data/a.VexRadioConfig\nExtendedLogging=1\nOther=kept\n");
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     EXPECT_EQ(w.cbCOM->currentText(), QStringLiteral("COM 12"));
     EXPECT_EQ(w.cbBaud->currentText(), QStringLiteral("19200"));
     EXPECT_TRUE(w.cbExtendedLogging->isChecked());
-    EXPECT_EQ(w.Form().SettingsFN, QStringLiteral("/data/a.VexRadioConfig"));
+    EXPECT_EQ(w.Form().LastConfigurationFile, QStringLiteral("/data/a.VexRadioConfig"));
 
     w.cbCOM->setCurrentIndex(4);
     w.cbBaud->setCurrentIndex(2);
@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, StoredSettingsAreRestoredAndWrittenBackOnClose)
 TEST_F(MainWindowTest, OutOfRangeBaudSelectsNothingAndAPortWithoutDigitsSelectsCom1)
 {
     WriteSettingsFile("[OPTIONS]\nCOMPort=none\nBAUDRate=9\n");
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     EXPECT_EQ(w.cbBaud->currentIndex(), -1);
     EXPECT_EQ(w.cbCOM->currentText(), QStringLiteral("COM 1"));
 }
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, OutOfRangeBaudSelectsNothingAndAPortWithoutDigitsSelectsC
 TEST_F(MainWindowTest, AWindowStoredOffScreenComesBack)
 {
     WriteSettingsFile("[FORM]\nLeft=5000\nTop=-3000\nWidth=800\nHeight=700\n");
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.intersects(w.frameGeometry()));
     EXPECT_GE(w.frameGeometry().top(), screen.top());
@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, AWindowStoredOffScreenComesBack)
 
 TEST_F(MainWindowTest, ListsCarryTheirItemsAndStartWithoutSelection)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     struct Case {
         const char *hintStart;
         QStringList items;
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, ListsCarryTheirItemsAndStartWithoutSelection)
 
 TEST_F(MainWindowTest, MenuEntriesAndShortcuts)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     struct Case {
         QAction *action;
         const char *text;
@@ -185,35 +185,35 @@ TEST_F(MainWindowTest, MenuEntriesAndShortcuts)
 
 TEST_F(MainWindowTest, NetworkBridgeGroupIsHiddenAndDisabledWithCaptionFollowingTheMode)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     EXPECT_FALSE(w.gbNetworkBridge->isVisible());
     EXPECT_FALSE(w.gbNetworkBridge->isEnabled());
     EXPECT_EQ(w.gbNetworkBridge->title(), QStringLiteral("Network Bridge: disabled by curent Radio Mode"));
-    w.Form().cbRadioMode.SetIndex(4);
+    w.Form().RadioMode.SetIndex(4);
     EXPECT_EQ(w.gbNetworkBridge->title(), QStringLiteral("Network Bridge"));
-    w.Form().cbRadioMode.SetIndex(3);
+    w.Form().RadioMode.SetIndex(3);
     EXPECT_EQ(w.gbNetworkBridge->title(), QStringLiteral("Network Bridge: disabled by curent Radio Mode"));
     EXPECT_FALSE(w.gbNetworkBridge->isVisible());
 }
 
 TEST_F(MainWindowTest, ForceDeviceSerialNumber)
 {
-    Tf_VexRadioFreq &w = Start();
-    w.Form().gInfo.SetCell(1, 1, QStringLiteral("SN-OLD"));
+    MainWindow &w = Start();
+    w.Form().DeviceInfo.SetCell(1, 1, QStringLiteral("SN-OLD"));
     prompts.textAnswers.emplace_back(std::nullopt);
     w.ForceDeviceSN1->trigger();
-    EXPECT_EQ(w.Form().gInfo.Cell(1, 1), QStringLiteral("SN-OLD"));
+    EXPECT_EQ(w.Form().DeviceInfo.Cell(1, 1), QStringLiteral("SN-OLD"));
     EXPECT_FALSE(w.btUpload->isEnabled());
 
     prompts.textAnswers.emplace_back(QStringLiteral(" 12345 "));
     w.ForceDeviceSN1->trigger();
-    EXPECT_EQ(w.Form().gInfo.Cell(1, 1), QStringLiteral(" 12345 "));
+    EXPECT_EQ(w.Form().DeviceInfo.Cell(1, 1), QStringLiteral(" 12345 "));
     EXPECT_TRUE(w.btUpload->isEnabled());
 }
 
 TEST_F(MainWindowTest, EditsAndTheModelFollowEachOther)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     QLineEdit *callSign = nullptr;
     for (QLineEdit *e : w.findChildren<QLineEdit *>()) {
         if (e->toolTip().startsWith(QStringLiteral("Enter your FCC Call Sign")))
@@ -221,14 +221,14 @@ TEST_F(MainWindowTest, EditsAndTheModelFollowEachOther)
     }
     ASSERT_NE(callSign, nullptr);
     callSign->setText(QStringLiteral("WX1ABC"));
-    EXPECT_EQ(w.Form().eCallSign.Text(), QStringLiteral("WX1ABC"));
-    w.Form().eCallSign.SetText(QStringLiteral("KD2XYZ"));
+    EXPECT_EQ(w.Form().CallSign.Text(), QStringLiteral("WX1ABC"));
+    w.Form().CallSign.SetText(QStringLiteral("KD2XYZ"));
     EXPECT_EQ(callSign->text(), QStringLiteral("KD2XYZ"));
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesSettings)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     w.Exit1->trigger();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(QFile::exists(SettingsFilePath()));
@@ -236,7 +236,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndWritesSettings)
 
 TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedOnce)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     QDir().mkpath(SettingsFilePath()); // a folder where the file should be
     w.close();
     ASSERT_EQ(prompts.messages.size(), 1);

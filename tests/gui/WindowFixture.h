@@ -24,9 +24,9 @@ protected:
         f.write(text);
     }
 
-    Tf_VexRadioFreq &Start()
+    MainWindow &Start()
     {
-        window = std::make_unique<Tf_VexRadioFreq>();
+        window = std::make_unique<MainWindow>();
         window->SetPrompts(&prompts);
         window->show();
         return *window;
@@ -40,5 +40,5 @@ protected:
 
     TempConfigHome home;
     ScriptedPrompts prompts;
-    std::unique_ptr<Tf_VexRadioFreq> window;
+    std::unique_ptr<MainWindow> window;
 };

@@ -50,9 +50,9 @@ QByteArray ReadAll(const QString &path)
 class WindowSettingsFile : public WindowFixture {
 protected:
     WatchingPrompts watching;
-    Tf_VexRadioFreq &StartWatched()
+    MainWindow &StartWatched()
     {
-        window = std::make_unique<Tf_VexRadioFreq>();
+        window = std::make_unique<MainWindow>();
         watching.window = window.get();
         window->SetPrompts(&watching);
         window->show();
@@ -64,7 +64,7 @@ TEST_F(WindowSettingsFile, AWriteThatFailsAtCloseKeepsTheOldFileWithOneLogLineAn
 {
     const QByteArray old("; mine\n[FORM]\nLeft=3\n[OPTIONS]\nProgrammingPassword=11112222\n");
     WriteSettingsFile(old);
-    Tf_VexRadioFreq &w = StartWatched();
+    MainWindow &w = StartWatched();
     const int linesBefore = int(w.LogBook().Lines().size());
     {
         const FileSizeLimit limit(old.size() + 10);
@@ -109,7 +109,7 @@ TEST_F(WindowSettingsFile, PlacementAtTheEndsOfTheIntRangeLandsOnTheScreen)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (const char *placement : cases) {
         WriteSettingsFile(QByteArray("[FORM]\n") + placement);
-        Tf_VexRadioFreq &w = StartWatched();
+        MainWindow &w = StartWatched();
         const QRect frame = w.frameGeometry();
         // The window's minimum size may be larger than the test screen:
         // then its top left corner must be on it.

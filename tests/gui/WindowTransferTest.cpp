@@ -40,7 +40,7 @@ protected:
 
 TEST_F(WindowTransferTest, DownloadEditUploadThroughTheWidgets)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     w.cbCOM->setCurrentIndex(2);
     bool progressSeen = false;
     QTimer poll;
@@ -69,7 +69,7 @@ TEST_F(WindowTransferTest, DownloadEditUploadThroughTheWidgets)
 
 TEST_F(WindowTransferTest, PressingDownloadAgainDuringADownloadChangesNothing)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     w.cbCOM->setCurrentIndex(2);
     QTimer::singleShot(100, [&] { w.Download1->trigger(); });
     w.btDownload->click();
@@ -82,7 +82,7 @@ TEST_F(WindowTransferTest, PressingDownloadAgainDuringADownloadChangesNothing)
 
 TEST_F(WindowTransferTest, AMissingPortShowsItsErrorAfterTheReport)
 {
-    Tf_VexRadioFreq &w = Start();
+    MainWindow &w = Start();
     w.cbCOM->setCurrentIndex(200); // COM 201: no device behind it
     w.btDownload->click();
     ASSERT_EQ(prompts.messages.size(), 2);
