@@ -67,6 +67,7 @@ const QStringList &ProtocolLabels()
 {
     static const QStringList labels{
         QStringLiteral("1 - Transparent MDS"), QStringLiteral("2 - South"),         QStringLiteral("3 - CHCNav (HUACE)"),
+        // "Trasparent" is the radio maker's spelling, kept so files match theirs.
         QStringLiteral("4 - Hi-Target"),       QStringLiteral("5 - Trasparent EOT"), QStringLiteral("6 - Trimtalk II"),
         QStringLiteral("7 - TT450S"),          QStringLiteral("8 - Trimark3"),      QStringLiteral("9 - Satel"),
         QStringLiteral("10 - _BI_ (do not use)")};

@@ -14,7 +14,10 @@ void SetLogHandler(LogHandler handler);
 // Hands the text to the registered handler; does nothing without one.
 void LogLine(const QString &text);
 
-// The main window's own log, registered while the window exists.
+// The main window's own log, registered while the window exists. Two sinks
+// are kept on purpose: a few lines (the forced current channel, the dummy
+// frequency note) go straight to the window's log as the radio maker's
+// program does, even where the other sink is pointed elsewhere.
 void SetMainFormLog(LogHandler handler);
 // Hands the text to the main window's log; does nothing without a window.
 void LogToMainForm(const QString &text);

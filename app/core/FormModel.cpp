@@ -29,5 +29,6 @@ void FormModel::RadioModeChanged()
 {
     NetworkBridgeCaption.SetText(RadioMode.Index() == kWorkModeNetworkBridge
                                        ? QStringLiteral("Network Bridge")
+                                       // "curent" is the radio maker's spelling, kept on purpose.
                                        : QStringLiteral("Network Bridge: disabled by curent Radio Mode"));
 }

@@ -11,6 +11,7 @@ class InfoGridModel : public QAbstractTableModel {
 public:
     static constexpr int kRows = 7;
     static constexpr int kColumns = 2;
+    // Row 5 stays empty on purpose: the grid keeps the radio maker's layout.
     enum Row { ModelRow = 0, SerialRow = 1, FirmwareRow = 2, HardwareRow = 3, RangeRow = 4, ProtocolRow = 6 };
 
     using QAbstractTableModel::QAbstractTableModel;
