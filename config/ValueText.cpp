@@ -41,26 +41,6 @@ bool SplitDecimal(const QString &text, QChar ds, bool &negative, QString &whole,
 
 } // namespace
 
-bool ReadMHz(const QString &text, const NumberFormat &format, quint64 &hz)
-{
-    bool negative = false;
-    QString whole;
-    QString fraction;
-    if (!SplitDecimal(Bare(text, format), format.DS, negative, whole, fraction))
-        return false;
-    bool ok = false;
-    const double mhz = QLocale::c().toDouble(
-        (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.') + fraction + QLatin1Char('0'), &ok);
-    const double value = std::nearbyint(mhz * 1000000.0);
-    // 2^64 is the first value beyond the record's field.
-    if (!ok || !std::isfinite(value) || value >= 18446744073709551616.0)
-        return false;
-    if (negative && value != 0)
-        return false;
-    hz = static_cast<quint64>(value);
-    return true;
-}
-
 bool ReadDecimal(const QString &text, const NumberFormat &format, double &value)
 {
     bool negative = false;
@@ -74,6 +54,19 @@ bool ReadDecimal(const QString &text, const NumberFormat &format, double &value)
     if (!ok || !std::isfinite(magnitude))
         return false;
     value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool ReadMHz(const QString &text, const NumberFormat &format, quint64 &hz)
+{
+    double mhz = 0;
+    if (!ReadDecimal(text, format, mhz))
+        return false;
+    const double value = std::nearbyint(mhz * 1000000.0);
+    // 2^64 is the first value beyond the record's field; "-0.0000001" is 0 Hz.
+    if (!std::isfinite(value) || value >= 18446744073709551616.0 || value < 0)
+        return false;
+    hz = static_cast<quint64>(value);
     return true;
 }
 

@@ -5,22 +5,13 @@
 namespace {
 class ConfigurationWriterTest : public SeparatorTest {};
 
-tFreqRec Record(quint64 tx, quint64 rx, quint8 bw)
-{
-    tFreqRec r;
-    r.TX = tx;
-    r.RX = rx;
-    r.BW = bw;
-    return r;
-}
-
 // The file's numbers never follow the user's number format.
 TEST_P(ConfigurationWriterTest, ChannelLinesCarryOneNormalForm)
 {
-    EXPECT_EQ(ConfigurationChannelLine(1, Record(461025000, 461025000, 1)), QStringLiteral("1, 461.025000, 461.025000, 12.5"));
-    EXPECT_EQ(ConfigurationChannelLine(200, Record(4294967295ULL, 0, 0)), QStringLiteral("200, 4294.967295, 0.000000, 25.0"));
+    EXPECT_EQ(ConfigurationChannelLine(1, tFreqRec{461025000, 461025000, 1}), QStringLiteral("1, 461.025000, 461.025000, 12.5"));
+    EXPECT_EQ(ConfigurationChannelLine(200, tFreqRec{4294967295ULL, 0, 0}), QStringLiteral("200, 4294.967295, 0.000000, 25.0"));
     // A questionable code from the radio is written as the 12.5 KHz the grid shows.
-    EXPECT_EQ(ConfigurationChannelLine(7, Record(1, 2, 7)), QStringLiteral("7, 0.000001, 0.000002, 12.5"));
+    EXPECT_EQ(ConfigurationChannelLine(7, tFreqRec{1, 2, 7}), QStringLiteral("7, 0.000001, 0.000002, 12.5"));
 }
 
 TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrderWithEveryChannelUpToRowTwoHundred)
@@ -41,9 +32,9 @@ TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrderWithEveryChannelUpToRo
     s.txDisableDecivolts = 105;
     ChannelTable table;
     table.count = 200;
-    table.records[0] = Record(461025000, 461025000, 1);
-    table.records[198] = Record(464750000, 469750000, 0);
-    table.records[199] = Record(462000000, 462000000, 1);
+    table.records[0] = tFreqRec{461025000, 461025000, 1};
+    table.records[198] = tFreqRec{464750000, 469750000, 0};
+    table.records[199] = tFreqRec{462000000, 462000000, 1};
     c.channels = table;
     const QStringList expected{
         QStringLiteral("SN= A1234 "),
