@@ -149,6 +149,9 @@ bool ChannelGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent
         m_editRow = ChannelGridModel::GridRow(index);
         m_editColumn = ChannelGridModel::GridColumn(index);
         m_typedKeys.clear();
+        // A key that opened the editor was typed into it.
+        if (event != nullptr && event->type() == QEvent::KeyPress)
+            m_typedKeys.insert(static_cast<QKeyEvent *>(event)->key());
         if (m_editor != nullptr)
             m_editor->installEventFilter(this);
     }
@@ -198,6 +201,10 @@ void ChannelGridView::selectionChanged(const QItemSelection &selected, const QIt
         FinishEditing();
         if (focused)
             setFocus();
+    } else if (m_editor == nullptr && !SelectsManyCells() && hasFocus() && state() == NoState
+               && currentIndex().isValid()) {
+        // Back to one cell after a block: its editor shows again.
+        edit(currentIndex(), CurrentChanged, nullptr);
     }
 }
 

@@ -304,3 +304,24 @@ TEST_F(ChannelTableEditingTest, OpeningAFileClearsTheHistory)
     EXPECT_FALSE(w.Undo1->isEnabled());
     EXPECT_EQ(w.Undo1->text(), QStringLiteral("Undo"));
 }
+
+TEST_F(ChannelTableEditingTest, AfterABlockOneCellGetsItsEditorAndTheFirstKeyCounts)
+{
+    MainWindow &w = StartFocused();
+    w.Grid->selectionModel()->select(QItemSelection(grid().IndexOfCell(1, kTx), grid().IndexOfCell(3, kRx)),
+                                     QItemSelectionModel::ClearAndSelect);
+    ASSERT_FALSE(w.Grid->IsEditing());
+    // Typing with no editor open starts one; the key that did is typing too.
+    QTest::keyClick(w.Grid, Qt::Key_4);
+    ASSERT_TRUE(w.Grid->IsEditing());
+    EXPECT_EQ(grid().Cell(grid().CurrentRow(), kTx), QStringLiteral("4"));
+    EXPECT_EQ(grid().Cell(grid().CurrentRow(), kRx), QStringLiteral("4"));
+
+    w.Grid->selectionModel()->select(QItemSelection(grid().IndexOfCell(1, kTx), grid().IndexOfCell(3, kRx)),
+                                     QItemSelectionModel::ClearAndSelect);
+    ASSERT_FALSE(w.Grid->IsEditing());
+    w.Grid->setFocus();
+    w.Grid->selectionModel()->setCurrentIndex(grid().IndexOfCell(7, kRx), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(w.Grid->IsEditing());
+    EXPECT_EQ(grid().CurrentRow(), 7);
+}
