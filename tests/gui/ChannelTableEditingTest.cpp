@@ -312,12 +312,13 @@ TEST_F(ChannelTableEditingTest, AfterABlockOneCellGetsItsEditorAndTheFirstKeyCou
                                      QItemSelectionModel::ClearAndSelect);
     ASSERT_FALSE(w.Grid->IsEditing());
     // Typing with no editor open starts one; the key that did is typing too.
-    QTest::keyClick(w.Grid, Qt::Key_4);
+    QTest::keyPress(w.Grid, Qt::Key_4);
     ASSERT_TRUE(w.Grid->IsEditing());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_4);
     EXPECT_EQ(grid().Cell(grid().CurrentRow(), kTx), QStringLiteral("4"));
     EXPECT_EQ(grid().Cell(grid().CurrentRow(), kRx), QStringLiteral("4"));
 
-    w.Grid->selectionModel()->select(QItemSelection(grid().IndexOfCell(1, kTx), grid().IndexOfCell(3, kRx)),
+    w.Grid->selectionModel()->select(QItemSelection(grid().IndexOfCell(5, kTx), grid().IndexOfCell(6, kRx)),
                                      QItemSelectionModel::ClearAndSelect);
     ASSERT_FALSE(w.Grid->IsEditing());
     w.Grid->setFocus();
