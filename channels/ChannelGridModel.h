@@ -69,6 +69,10 @@ public:
     void SetCurrentRow(int row);
     void SetCurrentCell(int row, int column);
 
+    // Says that the table was replaced as a whole (a download, Open), so
+    // that no earlier change can be undone into it.
+    void NoteReloaded() { Q_EMIT Reloaded(); }
+
     // Conversions between the two addressings.
     QModelIndex IndexOfCell(int row, int column) const;
     static int GridRow(const QModelIndex &index) { return index.row() + 1; }
@@ -96,6 +100,7 @@ public:
 
 Q_SIGNALS:
     void CurrentCellChanged(int row, int column);
+    void Reloaded();
 
 private:
     static bool IsInside(int row, int column);

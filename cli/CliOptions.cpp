@@ -31,6 +31,12 @@ const QString kDescription = QStringLiteral(
     "      writes the configuration into the radio.\n"
     "  verify FILE\n"
     "      Prints the FCC check's findings for the configuration file.\n"
+    "  export-csv FILE [--output OUT.csv]\n"
+    "      Writes the channel table of the configuration file as CSV (to stdout without\n"
+    "      --output): \"Channel,TX MHz,RX MHz,Bandwidth kHz\", then one line per channel.\n"
+    "  import-csv FILE IN.csv --output NEW\n"
+    "      Writes a configuration file with the settings of FILE and the channels of\n"
+    "      IN.csv; a line of IN.csv that cannot be taken stops it, naming the line.\n"
     "\n"
     "Results (the closing report, findings, the port list) go to stdout; progress and\n"
     "messages to stderr. The programming password and the port links come from the\n"
@@ -45,6 +51,8 @@ struct CommandInfo {
     bool takesFile;
     bool needsPort;
     QStringList options; // the value and flag options it accepts
+    bool takesCsv = false;
+    bool needsOutput = false;
 };
 
 const std::map<QString, CommandInfo> &Commands()
@@ -59,6 +67,9 @@ const std::map<QString, CommandInfo> &Commands()
          {CliCommand::Upload, true, true,
           {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("accept-fcc"), QStringLiteral("log")}}},
         {QStringLiteral("verify"), {CliCommand::Verify, true, false, {}}},
+        {QStringLiteral("export-csv"), {CliCommand::ExportCsv, true, false, {QStringLiteral("output")}}},
+        {QStringLiteral("import-csv"),
+         {CliCommand::ImportCsv, true, false, {QStringLiteral("output")}, true, true}},
     };
     return commands;
 }
@@ -90,9 +101,9 @@ CliParse ParseCommandLine(const QStringList &arguments)
     parser.setApplicationDescription(kDescription);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("ports, download, upload or verify."),
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("ports, download, upload, verify, export-csv or import-csv."),
                                  QStringLiteral("<command>"));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (upload, verify)."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (upload, verify, export-csv, import-csv)."),
                                  QStringLiteral("[FILE]"));
     parser.addOptions({
         {QStringLiteral("port"), QStringLiteral("Serial port number N, as \"ports\" lists it (COM N)."),
@@ -101,7 +112,8 @@ CliParse ParseCommandLine(const QStringList &arguments)
          QStringLiteral("Cable baud rate: %1 (default %2).").arg(CableBaudItems().join(QStringLiteral(", ")))
              .arg(kDefaultBaud),
          QStringLiteral("B")},
-        {QStringLiteral("output"), QStringLiteral("download: the configuration file to write."),
+        {QStringLiteral("output"),
+         QStringLiteral("download, import-csv: the configuration file to write; export-csv: the CSV file."),
          QStringLiteral("FILE")},
         {QStringLiteral("listing"), QStringLiteral("download: also write the configuration listing to FILE."),
          QStringLiteral("FILE")},
@@ -138,7 +150,9 @@ CliParse ParseCommandLine(const QStringList &arguments)
 
     if (info.takesFile && positional.size() < 2)
         return Usage(QStringLiteral("'%1' needs a configuration file.").arg(name));
-    const int allowed = info.takesFile ? 2 : 1;
+    if (info.takesCsv && positional.size() < 3)
+        return Usage(QStringLiteral("'%1' needs a configuration file and a CSV file.").arg(name));
+    const int allowed = info.takesCsv ? 3 : info.takesFile ? 2 : 1;
     if (positional.size() > allowed)
         return Usage(QStringLiteral("Unexpected argument '%1'.").arg(QuotedExcerpt(positional.at(allowed))));
 
@@ -160,6 +174,13 @@ CliParse ParseCommandLine(const QStringList &arguments)
         if (r.file.isEmpty())
             return Usage(QStringLiteral("'%1' needs a configuration file.").arg(name));
     }
+    if (info.takesCsv) {
+        r.csv = positional.at(2);
+        if (r.csv.isEmpty())
+            return Usage(QStringLiteral("'%1' needs a CSV file.").arg(name));
+    }
+    if (info.needsOutput && !parser.isSet(QStringLiteral("output")))
+        return Usage(QStringLiteral("'%1' needs --output FILE.").arg(name));
 
     if (info.needsPort) {
         if (!parser.isSet(QStringLiteral("port")))
@@ -206,6 +227,14 @@ std::optional<QString> RequestFileProblem(const CliRequest &request)
                                  {settings});
     case CliCommand::Upload:
         return OutputFileProblem({log}, {{QStringLiteral("the configuration file"), request.file}, settings});
+    case CliCommand::ExportCsv:
+        return OutputFileProblem({{QStringLiteral("--output"), request.output}},
+                                 {{QStringLiteral("the configuration file"), request.file}, settings});
+    case CliCommand::ImportCsv:
+        return OutputFileProblem({{QStringLiteral("--output"), request.output}},
+                                 {{QStringLiteral("the configuration file"), request.file},
+                                  {QStringLiteral("the CSV file"), request.csv},
+                                  settings});
     case CliCommand::Ports:
     case CliCommand::Verify:
         break;

@@ -9,15 +9,17 @@
 
 #include <optional>
 
-// The four commands and their options, as the command line gives them.
-enum class CliCommand { Ports, Download, Upload, Verify };
+// The commands and their options, as the command line gives them.
+enum class CliCommand { Ports, Download, Upload, Verify, ExportCsv, ImportCsv };
 
 struct CliRequest {
     CliCommand command = CliCommand::Ports;
-    QString file;       // upload, verify
+    QString file;       // upload, verify, export-csv, import-csv
+    QString csv;        // import-csv: the channel table to read
     int port = 0;       // download, upload: the N of "COM N"
     QString baud;       // one of the cable baud rates, as its list text
-    QString output;     // download: configuration file; empty for the proposed name
+    QString output;     // download: configuration file; empty for the proposed name;
+                        // export-csv: the CSV file, empty for stdout; import-csv: the new file
     QString listing;    // download: listing file; empty for none
     QString log;        // download, upload: log file; empty for none
     bool acceptFcc = false;

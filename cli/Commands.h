@@ -12,3 +12,5 @@ int RunPorts(CliSession &session);
 int RunDownload(CliSession &session, const CliRequest &request);
 int RunUpload(CliSession &session, const CliRequest &request);
 int RunVerify(CliSession &session, const CliRequest &request);
+int RunExportCsv(CliSession &session, const CliRequest &request);
+int RunImportCsv(CliSession &session, const CliRequest &request);

@@ -60,3 +60,11 @@ void Console::EndBar()
     m_barWidth = 0;
     Write(m_err, QStringLiteral("\n"));
 }
+
+void Console::OutBytes(const QByteArray &bytes)
+{
+    EndBar();
+    m_out.write(bytes);
+    if (auto *file = qobject_cast<QFileDevice *>(&m_out))
+        file->flush();
+}

@@ -15,6 +15,8 @@ public:
     // One line each; CR LF, LF CR and lone CRs in `text` become line ends.
     void Out(const QString &text);
     void Err(const QString &text);
+    // Bytes as they are, for files written to stdout.
+    void OutBytes(const QByteArray &bytes);
 
     bool ErrIsTerminal() const { return m_errIsTerminal; }
     // Draws `text` over the bar line (terminal only).

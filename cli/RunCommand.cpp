@@ -14,6 +14,10 @@ int RunCommand(Console &console, const CliRequest &request)
         return RunUpload(session, request);
     case CliCommand::Verify:
         return RunVerify(session, request);
+    case CliCommand::ExportCsv:
+        return RunExportCsv(session, request);
+    case CliCommand::ImportCsv:
+        return RunImportCsv(session, request);
     }
     return RunPorts(session);
 }

@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
     }
 
     // Said once, before a port command meets the failure it explains.
-    if (parse.request.command != CliCommand::Verify) {
+    const CliCommand command = parse.request.command;
+    if (command != CliCommand::Verify && command != CliCommand::ExportCsv && command != CliCommand::ImportCsv) {
         if (const QString hint = SerialGroupHint(); !hint.isEmpty())
             console.Err(hint);
     }

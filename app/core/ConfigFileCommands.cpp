@@ -92,6 +92,7 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
     shown.channels = Setting<ChannelTable>();
     ShowConfiguration(form, shown);
     ShowFileChannels(form.Grid, read);
+    form.Grid.NoteReloaded();
     log.Stat(QStringLiteral("Frequencies read from file %1").arg(path));
     return {};
 }

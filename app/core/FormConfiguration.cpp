@@ -191,6 +191,8 @@ void ShowConfiguration(FormModel &form, const RadioConfiguration &c)
         ShowText(form.Apn, n.apn);
     }
 
-    if (c.channels.IsKnown())
+    if (c.channels.IsKnown()) {
         ChannelTableToGrid(form.Grid, c.channels.Value());
+        form.Grid.NoteReloaded();
+    }
 }

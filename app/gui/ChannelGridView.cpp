@@ -1,6 +1,9 @@
 #include "app/gui/ChannelGridView.h"
 
+#include "app/gui/CellEditDelegate.h"
 #include "channels/ChannelGridModel.h"
+#include "channels/ChannelTableHistory.h"
+#include "util/TextHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,7 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 // The row labels ("CH 001" to "CH 200") have a fixed width; measuring all of
@@ -29,34 +33,29 @@ private:
     int m_width;
 };
 
-// Commits every keystroke, so the model holds what the user sees while typing.
-class LiveEditDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+QKeySequence SequenceOf(const QKeyEvent *event)
+{
+    return QKeySequence(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-            connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-                const_cast<LiveEditDelegate *>(this)->commitData(edit);
-            });
-        }
-        return editor;
-    }
-};
+bool IsRedoKey(const QKeyEvent *event)
+{
+    const QKeySequence key = SequenceOf(event);
+    return event->matches(QKeySequence::Redo) || key == QKeySequence(Qt::CTRL | Qt::Key_Y)
+           || key == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
 } // namespace
 
-ChannelGridView::ChannelGridView(ChannelGridModel &model, QWidget *parent)
+ChannelGridView::ChannelGridView(ChannelGridModel &model, ChannelTableHistory &history, QWidget *parent)
     : QTableView(parent)
     , m_model(model)
+    , m_history(history)
 {
     setVerticalHeader(new RowLabelHeader(ChannelGridModel::kColumnWidths[0]));
     setModel(&model);
-    setItemDelegate(new LiveEditDelegate(this));
+    setItemDelegate(new CellEditDelegate(this));
     setTabKeyNavigation(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     verticalHeader()->setDefaultSectionSize(ChannelGridModel::kRowHeight);
     verticalHeader()->setMinimumSectionSize(ChannelGridModel::kRowHeight);
@@ -84,8 +83,15 @@ ChannelGridView::ChannelGridView(ChannelGridModel &model, QWidget *parent)
         if (index != currentIndex())
             setCurrentIndex(index);
     });
+    // A table loaded while a cell is being edited starts the edit afresh.
+    connect(&model, &ChannelGridModel::Reloaded, this, [this] {
+        if (m_editor != nullptr)
+            m_beforeEdit = TakeGridTexts(m_model);
+    });
+    // A dialog the window opens (Save, Export) is no move to another control:
+    // the grid keeps its texts as typed for it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (Contains(old) && !Contains(now))
+        if (Contains(old) && !Contains(now) && now != nullptr && now->window() == window())
             Q_EMIT FocusLeft();
     });
     qApp->installEventFilter(this);
@@ -101,14 +107,166 @@ bool ChannelGridView::Contains(const QWidget *widget) const
     return widget != nullptr && (widget == this || isAncestorOf(widget));
 }
 
+bool ChannelGridView::SelectsManyCells() const
+{
+    int cells = 0;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        cells += range.width() * range.height();
+    return cells > 1;
+}
+
+CellBlock ChannelGridView::SelectedBlock() const
+{
+    const QItemSelection selection = selectionModel()->selection();
+    CellBlock block;
+    if (selection.isEmpty()) {
+        block.top = block.bottom = m_model.CurrentRow();
+        block.left = block.right = m_model.CurrentColumn();
+        return block;
+    }
+    block.top = ChannelGridModel::kLastChannelRow;
+    block.left = ChannelGridModel::kBandwidthColumn;
+    block.bottom = ChannelGridModel::kFirstChannelRow;
+    block.right = ChannelGridModel::kTxColumn;
+    for (const QItemSelectionRange &range : selection) {
+        block.top = std::min(block.top, range.top() + 1);
+        block.bottom = std::max(block.bottom, range.bottom() + 1);
+        block.left = std::min(block.left, range.left() + 1);
+        block.right = std::max(block.right, range.right() + 1);
+    }
+    return block;
+}
+
+bool ChannelGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // Marking a block of cells is no edit of the cell the cursor passes.
+    if (trigger == CurrentChanged && SelectsManyCells())
+        return false;
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && m_editor == nullptr) {
+        m_editor = indexWidget(index);
+        m_beforeEdit = TakeGridTexts(m_model);
+        m_editRow = ChannelGridModel::GridRow(index);
+        m_editColumn = ChannelGridModel::GridColumn(index);
+        m_typedKeys.clear();
+        // A key that opened the editor was typed into it.
+        if (event != nullptr && event->type() == QEvent::KeyPress)
+            m_typedKeys.insert(static_cast<QKeyEvent *>(event)->key());
+        if (m_editor != nullptr)
+            m_editor->installEventFilter(this);
+    }
+    return opened;
+}
+
+QString ChannelGridView::EditName() const
+{
+    return QStringLiteral("Typing in %1 %2")
+        .arg(TrimBlanks(m_model.Cell(m_editRow, ChannelGridModel::kLabelColumn)), m_model.Cell(0, m_editColumn));
+}
+
+void ChannelGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_editor) {
+        m_editor = nullptr;
+        m_typedKeys.clear();
+        if (hint == QAbstractItemDelegate::RevertModelCache) {
+            // Escape: the cells go back to what they were before the editor opened.
+            const int row = m_model.CurrentRow();
+            const int column = m_model.CurrentColumn();
+            GridTexts kept = m_beforeEdit;
+            kept.currentRow = row;
+            kept.currentColumn = column;
+            RestoreGridTexts(m_model, kept);
+        } else {
+            m_history.RecordSince(EditName(), m_beforeEdit);
+        }
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void ChannelGridView::FinishEditing()
+{
+    QWidget *editor = m_editor;
+    if (editor == nullptr)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void ChannelGridView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (m_editor != nullptr && SelectsManyCells()) {
+        const bool focused = m_editor->hasFocus();
+        FinishEditing();
+        if (focused)
+            setFocus();
+    } else if (m_editor == nullptr && !SelectsManyCells() && hasFocus() && state() == NoState
+               && currentIndex().isValid()) {
+        // Back to one cell after a block: its editor shows again.
+        edit(currentIndex(), CurrentChanged, nullptr);
+    }
+}
+
+// The rule for keys while a cell editor is open: text keys and the editor's
+// own undo, copy and paste act on the cell; table commands finish the edit
+// and fire. Undo and redo with nothing left in the cell go on to the table.
+bool ChannelGridView::HandleEditorKey(QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    auto *line = qobject_cast<QLineEdit *>(m_editor);
+    const QKeySequence sequence = SequenceOf(key);
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (m_tableShortcuts.contains(sequence)) {
+            event->ignore();
+            return true;
+        }
+        if (line != nullptr && key->matches(QKeySequence::Undo)) {
+            if (line->isUndoAvailable()) {
+                event->accept();
+                return false;
+            }
+            event->ignore();
+            return true;
+        }
+        if (line != nullptr && IsRedoKey(key)) {
+            if (line->isRedoAvailable()) {
+                event->accept();
+                return true;
+            }
+            event->ignore();
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
+            || key->matches(QKeySequence::Delete) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    // A key press.
+    if (!key->isAutoRepeat())
+        m_typedKeys.insert(key->key());
+    if (line != nullptr && IsRedoKey(key) && !key->matches(QKeySequence::Redo)) {
+        line->redo();
+        return true;
+    }
+    return false;
+}
+
 bool ChannelGridView::eventFilter(QObject *watched, QEvent *event)
 {
-    // Key releases reach the cell editor, not the view; watch both.
-    // A release the editor ignores travels on to its parents: count it once,
-    // where it started.
-    if (event->type() == QEvent::KeyRelease && watched == QApplication::focusWidget()
-        && Contains(static_cast<QWidget *>(watched)) && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
-        Q_EMIT KeyReleased();
+    if (watched == m_editor && m_editor != nullptr
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        if (HandleEditorKey(event))
+            return true;
+    }
+    // Key releases reach the cell editor, not the view. A release the editor
+    // ignores travels on to its parents: count it once, where it started.
+    if (event->type() == QEvent::KeyRelease && watched == m_editor && m_editor != nullptr) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat() && m_typedKeys.remove(key->key()))
+            Q_EMIT KeyReleased();
     }
     return QTableView::eventFilter(watched, event);
 }

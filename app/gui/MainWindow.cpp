@@ -229,21 +229,25 @@ void MainWindow::btSaveLogToFileClick()
 void MainWindow::ConnectChannelCommands()
 {
     ChannelGridModel &grid = m_form.Grid;
-    const auto onTrigger = [this](QAction *action, const std::function<void()> &handler) {
-        connect(action, &QAction::triggered, this, [this, handler] { RunGuarded(handler); });
+    const auto onTrigger = [this](QAction *action, const QString &name, const std::function<void()> &change) {
+        connect(action, &QAction::triggered, this, [this, name, change] { RunTableStep(name, change); });
     };
-    onTrigger(MoveUp1, [&grid] { MoveUp1Click(grid); });
-    onTrigger(MoveDown1, [&grid] { MoveDown1Click(grid); });
-    onTrigger(ClearAll1, [&grid] { ClearAll1Click(grid); });
-    onTrigger(InsertLine1, [&grid] { InsertLine1Click(grid); });
-    onTrigger(DeleteLine1, [&grid] { DeleteLine1Click(grid); });
-    onTrigger(CompactLines1, [&grid] { CompactGrid(grid); });
-    onTrigger(USAStandard1, [&grid] { USAStandard1Click(grid); });
-    connect(btForce125, &QPushButton::clicked, this, [this, &grid] { RunGuarded([&grid] { btForce125Click(grid); }); });
-    connect(btForce25, &QPushButton::clicked, this, [this, &grid] { RunGuarded([&grid] { btForce25Click(grid); }); });
+    onTrigger(MoveUp1, QStringLiteral("Move Up"), [&grid] { MoveUp1Click(grid); });
+    onTrigger(MoveDown1, QStringLiteral("Move Down"), [&grid] { MoveDown1Click(grid); });
+    onTrigger(ClearAll1, QStringLiteral("Clear All"), [&grid] { ClearAll1Click(grid); });
+    onTrigger(InsertLine1, QStringLiteral("Insert Line"), [&grid] { InsertLine1Click(grid); });
+    onTrigger(DeleteLine1, QStringLiteral("Delete Line"), [&grid] { DeleteLine1Click(grid); });
+    onTrigger(CompactLines1, QStringLiteral("Compact Lines"), [&grid] { CompactGrid(grid); });
+    onTrigger(USAStandard1, QStringLiteral("USA Standard"), [&grid] { USAStandard1Click(grid); });
+    connect(btForce125, &QPushButton::clicked, this,
+            [this, &grid] { RunTableStep(QStringLiteral("Force 12.5 KHz BW"), [&grid] { btForce125Click(grid); }); });
+    connect(btForce25, &QPushButton::clicked, this,
+            [this, &grid] { RunTableStep(QStringLiteral("Force 25 KHz BW"), [&grid] { btForce25Click(grid); }); });
     connect(btFCCCheck, &QPushButton::clicked, this, [this] { RunGuarded([this] { btFCCCheckClick(); }); });
-    connect(Grid, &ChannelGridView::FocusLeft, this, [this, &grid] { RunGuarded([&grid] { CleanupGrid(grid); }); });
+    connect(Grid, &ChannelGridView::FocusLeft, this,
+            [this, &grid] { RunTableStep(QStringLiteral("Clean Up"), [&grid] { CleanupGrid(grid); }); });
     connect(Grid, &ChannelGridView::KeyReleased, this, [this, &grid] { RunGuarded([&grid] { GridKeyUp(grid); }); });
+    ConnectTableEditing();
 }
 
 void MainWindow::btFCCCheckClick()

@@ -5,6 +5,7 @@
 #include "app/core/Workflows.h"
 #include "app/gui/PromptsSwitch.h"
 #include "app/gui/QtPrompts.h"
+#include "channels/ChannelTableHistory.h"
 #include "files/SettingsFile.h"
 #include "radio/TavoRadio.h"
 
@@ -41,6 +42,7 @@ public:
     Prompts &ActivePrompts() { return m_activePrompts; }
     TavoRadio &Radio() { return *m_radio; }
     Workflows &Transfers() { return *m_workflows; }
+    ChannelTableHistory &History() { return m_history; }
 
     void Log(const QString &text) { m_log.Log(text); }
     void Stat(const QString &text) { m_log.Stat(text); }
@@ -81,7 +83,15 @@ public:
     QAction *Open1 = nullptr;
     QAction *Save1 = nullptr;
     QAction *mExportConfiguration = nullptr;
+    QAction *ImportChannels1 = nullptr;
+    QAction *ExportChannels1 = nullptr;
     QAction *Exit1 = nullptr;
+    QAction *Undo1 = nullptr;
+    QAction *Redo1 = nullptr;
+    QAction *Cut1 = nullptr;
+    QAction *Copy1 = nullptr;
+    QAction *Paste1 = nullptr;
+    QAction *Delete1 = nullptr;
     QAction *MoveUp1 = nullptr;
     QAction *MoveDown1 = nullptr;
     QAction *ClearAll1 = nullptr;
@@ -108,6 +118,9 @@ private:
     QGroupBox *BuildChannelTableGroup();
 
     void ConnectChannelCommands();
+    void ConnectTableEditing();
+    // Finishes a cell edit, then runs `change` as one step of the history.
+    void RunTableStep(const QString &name, const std::function<void()> &change);
     void ConnectRadioAndFileCommands();
     void ShowPortDevice();
     void ApplySettings();
@@ -115,6 +128,7 @@ private:
 
     FormModel m_form;
     LogModel m_log;
+    ChannelTableHistory m_history{m_form.Grid};
     QtPrompts m_prompts;
     PromptsSwitch m_activePrompts;
     std::unique_ptr<TavoRadio> m_radio;

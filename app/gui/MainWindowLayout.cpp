@@ -265,7 +265,7 @@ QGroupBox *MainWindow::BuildChannelTableGroup()
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    Grid = new ChannelGridView(m_form.Grid);
+    Grid = new ChannelGridView(m_form.Grid, m_history);
     layout->addWidget(Grid, 1);
     return group;
 }
@@ -319,9 +319,29 @@ void MainWindow::BuildMenus()
     mExportConfiguration =
         add(file, QStringLiteral("&Export Configuration..."), QKeySequence(QStringLiteral("Ctrl+E")));
     BindEnabled(mExportConfiguration, m_form.ExportEnabled);
+    file->addSeparator();
+    ImportChannels1 = add(file, QStringLiteral("&Import Channels (CSV)..."), QKeySequence());
+    ExportChannels1 = add(file, QStringLiteral("Export &Channels (CSV)..."), QKeySequence());
+    file->addSeparator();
     Exit1 = add(file, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Alt+X")));
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Undo1 = add(edit, QStringLiteral("Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    Redo1 = add(edit, QStringLiteral("Redo"), QKeySequence(QStringLiteral("Ctrl+Y")));
+    Redo1->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    edit->addSeparator();
+    // These act on the grid only while it has the focus; elsewhere the keys
+    // belong to the control that has it.
+    const auto addGridOnly = [&add, edit](const QString &text, const QKeySequence &shortcut) {
+        QAction *action = add(edit, text, shortcut);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        return action;
+    };
+    Cut1 = addGridOnly(QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
+    Copy1 = addGridOnly(QStringLiteral("C&opy"), QKeySequence(QStringLiteral("Ctrl+C")));
+    Paste1 = addGridOnly(QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
+    Delete1 = addGridOnly(QStringLiteral("Delete"), QKeySequence(QKeySequence::Delete));
+    edit->addSeparator();
     MoveUp1 = add(edit, QStringLiteral("Move &Up"), QKeySequence(QStringLiteral("F2")));
     MoveDown1 = add(edit, QStringLiteral("Move &Down"), QKeySequence(QStringLiteral("F3")));
     ClearAll1 = add(edit, QStringLiteral("&Clear All"), QKeySequence(QStringLiteral("Alt+C")));

@@ -160,7 +160,15 @@ TEST_F(MainWindowTest, MenuEntriesAndShortcuts)
         {w.Open1, "&Open...", "Ctrl+O"},
         {w.Save1, "&Save...", "Ctrl+S"},
         {w.mExportConfiguration, "&Export Configuration...", "Ctrl+E"},
+        {w.ImportChannels1, "&Import Channels (CSV)...", ""},
+        {w.ExportChannels1, "Export &Channels (CSV)...", ""},
         {w.Exit1, "E&xit", "Alt+X"},
+        {w.Undo1, "Undo", "Ctrl+Z"},
+        {w.Redo1, "Redo", "Ctrl+Y"},
+        {w.Cut1, "Cu&t", "Ctrl+X"},
+        {w.Copy1, "C&opy", "Ctrl+C"},
+        {w.Paste1, "&Paste", "Ctrl+V"},
+        {w.Delete1, "Delete", "Del"},
         {w.MoveUp1, "Move &Up", "F2"},
         {w.MoveDown1, "Move &Down", "F3"},
         {w.ClearAll1, "&Clear All", "Alt+C"},
@@ -177,6 +185,7 @@ TEST_F(MainWindowTest, MenuEntriesAndShortcuts)
         EXPECT_EQ(c.action->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(c.action->shortcut(), QKeySequence(QString::fromUtf8(c.shortcut))) << c.text;
     }
+    EXPECT_EQ(w.Redo1->shortcuts().value(1), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     QStringList menus;
     for (QAction *a : w.menuBar()->actions())
         menus << a->text();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class ChannelGridModel;
+
+// A rectangle of editable cells in grid addressing (rows 1..200, columns
+// 1..3), both corners included.
+struct CellBlock {
+    int top = 0;
+    int left = 0;
+    int bottom = -1;
+    int right = -1;
+
+    bool IsEmpty() const { return bottom < top || right < left; }
+};
+
+// The block as spreadsheets paste it: cells separated by tabs, every line
+// ended by CR LF.
+QString CopyCellBlock(const ChannelGridModel &grid, const CellBlock &block);
+
+// Empties every cell of the block.
+void ClearCellBlock(ChannelGridModel &grid, const CellBlock &block);
+
+// Puts tab-separated text (comma-separated when it holds no tab and the
+// decimal separator is not the comma) into the grid from (row, column)
+// rightwards and downwards. Each cell takes its text as if typed, blanks
+// around it trimmed and spreadsheet quotes removed. Text that would run past
+// the last channel or the bandwidth column is refused whole: the grid stays
+// as it was and the message says why. Empty on success.
+QString PasteCellText(ChannelGridModel &grid, int row, int column, const QString &text, QChar decimalSeparator);

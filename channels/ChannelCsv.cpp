@@ -1,0 +1,276 @@
+#include "channels/ChannelCsv.h"
+
+#include "config/RadioLimits.h"
+#include "config/ValueText.h"
+#include "util/ShownText.h"
+#include "util/TextHelpers.h"
+
+#include <map>
+
+namespace {
+
+const QString kHeader = QStringLiteral("Channel,TX MHz,RX MHz,Bandwidth kHz");
+constexpr int kFieldCount = 4;
+
+struct CsvRecord {
+    int line = 0;
+    QStringList fields;
+};
+
+struct CsvText {
+    QList<CsvRecord> records;
+    QStringList errors;
+};
+
+QString LineError(int line, const QString &text)
+{
+    return QStringLiteral("Line %1: %2").arg(line).arg(text);
+}
+
+// The first line that does not decode as UTF-8, 0 when all do.
+int FirstBadUtf8Line(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!IsValidUtf8(lines[i]))
+            return i + 1;
+    }
+    return 0;
+}
+
+// RFC 4180 records with their starting line numbers; blank lines give no record.
+CsvText SplitRecords(const QString &text, QChar separator)
+{
+    CsvText result;
+    int line = 1;
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (pos < size) {
+        CsvRecord record;
+        record.line = line;
+        QString field;
+        bool any = false;
+        bool broken = false;
+        for (;;) {
+            if (pos < size && text.at(pos) == QLatin1Char('"') && TrimBlanks(field).isEmpty()) {
+                // A quoted field: everything up to the lone closing quote.
+                field.clear();
+                ++pos;
+                bool closed = false;
+                while (pos < size) {
+                    const QChar c = text.at(pos++);
+                    if (c == QLatin1Char('"')) {
+                        if (pos < size && text.at(pos) == QLatin1Char('"')) {
+                            field += c;
+                            ++pos;
+                            continue;
+                        }
+                        closed = true;
+                        break;
+                    }
+                    if (c == QLatin1Char('\n'))
+                        ++line;
+                    field += c;
+                }
+                any = true;
+                if (!closed) {
+                    result.errors << LineError(record.line, QStringLiteral("a quoted field is not closed."));
+                    return result;
+                }
+                while (pos < size && (text.at(pos) == QLatin1Char(' ') || text.at(pos) == QLatin1Char('\t')))
+                    ++pos;
+                if (pos < size && text.at(pos) != separator && text.at(pos) != QLatin1Char('\r')
+                    && text.at(pos) != QLatin1Char('\n') && !broken) {
+                    result.errors << LineError(line, QStringLiteral("text follows a closing quote."));
+                    broken = true;
+                }
+                while (pos < size && text.at(pos) != separator && text.at(pos) != QLatin1Char('\r')
+                       && text.at(pos) != QLatin1Char('\n'))
+                    ++pos;
+            } else {
+                while (pos < size && text.at(pos) != separator && text.at(pos) != QLatin1Char('\r')
+                       && text.at(pos) != QLatin1Char('\n'))
+                    field += text.at(pos++);
+            }
+            any = any || !TrimBlanks(field).isEmpty();
+            record.fields << field;
+            field.clear();
+            if (pos < size && text.at(pos) == separator) {
+                ++pos;
+                continue;
+            }
+            break;
+        }
+        // The line end: CR LF, LF or a lone CR.
+        if (pos < size && text.at(pos) == QLatin1Char('\r'))
+            ++pos;
+        if (pos < size && text.at(pos) == QLatin1Char('\n'))
+            ++pos;
+        ++line;
+        if (any && !broken)
+            result.records << record;
+    }
+    return result;
+}
+
+QChar SeparatorOf(const QString &text)
+{
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (TrimBlanks(line).isEmpty())
+            continue;
+        return line.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
+    }
+    return QLatin1Char(',');
+}
+
+bool IsHeader(const CsvRecord &record)
+{
+    return TrimBlanks(record.fields.value(0)).compare(QStringLiteral("Channel"), Qt::CaseInsensitive) == 0;
+}
+
+// A number in one of the file's decimal conventions, without grouping.
+template <typename Reader, typename Value>
+bool ReadNumber(const QString &text, const QList<QChar> &decimalMarks, Reader reader, Value &value)
+{
+    if (text.contains(QChar()))
+        return false;
+    for (QChar mark : decimalMarks) {
+        NumberFormat format;
+        format.DS = mark;
+        format.TS = QChar();
+        if (reader(text, format, value))
+            return true;
+    }
+    return false;
+}
+
+bool ReadHz(const QString &text, const QList<QChar> &marks, quint64 &hz)
+{
+    hz = 0;
+    if (TrimBlanks(text).isEmpty())
+        return true;
+    return ReadNumber(text, marks, ReadMHz, hz) && hz <= kHighestWireHz;
+}
+
+bool ReadBandwidth(const QString &text, const QList<QChar> &marks, quint8 &code)
+{
+    double khz = 0;
+    if (!ReadNumber(text, marks, ReadDecimal, khz))
+        return false;
+    if (khz == 12.5) {
+        code = kBandwidthCode12_5;
+        return true;
+    }
+    if (khz == 25.0) {
+        code = kBandwidthCode25;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ChannelCsvWriting ChannelCsvBytes(const ChannelTable &table)
+{
+    ChannelCsvWriting result;
+    QString text = kHeader + QStringLiteral("\r\n");
+    for (int i = 0; i < table.count && i < kChannelCount; ++i) {
+        const tFreqRec &r = table.records[i];
+        if (r.TX == 0 && r.RX == 0)
+            continue;
+        QString bandwidth;
+        if (r.BW == kBandwidthCode25) {
+            bandwidth = QStringLiteral("25");
+        } else if (r.BW == kBandwidthCode12_5) {
+            bandwidth = QStringLiteral("12.5");
+        } else {
+            result.errors << QStringLiteral("Channel %1 has bandwidth code %2, which is neither 12.5 nor 25 kHz.")
+                                 .arg(i + 1)
+                                 .arg(r.BW);
+            continue;
+        }
+        text += QStringLiteral("%1,%2,%3,%4\r\n").arg(i + 1).arg(PlainMHzText(r.TX), PlainMHzText(r.RX), bandwidth);
+    }
+    if (result.errors.isEmpty())
+        result.bytes = text.toUtf8();
+    return result;
+}
+
+ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
+{
+    ChannelCsvReading result;
+    QByteArray body = bytes;
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body.remove(0, 3);
+    if (const int bad = FirstBadUtf8Line(body)) {
+        result.errors << LineError(bad, QStringLiteral("the text is not UTF-8."));
+        return result;
+    }
+    const QString text = QString::fromUtf8(body);
+    const QChar separator = SeparatorOf(text);
+    const QList<QChar> marks = separator == QLatin1Char(';') ? QList<QChar>{QLatin1Char(','), QLatin1Char('.')}
+                                                              : QList<QChar>{QLatin1Char('.')};
+    CsvText csv = SplitRecords(text, separator);
+    result.errors = csv.errors;
+    if (!csv.records.isEmpty() && IsHeader(csv.records.first()))
+        csv.records.removeFirst();
+
+    std::map<int, int> lineOfChannel;
+    int channels = 0;
+    for (const CsvRecord &record : csv.records) {
+        const auto error = [&](const QString &what) { result.errors << LineError(record.line, what); };
+        QStringList fields = record.fields;
+        while (fields.size() > kFieldCount && TrimBlanks(fields.last()).isEmpty())
+            fields.removeLast();
+        if (fields.size() != kFieldCount) {
+            error(QStringLiteral("%1 fields where 4 belong (channel, TX MHz, RX MHz, bandwidth kHz).")
+                      .arg(fields.size()));
+            continue;
+        }
+        if (++channels > kChannelCount) {
+            error(QStringLiteral("more than %1 channels.").arg(kChannelCount));
+            break;
+        }
+        qint64 number = 0;
+        if (!ReadNumber(fields[0], {QLatin1Char('.')}, ReadWholeNumber, number) || number < 1
+            || number > kChannelCount) {
+            error(QStringLiteral("channel \"%1\" is not a channel number from 1 to %2.")
+                      .arg(QuotedExcerpt(fields[0]))
+                      .arg(kChannelCount));
+            continue;
+        }
+        const auto seen = lineOfChannel.find(int(number));
+        if (seen != lineOfChannel.end()) {
+            error(QStringLiteral("channel %1 is given a second time (first on line %2).").arg(number).arg(seen->second));
+            continue;
+        }
+        lineOfChannel[int(number)] = record.line;
+        tFreqRec channel;
+        bool ok = true;
+        if (!ReadHz(fields[1], marks, channel.TX)) {
+            error(QStringLiteral("TX frequency \"%1\" is not a number of MHz the radio can take.")
+                      .arg(QuotedExcerpt(fields[1])));
+            ok = false;
+        }
+        if (!ReadHz(fields[2], marks, channel.RX)) {
+            error(QStringLiteral("RX frequency \"%1\" is not a number of MHz the radio can take.")
+                      .arg(QuotedExcerpt(fields[2])));
+            ok = false;
+        }
+        if (ok && channel.TX == 0 && channel.RX == 0) {
+            error(QStringLiteral("channel %1 has neither a TX nor an RX frequency.").arg(number));
+            ok = false;
+        }
+        if (!ReadBandwidth(fields[3], marks, channel.BW)) {
+            error(QStringLiteral("bandwidth \"%1\" is neither 12.5 nor 25 kHz.").arg(QuotedExcerpt(fields[3])));
+            ok = false;
+        }
+        if (!ok)
+            continue;
+        result.table.records[number - 1] = channel;
+        result.table.count = std::max(result.table.count, int(number));
+    }
+    if (!result.errors.isEmpty())
+        result.table = ChannelTable();
+    return result;
+}
