@@ -80,7 +80,7 @@ QStringList ConfigurationListingLines(const ListingContent &c)
     lines << Labelled(QStringLiteral("Radio Mode: "), c.radioMode);
     lines << Labelled(QStringLiteral("Radio Channel: "), c.currentChannel);
     lines << Labelled(QStringLiteral("Over-the-Air Protocol: "), c.protocol);
-    lines << Labelled(QStringLiteral("Forward Error Correction (FEC): "), BoolToYN(c.fec));
+    lines << Labelled(QStringLiteral("Forward Error Correction (FEC): "), c.fec);
     lines << Labelled(QStringLiteral("Output Power: "), c.outputPower);
     lines << Labelled(QStringLiteral("Over-the-Air Link Rate: "), c.linkRate);
     lines << Labelled(QStringLiteral("UART (Cable) BAUD Rate: "), c.uartRate);

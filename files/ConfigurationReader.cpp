@@ -84,8 +84,12 @@ bool ApplySetting(RadioConfiguration &c, const QString &key, const QString &valu
         ReadNumber(s.currentChannel, key, value);
     else if (key == QLatin1String("PROTOCOL"))
         SelectLabel(s.protocol, ProtocolLabels(), value, 1);
-    else if (key == QLatin1String("FEC"))
-        s.fec = FirstChar(value) == QLatin1Char('Y');
+    else if (key == QLatin1String("FEC")) {
+        // An empty value is how a file says "not known"; anything else but
+        // "Y..." clears it.
+        if (!value.isEmpty())
+            s.fec = FirstChar(value) == QLatin1Char('Y');
+    }
     else if (key == QLatin1String("OUTPOWER"))
         SelectLabel(s.powerLevel, PowerLevelLabels(), value);
     else if (key == QLatin1String("LINKRATE"))

@@ -27,7 +27,7 @@ QStringList ConfigurationFileLines(const RadioConfiguration &c, const Configurat
     lines << QStringLiteral("MODE=") + t.radioMode;
     lines << QStringLiteral("CHANNEL=") + t.currentChannel;
     lines << QStringLiteral("PROTOCOL=") + t.protocol;
-    lines << QStringLiteral("FEC=") + BoolToYN(t.fec);
+    lines << QStringLiteral("FEC=") + t.fec;
     lines << QStringLiteral("OUTPOWER=") + t.outputPower;
     lines << QStringLiteral("LINKRATE=") + t.linkRate;
     lines << QStringLiteral("UART=") + t.uartRate;

@@ -2,6 +2,7 @@
 
 #include "config/ValueText.h"
 #include "radio/ValueTables.h"
+#include "util/TextHelpers.h"
 
 namespace {
 QString Label(const QStringList &labels, const Setting<int> &s, int offset = 0)
@@ -29,7 +30,7 @@ RadioSettingsTexts SettingsTexts(const RadioSettings &s, QChar decimalSeparator)
     t.radioMode = Label(WorkModeLabels(), s.workMode);
     t.currentChannel = Number(s.currentChannel);
     t.protocol = Label(ProtocolLabels(), s.protocol, 1);
-    t.fec = s.fec.IsKnown() && s.fec.Value();
+    t.fec = s.fec.IsKnown() ? BoolToYN(s.fec.Value()) : QString();
     t.outputPower = Label(PowerLevelLabels(), s.powerLevel);
     t.linkRate = Label(LinkRateLabels(), s.linkRate);
     t.uartRate = Label(UartRateLabels(), s.uartRate);

@@ -12,7 +12,7 @@ struct RadioSettingsTexts {
     QString radioMode;
     QString currentChannel;
     QString protocol;
-    bool fec = false;
+    QString fec; // "Y", "N", or empty when not known
     QString outputPower;
     QString linkRate;
     QString uartRate;

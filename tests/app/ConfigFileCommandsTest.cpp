@@ -280,7 +280,7 @@ TEST_P(ConfigFileCommands, OnlyACapitalYTicksForwardErrorCorrection)
         bool after;
     } cases[] = {
         {"FEC=Y", false, true}, {"FEC=yes", true, false}, {"FEC=y", true, false},
-        {"fec=Yes", false, true}, {"FEC=", true, false},  {"FEC=N", true, false},
+        {"fec=Yes", false, true}, {"FEC=", true, true},  {"FEC=N", true, false},
     };
     for (const auto &c : cases) {
         rig.form.Fec.SetValue(c.before);

@@ -22,7 +22,7 @@ ListingContent SampleContent()
     c.radioMode = QStringLiteral("3 - Repeater");
     c.currentChannel = QStringLiteral("2");
     c.protocol = QStringLiteral("6 - Trimtalk II");
-    c.fec = true;
+    c.fec = QStringLiteral("Y");
     c.outputPower = QStringLiteral("0 - High (35-watts)");
     c.linkRate = QStringLiteral("9600 baud");
     c.uartRate = QStringLiteral("38400 baud");

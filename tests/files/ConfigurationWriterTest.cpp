@@ -70,7 +70,7 @@ TEST_P(ConfigurationWriterTest, NoValueCanStartALineOfItsOwnAndUnknownSettingsAr
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[0], QStringLiteral("SN=A1  UART=9600 baud"));
     EXPECT_EQ(lines[2], QStringLiteral("MODE="));
-    EXPECT_EQ(lines[5], QStringLiteral("FEC=N"));
+    EXPECT_EQ(lines[5], QStringLiteral("FEC=")) << "not known, so not written as N";
     EXPECT_EQ(lines[9], QStringLiteral("CALLSIGN=WX 1, 150, 150, 25"));
 }
 
