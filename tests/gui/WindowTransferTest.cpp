@@ -3,6 +3,7 @@
 #include "sim/RadioEngine.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
