@@ -25,10 +25,12 @@ const QString kDescription = QStringLiteral(
     "      Reads the radio and writes its configuration file (default: SN_{serial}.VexRadioConfig\n"
     "      in the current folder; only after a download without errors) and, with --listing,\n"
     "      the configuration listing.\n"
-    "  upload FILE --port N [--baud B] [--accept-fcc] [--log FILE]\n"
+    "  upload FILE --port N [--baud B] [--accept-fcc] [--no-backup] [--no-verify] [--log FILE]\n"
     "      Opens the configuration file and runs the FCC check. With findings and without\n"
     "      --accept-fcc it prints them and stops before the port is opened; otherwise it\n"
-    "      writes the configuration into the radio.\n"
+    "      reads the radio into a backup file (\"Backup: {path}\" on stderr), writes the\n"
+    "      configuration, reads it back and has the radio save it only when every value\n"
+    "      matches.\n"
     "  verify FILE\n"
     "      Prints the FCC check's findings for the configuration file.\n"
     "  export-csv FILE [--output OUT.csv]\n"
@@ -44,7 +46,9 @@ const QString kDescription = QStringLiteral(
     "\n"
     "Exit status: 0 done without errors; 1 the radio run counted errors; 2 usage error\n"
     "or a file that cannot be read or written; 3 the port could not be opened or the\n"
-    "radio never answered; 4 FCC findings (verify, or upload without --accept-fcc).");
+    "radio never answered; 4 FCC findings (verify, or upload without --accept-fcc);\n"
+    "128 + the signal (130, 143) when SIGINT or SIGTERM stopped a transfer between two\n"
+    "exchanges (a second signal ends the program at once).");
 
 struct CommandInfo {
     CliCommand command;
@@ -65,7 +69,8 @@ const std::map<QString, CommandInfo> &Commands()
            QStringLiteral("log")}}},
         {QStringLiteral("upload"),
          {CliCommand::Upload, true, true,
-          {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("accept-fcc"), QStringLiteral("log")}}},
+          {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("accept-fcc"), QStringLiteral("log"),
+           QStringLiteral("no-backup"), QStringLiteral("no-verify")}}},
         {QStringLiteral("verify"), {CliCommand::Verify, true, false, {}}},
         {QStringLiteral("export-csv"), {CliCommand::ExportCsv, true, false, {QStringLiteral("output")}}},
         {QStringLiteral("import-csv"),
@@ -121,6 +126,9 @@ CliParse ParseCommandLine(const QStringList &arguments)
          QStringLiteral("FILE")},
         {QStringLiteral("accept-fcc"),
          QStringLiteral("upload: accept all liability for the FCC check's findings and upload anyway.")},
+        {QStringLiteral("no-backup"), QStringLiteral("upload: no backup of the radio before the first write.")},
+        {QStringLiteral("no-verify"),
+         QStringLiteral("upload: no read-back before the save command (the radio saves without it).")},
     });
 
     if (!parser.parse(arguments))
@@ -212,6 +220,8 @@ CliParse ParseCommandLine(const QStringList &arguments)
     r.listing = parser.value(QStringLiteral("listing"));
     r.log = parser.value(QStringLiteral("log"));
     r.acceptFcc = parser.isSet(QStringLiteral("accept-fcc"));
+    r.noBackup = parser.isSet(QStringLiteral("no-backup"));
+    r.noVerify = parser.isSet(QStringLiteral("no-verify"));
     return parse;
 }
 

@@ -23,6 +23,8 @@ struct CliRequest {
     QString listing;    // download: listing file; empty for none
     QString log;        // download, upload: log file; empty for none
     bool acceptFcc = false;
+    bool noBackup = false; // upload: no backup read before the first write
+    bool noVerify = false; // upload: no read-back before the save command
 };
 
 struct CliParse {

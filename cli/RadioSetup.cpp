@@ -36,6 +36,8 @@ std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &requ
 
     FormModel &form = session.Form();
     form.ExtendedLogging.SetValue(settings.ExtendedLogging);
+    form.BackupBeforeUpload.SetValue(settings.BackupBeforeUpload);
+    form.VerifyAfterUpload.SetValue(settings.VerifyAfterUpload);
     form.Port.SetItems({ComPortItemText(request.port)}, 0);
     form.Baud.SetIndex(static_cast<int>(form.Baud.Items().indexOf(request.baud)));
     return radio;

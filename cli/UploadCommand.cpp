@@ -19,6 +19,10 @@ int RunUpload(CliSession &session, const CliRequest &request)
 
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request);
     Workflows workflows(*radio, session.Form(), session.Prompts());
+    Workflows::UploadOptions options;
+    options.backup = session.Form().BackupBeforeUpload.Value() && !request.noBackup;
+    options.verify = session.Form().VerifyAfterUpload.Value() && !request.noVerify;
+    workflows.SetUploadOptions(options);
     // Only --accept-fcc answers the liability question with Yes.
     const Workflows::FccAnswer answer = request.acceptFcc ? Workflows::FccAnswer::Accept : Workflows::FccAnswer::Decline;
     const WorkflowOutcome outcome = RunWorkflow(session, workflows, [&workflows, &configuration, answer] {

@@ -4,6 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "cli/StopOnSignal.h"
 #include "util/Error.h"
 
 #include <exception>
@@ -17,6 +18,7 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
     WorkflowOutcome outcome;
     QString raisedText;
     session.ForgetStatus();
+    StopOnSignal stopper([&workflows] { workflows.RequestStop(); });
     try {
         outcome.result = run();
     } catch (const VexrError &e) {
@@ -33,17 +35,26 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
     // has none.
     if (!session.LastStatus().trimmed().isEmpty())
         session.Out().Out(session.LastStatus());
+    const CommandResult &r = outcome.result;
+    if (!r.readBack.isEmpty())
+        session.Out().Out(r.readBack);
+    if (r.stopped)
+        session.Out().Out(r.stoppedText);
+    if (!r.backupPath.isEmpty())
+        session.Out().Err(QStringLiteral("Backup: ") + r.backupPath);
     if (outcome.raised)
         session.Out().Err(QStringLiteral("Error: ") + raisedText);
 
     using Outcome = CommandResult::Outcome;
-    if (!outcome.raised && outcome.result.outcome == Outcome::Declined)
+    if (r.stopped && stopper.Received() != 0)
+        outcome.status = 128 + stopper.Received();
+    else if (!outcome.raised && outcome.result.outcome == Outcome::Declined)
         outcome.status = kExitFccFindings;
     else if (!outcome.raised && outcome.result.outcome == Outcome::Refused)
         outcome.status = kExitUsage;
     else if (!workflows.RadioAnswered())
         outcome.status = kExitNoRadio;
-    else if (outcome.raised || outcome.result.errors > 0)
+    else if (outcome.raised || outcome.result.errors > 0 || r.stopped)
         outcome.status = kExitCountedErrors;
     else
         outcome.status = kExitOk;

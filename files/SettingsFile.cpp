@@ -164,6 +164,8 @@ SettingsRecord ReadRecord(const IniFile &ini, const SettingsRecord &defaults)
     r.BAUDRate = ini.Int(kOptions, "BAUDRate", defaults.BAUDRate);
     r.LastConfigurationFile = ini.Text(kOptions, "SettingsFN", defaults.LastConfigurationFile);
     r.ExtendedLogging = ini.Bool(kOptions, "ExtendedLogging", defaults.ExtendedLogging);
+    r.BackupBeforeUpload = ini.Bool(kOptions, "BackupBeforeUpload", defaults.BackupBeforeUpload);
+    r.VerifyAfterUpload = ini.Bool(kOptions, "VerifyAfterUpload", defaults.VerifyAfterUpload);
     r.ProgrammingPassword = ini.Text(kOptions, "ProgrammingPassword", defaults.ProgrammingPassword);
     return r;
 }
@@ -178,6 +180,8 @@ void WriteRecord(IniFile &ini, const SettingsRecord &record)
     ini.Set(kOptions, "SettingsFN", record.LastConfigurationFile);
     ini.Set(kOptions, "BAUDRate", record.BAUDRate);
     ini.Set(kOptions, "ExtendedLogging", record.ExtendedLogging ? 1 : 0);
+    ini.Set(kOptions, "BackupBeforeUpload", record.BackupBeforeUpload ? 1 : 0);
+    ini.Set(kOptions, "VerifyAfterUpload", record.VerifyAfterUpload ? 1 : 0);
 }
 QString UnreadableSettingsText(const QString &path, const QString &problem)
 {

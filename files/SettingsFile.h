@@ -13,6 +13,10 @@ struct SettingsRecord {
     int BAUDRate = 4;                          // position in the baud list, -1 for none
     QString LastConfigurationFile;             // Settings.ini key "SettingsFN"
     bool ExtendedLogging = false;
+    // An upload reads the radio into a backup file before its first write,
+    // and reads back what it wrote before the save command.
+    bool BackupBeforeUpload = true;
+    bool VerifyAfterUpload = true;
     // The radio's programming-mode password. Read only: the program never
     // writes it, so it is stored only where a user put it on purpose.
     QString ProgrammingPassword = QStringLiteral("73150462");

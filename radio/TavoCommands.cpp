@@ -5,6 +5,7 @@
 #include "radio/HexText.h"
 #include "radio/Payloads.h"
 #include "radio/RegisterMap.h"
+#include "radio/ValueEncoding.h"
 #include "util/LogSink.h"
 #include "util/Waits.h"
 
@@ -30,7 +31,7 @@ bool TavoRadio::Tavo_Attention(QByteArray &R)
 {
     StatusLine(QStringLiteral("Get Radio's Attention"));
     LogLine(QStringLiteral("\r\n-----\r\n>Wakeup Interface<"));
-    WaitSeconds(kWakeUpPause);
+    WaitForQuietLine(kWakeUpPause);
     InputBuffer.clear();
     R.clear();
 
@@ -82,6 +83,13 @@ bool TavoRadio::Tavo_Set(const QString &Title, quint8 Cmd, const QByteArray &Dat
     }
     QByteArray R;
     const bool ok = Tavo_SendCmd(payload, kWriteReplyLength, R, secrets);
+    // What follows the status letter is not known well enough to judge the
+    // write by; a letter other than "a" is worth a line in the log.
+    const qsizetype stx = R.indexOf(kSTX);
+    if (ok && stx >= 0 && R.size() > stx + 2 && R.at(stx + 1) == 'A' && R.at(stx + 2) != 'a') {
+        LogLine(QStringLiteral(" %1 acknowledged with status '%2', not 'a'")
+                    .arg(Title, AnsiToText(R.mid(stx + 2, 1))));
+    }
     LogLine(ok ? QStringLiteral(" %1 OK").arg(Title) : QStringLiteral(" !%1 failed").arg(Title));
     StatusLine(QString());
     return ok;

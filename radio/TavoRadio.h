@@ -67,6 +67,9 @@ public:
 
     // Wakes the radio and puts it into programming mode with the password.
     bool Tavo_Attention(QByteArray &R);
+    // Waits `pause` seconds, and on until the line has been quiet that long
+    // (at most the cable time of the longest reply more), dropping what comes.
+    void WaitForQuietLine(double pause);
     // Writes one register. A `secretValue` never shows in the log.
     bool Tavo_Set(const QString &Title, quint8 Cmd, const QByteArray &Data, bool secretValue = false);
     // Tells the radio to keep what was written; it takes longer to answer.

@@ -24,6 +24,8 @@ constexpr NamedFault kFaultNames[] = {
     {FaultKind::TruncatedTable, "truncated-table"},
     {FaultKind::Vanish, "vanish"},
     {FaultKind::RefusePassword, "refuse-password"},
+    {FaultKind::DropWrite, "drop-write"},
+    {FaultKind::RefuseWrite, "refuse-write"},
 };
 
 bool TargetIsValid(const QString &target)

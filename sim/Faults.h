@@ -17,6 +17,8 @@ enum class FaultKind {
     TruncatedTable, // a read reply announces more value bytes than it holds
     Vanish,         // the device disappears halfway through the answer
     RefusePassword, // even the right password is refused
+    DropWrite,      // a write is acknowledged but not stored
+    RefuseWrite,    // a write is answered with the refusal status and not stored
 };
 
 // Which frames a fault touches. Empty: every frame it can touch (a

@@ -231,6 +231,11 @@ RadioEngine::Plan RadioEngine::Write(const QByteArray &payload)
     const SimRegister *reg = RegisterByWrite(code);
     if (!reg || !ValueFits(*reg, value))
         return refused;
+    const QString target = QStringLiteral("W") + QLatin1Char(code);
+    if (TakeFault(FaultKind::RefuseWrite, target))
+        return Plan::Ack(kStatusRefused, 0x01, code);
+    if (TakeFault(FaultKind::DropWrite, target))
+        return Plan::Ack(kStatusAccepted, 0x01, code);
     m_state.SetValue(reg->read, value);
     return Plan::Ack(kStatusAccepted, 0x01, code);
 }

@@ -21,6 +21,10 @@ struct CommandResult {
     QStringList problems;       // why it was refused
     QString fccFindings;        // what the FCC check found, when it ran
     RadioConfiguration configuration; // what a download read, what an upload sent
+    QString backupPath;         // the backup an upload wrote first; empty when none
+    QString readBack;           // an upload's read-back line; empty when it did not run
+    bool stopped = false;       // the user stopped the run between two transactions
+    QString stoppedText;        // "Stopped after {k} of {n} steps." when stopped
 
-    bool Succeeded() const { return outcome == Outcome::Done && errors == 0; }
+    bool Succeeded() const { return outcome == Outcome::Done && errors == 0 && !stopped; }
 };

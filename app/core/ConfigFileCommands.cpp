@@ -1,5 +1,7 @@
 #include "app/core/ConfigFileCommands.h"
 
+#include "app/core/UploadBackup.h"
+
 #include "app/core/FormConfiguration.h"
 #include "app/core/FormModel.h"
 #include "app/core/LogModel.h"
@@ -119,6 +121,18 @@ CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &p
     return result;
 }
 
+namespace {
+void OpenFromDialog(FormModel &form, LogModel &log, Prompts &prompts, const FileDialogRequest &request)
+{
+    const std::optional<QString> chosen = prompts.OpenFileName(request);
+    if (!chosen)
+        return;
+    const CommandResult result = LoadConfiguration(form, log, *chosen);
+    if (result.outcome == CommandResult::Outcome::Refused)
+        prompts.ShowMessage(MessageKind::Error, result.problems.join(QStringLiteral("\r\n")));
+}
+} // namespace
+
 void Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request;
@@ -126,12 +140,19 @@ void Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
     request.filter = kFilter;
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);
     request.fileName = NameOfFile(form.LastConfigurationFile);
-    const std::optional<QString> chosen = prompts.OpenFileName(request);
-    if (!chosen)
-        return;
-    const CommandResult result = LoadConfiguration(form, log, *chosen);
-    if (result.outcome == CommandResult::Outcome::Refused)
-        prompts.ShowMessage(MessageKind::Error, result.problems.join(QStringLiteral("\r\n")));
+    OpenFromDialog(form, log, prompts, request);
+}
+
+void OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open Backup");
+    request.defaultExtension = kExtension;
+    request.filter = kFilter;
+    // The folder is made when missing, so the dialog starts there before the first backup too.
+    QDir().mkpath(BackupFolder());
+    request.initialFolder = BackupFolder();
+    OpenFromDialog(form, log, prompts, request);
 }
 
 void Save1Click(FormModel &form, LogModel &log, Prompts &prompts)

@@ -34,3 +34,5 @@ void WriteConfigurationFile(const RadioConfiguration &configuration, const QStri
 // a refusal is shown in an error box.
 void Open1Click(FormModel &form, LogModel &log, Prompts &prompts);
 void Save1Click(FormModel &form, LogModel &log, Prompts &prompts);
+// File > Open Backup...: File > Open..., starting in the backups folder.
+void OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts);

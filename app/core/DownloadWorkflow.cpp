@@ -221,7 +221,12 @@ CommandResult Workflows::RunDownload()
         m_radio.COM_Close();
         Q_EMIT ProgressChanged(0, 0);
         StatusLine(QStringLiteral("Radio configuration downloaded with %1 errors.").arg(result.errors));
-        if (result.errors > 0) {
+        if (m_quietReport)
+            return;
+        if (result.stopped) {
+            m_prompts.ShowMessage(MessageKind::Information,
+                                  result.stoppedText + QStringLiteral("\r\n\r\nThe form was left as it was."));
+        } else if (result.errors > 0) {
             m_prompts.ShowMessage(MessageKind::Information,
                                   QStringLiteral("Warning! There were %1 errors while downloading.").arg(result.errors));
         }
@@ -242,6 +247,12 @@ CommandResult Workflows::RunDownload()
         }
         StepDone();
         for (const Step &step : steps) {
+            // A stopped download leaves the form as it was: half a radio
+            // shown as a whole could be uploaded by mistake.
+            if (StopHere(result)) {
+                report();
+                return result;
+            }
             if (!step())
                 ++errors;
             StepDone();

@@ -50,6 +50,8 @@ public:
 
     // Log page.
     FlagField ExtendedLogging{false};
+    FlagField BackupBeforeUpload{true};
+    FlagField VerifyAfterUpload{true};
 
     InfoGridModel DeviceInfo;
     ChannelGridModel Grid;

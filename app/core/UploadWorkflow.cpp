@@ -1,11 +1,14 @@
 // Upload: writes a checked configuration into the radio, behind the FCC
 // liability question.
 #include "app/core/FormModel.h"
+#include "app/core/ReadBack.h"
+#include "app/core/UploadBackup.h"
 #include "app/core/Workflows.h"
 #include "channels/FccRuleCheck.h"
 #include "radio/TavoRadio.h"
 #include "radio/ValueTables.h"
 #include "util/LogSink.h"
+#include "util/ShownText.h"
 #include "util/Prompts.h"
 
 namespace {
@@ -41,7 +44,8 @@ bool Workflows::AskFcc(const QString &findings, FccAnswer answer)
 }
 
 // Every value here has passed the upload checks: each writer gets the
-// value as the user saw it, nothing is defaulted or cut on the way.
+// value as the user saw it, nothing is defaulted or cut on the way. The
+// save command is not among them: it comes after the read-back.
 std::vector<Workflows::Step> Workflows::UploadSteps(const RadioConfiguration &c)
 {
     const RadioSettings &s = c.settings;
@@ -75,9 +79,83 @@ std::vector<Workflows::Step> Workflows::UploadSteps(const RadioConfiguration &c)
     steps.insert(steps.end(), {
         [&] { return table.count <= 0 || radio.Tavo_SetChannels(table.records, table.count); },
         [&] { return radio.Tavo_SetCurrentChannelNumber(s.currentChannel.Value()); },
-        [&] { return radio.Tavo_SaveSettings(); },
     });
     return steps;
+}
+
+void Workflows::ReportUpload(CommandResult &result, bool allWritesRan)
+{
+    result.radioAnswered = m_radioAnswered;
+    m_radio.COM_Close();
+    Q_EMIT ProgressChanged(0, 0);
+    StatusLine(QStringLiteral("Radio updated with %1 errors.").arg(result.errors));
+    QString extra;
+    if (result.stopped)
+        extra += QStringLiteral("\r\n\r\n") + result.stoppedText;
+    if (!result.readBack.isEmpty())
+        extra += QStringLiteral("\r\n\r\n") + result.readBack;
+    if (!result.backupPath.isEmpty())
+        extra += QStringLiteral("\r\n\r\nBackup: ") + result.backupPath;
+    if (m_quietReport)
+        return;
+    if (result.errors == 0 && allWritesRan && !result.stopped) {
+        // "Succesful" is the radio maker's own spelling, kept on purpose.
+        m_prompts.ShowDelayMessage(QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio") + extra);
+    } else {
+        m_prompts.ShowMessage(MessageKind::Information,
+                              QStringLiteral("Warning!\r\n\r\nThere were %1 error(s) while uploading.\r\n\r\n"
+                                             "Please check radio configuration.")
+                                      .arg(result.errors)
+                                  + extra);
+    }
+}
+
+bool Workflows::TakeBackup(CommandResult &result)
+{
+    RadioConfiguration backup;
+    int errors = 0;
+    LogLine(QStringLiteral("Backup of the radio before the upload:"));
+    for (const Step &read : DownloadSteps(backup, false)) {
+        if (StopHere(result))
+            return false;
+        if (!read())
+            ++errors;
+        StepDone();
+    }
+    if (errors > 0) {
+        result.errors += errors;
+        const QString text = QStringLiteral("The backup read of the radio had %1 error(s); nothing was written to "
+                                            "the radio.\r\n\r\nTry again, or turn the backup before upload off "
+                                            "to upload without one.")
+                                 .arg(errors);
+        LogLine(text);
+        if (!m_quietReport)
+            m_prompts.ShowMessage(MessageKind::Error, text);
+        return false;
+    }
+    const QString folder = m_uploadOptions.backupFolder.isEmpty() ? BackupFolder() : m_uploadOptions.backupFolder;
+    result.backupPath = WriteBackup(backup, folder);
+    LogLine(QStringLiteral("Backup: %1").arg(result.backupPath));
+
+    bool readable = false;
+    const QStringList outside = ChannelsOutsideRadioRange(result.configuration.channels.Value(),
+                                                          backup.identity.frequencyRange.Value(), readable);
+    if (!readable) {
+        LogLine(QStringLiteral(" !The radio's frequency range '%1' cannot be read; channels not checked against it.")
+                    .arg(QuotedExcerpt(backup.identity.frequencyRange.Value())));
+    }
+    if (!outside.isEmpty()) {
+        result.errors += static_cast<int>(outside.size());
+        for (const QString &line : outside)
+            LogLine(line);
+        const QString text = QStringLiteral("Channels outside the radio's frequency range; nothing was written to "
+                                            "the radio:\r\n%1")
+                                 .arg(outside.join(QStringLiteral("\r\n")).left(kFccMessageLimit));
+        if (!m_quietReport)
+            m_prompts.ShowMessage(MessageKind::Error, text);
+        return false;
+    }
+    return true;
 }
 
 CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccAnswer answer)
@@ -97,50 +175,75 @@ CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccA
         }
     }
 
-    const auto report = [this, &result](bool allWritesRan) {
-        result.radioAnswered = m_radioAnswered;
-        m_radio.COM_Close();
-        Q_EMIT ProgressChanged(0, 0);
-        StatusLine(QStringLiteral("Radio updated with %1 errors.").arg(result.errors));
-        if (result.errors == 0 && allWritesRan) {
-            // "Succesful" is the radio maker's own spelling, kept on purpose.
-            m_prompts.ShowDelayMessage(QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio"));
-        } else {
-            m_prompts.ShowMessage(MessageKind::Information,
-                                  QStringLiteral("Warning!\r\n\r\nThere were %1 error(s) while uploading.\r\n\r\n"
-                                                 "Please check radio configuration.")
-                                      .arg(result.errors));
-        }
-    };
-
+    const UploadOptions options = m_uploadOptions;
     const std::vector<Step> writes = UploadSteps(result.configuration);
-    StartProgress(2 + static_cast<int>(writes.size()));
+    ReadBackTally tally;
+    const std::vector<ReadBackStep> readBack =
+        options.verify ? ReadBackSteps(m_radio, result.configuration, tally) : std::vector<ReadBackStep>();
+    RadioConfiguration unused;
+    const int backupReads = options.backup ? static_cast<int>(DownloadSteps(unused, false).size()) : 0;
+    StartProgress(2 + backupReads + static_cast<int>(writes.size() + readBack.size()) + 1);
     try {
         if (!m_radio.COM_Open(m_form.Port.Text(), m_form.Baud.Text())) {
             m_prompts.ShowMessage(MessageKind::Error, QStringLiteral("Unable to open the selected COM port!"));
             ++errors;
-            report(false);
+            ReportUpload(result, false);
             return result;
         }
         StepDone();
         if (!WakeRadio()) {
             ++errors;
-            report(false);
+            ReportUpload(result, false);
             return result;
         }
         StepDone();
+        if (options.backup && !TakeBackup(result)) {
+            ReportUpload(result, false);
+            return result;
+        }
         for (const Step &write : writes) {
-            if (!write() && ++errors > kMaxFailedWrites)
-                break;
+            if (StopHere(result)) {
+                ReportUpload(result, false);
+                return result;
+            }
+            if (!write() && ++errors > kMaxFailedWrites) {
+                // Too many refusals: no read-back, and nothing is saved.
+                ReportUpload(result, false);
+                return result;
+            }
             StepDone();
         }
+        for (const ReadBackStep &read : readBack) {
+            if (StopHere(result)) {
+                ReportUpload(result, false);
+                return result;
+            }
+            read();
+            StepDone();
+        }
+        if (options.verify) {
+            errors += tally.differing;
+            result.readBack = tally.Summary();
+            LogLine(result.readBack);
+        }
+        if (StopHere(result)) {
+            ReportUpload(result, false);
+            return result;
+        }
+        if (tally.AllMatch()) {
+            if (!m_radio.Tavo_SaveSettings())
+                ++errors;
+        } else {
+            LogLine(QStringLiteral("Tavo_SaveSettings not sent: the radio does not hold what was written."));
+        }
+        StepDone();
     } catch (...) {
         // The interrupted step counts, no success is announced, and the user
         // sees the error itself after the report.
         ++errors;
-        report(false);
+        ReportUpload(result, false);
         throw;
     }
-    report(true);
+    ReportUpload(result, true);
     return result;
 }

@@ -22,13 +22,33 @@ Workflows::RunGuard::RunGuard(Workflows &owner)
 {
     m_owner.m_running = true;
     m_owner.m_radioAnswered = false;
+    m_owner.m_stopRequested = false;
+    Q_EMIT m_owner.RunningChanged(true);
 }
 
 Workflows::RunGuard::~RunGuard()
 {
     m_owner.m_radio.COM_Close();
     m_owner.m_running = false;
+    m_owner.m_stopRequested = false;
     Q_EMIT m_owner.ProgressChanged(0, 0);
+    Q_EMIT m_owner.RunningChanged(false);
+}
+
+void Workflows::RequestStop()
+{
+    if (m_running)
+        m_stopRequested = true;
+}
+
+bool Workflows::StopHere(CommandResult &result)
+{
+    if (!m_stopRequested)
+        return false;
+    result.stopped = true;
+    result.stoppedText = QStringLiteral("Stopped after %1 of %2 steps.").arg(m_done).arg(m_total);
+    LogLine(result.stoppedText);
+    return true;
 }
 
 QString Workflows::BusyText()

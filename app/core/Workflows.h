@@ -33,6 +33,24 @@ public:
     // Writes a configuration that has passed the upload checks.
     CommandResult UploadConfiguration(const RadioConfiguration &configuration, FccAnswer answer);
 
+    // What an upload does around its writes: a backup of the radio first,
+    // a read-back of everything written before the save command.
+    struct UploadOptions {
+        bool backup = true;
+        bool verify = true;
+        QString backupFolder; // empty: BackupFolder()
+    };
+    void SetUploadOptions(const UploadOptions &options) { m_uploadOptions = options; }
+    const UploadOptions &Options() const { return m_uploadOptions; }
+
+    // Asks the running transfer to stop. It stops between two transactions,
+    // never inside a frame, closes the port as it unwinds and reports
+    // "Stopped after {k} of {n} steps."; a call arrives from inside the
+    // transfer's waits, so it only sets a flag.
+    void RequestStop();
+    // Whether the next report stays unshown: the window is closing.
+    void SetQuietReport(bool quiet) { m_quietReport = quiet; }
+
     bool Running() const { return m_running; }
     // Whether the last run got the radio to answer its wake-up; a run that
     // could not open the port, or that no radio answered, leaves it false.
@@ -43,6 +61,8 @@ public:
 Q_SIGNALS:
     // Steps done of steps to do; (0, 0) when the run has ended.
     void ProgressChanged(int done, int total);
+    // A run started or ended.
+    void RunningChanged(bool running);
 
 private:
     // Marks a run as going on for its lifetime, so a nested request is
@@ -69,11 +89,21 @@ private:
     bool WakeRadio();
     void StepDone();
     void StartProgress(int total);
+    // True when a stop was asked for: marks the result stopped with the counts.
+    bool StopHere(CommandResult &result);
+    // Reads the radio into `backup` and writes it as a backup file; false,
+    // with the reason shown, when the upload must not go on.
+    bool TakeBackup(CommandResult &result);
+    // Closing message of an upload; the window's box, unless quiet.
+    void ReportUpload(CommandResult &result, bool allWritesRan);
 
     TavoRadio &m_radio;
     FormModel &m_form;
     Prompts &m_prompts;
+    UploadOptions m_uploadOptions;
     bool m_running = false;
+    bool m_stopRequested = false;
+    bool m_quietReport = false;
     bool m_radioAnswered = false;
     int m_done = 0;
     int m_total = 0;

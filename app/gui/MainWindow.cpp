@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -71,6 +72,18 @@ MainWindow::MainWindow(QWidget *parent)
     Progress->setTextVisible(true);
     Progress->hide();
     statusBar()->addPermanentWidget(Progress);
+    btStop = new QPushButton(QStringLiteral("Stop"));
+    btStop->setToolTip(QStringLiteral("Stops the transfer after the exchange under way (Esc)."));
+    btStop->hide();
+    statusBar()->addPermanentWidget(btStop);
+    connect(btStop, &QPushButton::clicked, this, [this] { m_workflows->RequestStop(); });
+    // Only while a transfer runs, and only in this window: Esc keeps
+    // cancelling dialogs and cell edits.
+    m_stopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_stopShortcut->setContext(Qt::WindowShortcut);
+    m_stopShortcut->setEnabled(false);
+    connect(m_stopShortcut, &QShortcut::activated, this, [this] { m_workflows->RequestStop(); });
+    connect(m_workflows.get(), &Workflows::RunningChanged, this, &MainWindow::TransferRunningChanged);
 
     setMinimumSize(kMinWidth, kMinHeight);
     move(0, 0);
@@ -115,8 +128,43 @@ void MainWindow::showEvent(QShowEvent *event)
     }
 }
 
+bool MainWindow::MayCloseNow()
+{
+    if (!m_workflows->Running())
+        return true;
+    if (m_closeAfterTransfer)
+        return false;
+    const bool stop = ActivePrompts().AskYesNo(
+        MessageKind::Warning, QStringLiteral("A transfer with the radio is running. Stop it and close the window?"));
+    // The transfer may have ended while the question was open.
+    if (stop && !m_workflows->Running())
+        return true;
+    if (stop) {
+        m_closeAfterTransfer = true;
+        m_workflows->SetQuietReport(true);
+        m_workflows->RequestStop();
+    }
+    return false;
+}
+
+void MainWindow::TransferRunningChanged(bool running)
+{
+    btStop->setVisible(running);
+    m_stopShortcut->setEnabled(running);
+    if (running || !m_closeAfterTransfer)
+        return;
+    // Never closed under a running wait: the transfer's frames are still
+    // unwinding when this is called.
+    m_workflows->SetQuietReport(false);
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!MayCloseNow()) {
+        event->ignore();
+        return;
+    }
     if (!m_closed) {
         m_closed = true;
         FormClose();
@@ -163,6 +211,8 @@ void MainWindow::ApplySettings()
     m_form.Baud.SetIndex(r.BAUDRate);
     m_form.LastConfigurationFile = r.LastConfigurationFile;
     m_form.ExtendedLogging.SetValue(r.ExtendedLogging);
+    m_form.BackupBeforeUpload.SetValue(r.BackupBeforeUpload);
+    m_form.VerifyAfterUpload.SetValue(r.VerifyAfterUpload);
     try {
         m_radio->SetProgrammingPassword(r.ProgrammingPassword);
     } catch (const VexrError &e) {
@@ -185,6 +235,8 @@ SettingsRecord MainWindow::CollectSettings() const
     r.BAUDRate = m_form.Baud.Index();
     r.LastConfigurationFile = m_form.LastConfigurationFile;
     r.ExtendedLogging = m_form.ExtendedLogging.Value();
+    r.BackupBeforeUpload = m_form.BackupBeforeUpload.Value();
+    r.VerifyAfterUpload = m_form.VerifyAfterUpload.Value();
     return r;
 }
 
@@ -277,7 +329,15 @@ void MainWindow::ShowPortDevice()
 void MainWindow::ConnectRadioAndFileCommands()
 {
     const auto download = [this] { RunGuarded([this] { m_workflows->Download(); }); };
-    const auto upload = [this] { RunGuarded([this] { m_workflows->Upload(); }); };
+    const auto upload = [this] {
+        RunGuarded([this] {
+            Workflows::UploadOptions options;
+            options.backup = m_form.BackupBeforeUpload.Value();
+            options.verify = m_form.VerifyAfterUpload.Value();
+            m_workflows->SetUploadOptions(options);
+            m_workflows->Upload();
+        });
+    };
     connect(btDownload, &QPushButton::clicked, this, download);
     connect(Download1, &QAction::triggered, this, download);
     connect(btUpload, &QPushButton::clicked, this, upload);
@@ -295,6 +355,8 @@ void MainWindow::ConnectRadioAndFileCommands()
 
     connect(Open1, &QAction::triggered, this,
             [this] { RunGuarded([this] { Open1Click(m_form, m_log, ActivePrompts()); }); });
+    connect(OpenBackup1, &QAction::triggered, this,
+            [this] { RunGuarded([this] { OpenBackupClick(m_form, m_log, ActivePrompts()); }); });
     connect(Save1, &QAction::triggered, this,
             [this] { RunGuarded([this] { Save1Click(m_form, m_log, ActivePrompts()); }); });
     connect(mExportConfiguration, &QAction::triggered, this, [this] {

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QTableView;
 class QTabWidget;
 class LogView;
@@ -76,11 +77,15 @@ public:
     QPushButton *btForce125 = nullptr;
     QPushButton *btForce25 = nullptr;
     QCheckBox *cbExtendedLogging = nullptr;
+    QCheckBox *cbBackupBeforeUpload = nullptr;
+    QCheckBox *cbVerifyAfterUpload = nullptr;
+    QPushButton *btStop = nullptr;
     LogView *LogMemo = nullptr;
     QLabel *StatusText = nullptr;
     QProgressBar *Progress = nullptr;
 
     QAction *Open1 = nullptr;
+    QAction *OpenBackup1 = nullptr;
     QAction *Save1 = nullptr;
     QAction *mExportConfiguration = nullptr;
     QAction *ImportChannels1 = nullptr;
@@ -123,6 +128,10 @@ private:
     void RunTableStep(const QString &name, const std::function<void()> &change);
     void ConnectRadioAndFileCommands();
     void ShowPortDevice();
+    // A close asked for while a transfer runs: the user decides whether to
+    // stop it; the window then closes once the transfer has unwound.
+    bool MayCloseNow();
+    void TransferRunningChanged(bool running);
     void ApplySettings();
     SettingsRecord CollectSettings() const;
 
@@ -135,6 +144,8 @@ private:
     std::unique_ptr<Workflows> m_workflows;
     bool m_shown = false;
     bool m_closed = false;
+    bool m_closeAfterTransfer = false;
+    QShortcut *m_stopShortcut = nullptr;
     // Settings.ini was there but could not be read; the box at start said so.
     bool m_settingsUnreadable = false;
 };

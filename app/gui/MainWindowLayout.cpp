@@ -297,6 +297,16 @@ QWidget *MainWindow::BuildLogPage()
     connect(save, &QPushButton::clicked, this, [this] { RunGuarded([this] { btSaveLogToFileClick(); }); });
     buttons->addWidget(clear);
     buttons->addWidget(cbExtendedLogging);
+    cbBackupBeforeUpload = new QCheckBox(QStringLiteral("Backup before upload"));
+    cbBackupBeforeUpload->setToolTip(QStringLiteral("Reads the radio into a file in the backups folder before an "
+                                                    "upload writes anything."));
+    Bind(cbBackupBeforeUpload, m_form.BackupBeforeUpload);
+    cbVerifyAfterUpload = new QCheckBox(QStringLiteral("Verify after upload"));
+    cbVerifyAfterUpload->setToolTip(QStringLiteral("Reads back what an upload wrote; the radio saves it only when "
+                                                   "every value matches."));
+    Bind(cbVerifyAfterUpload, m_form.VerifyAfterUpload);
+    buttons->addWidget(cbBackupBeforeUpload);
+    buttons->addWidget(cbVerifyAfterUpload);
     buttons->addWidget(save);
     buttons->addStretch(1);
     layout->addLayout(buttons);
@@ -315,6 +325,7 @@ void MainWindow::BuildMenus()
     };
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     Open1 = add(file, QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O")));
+    OpenBackup1 = file->addAction(QStringLiteral("Open &Backup..."));
     Save1 = add(file, QStringLiteral("&Save..."), QKeySequence(QStringLiteral("Ctrl+S")));
     mExportConfiguration =
         add(file, QStringLiteral("&Export Configuration..."), QKeySequence(QStringLiteral("Ctrl+E")));
@@ -352,7 +363,7 @@ void MainWindow::BuildMenus()
 
     QMenu *radio = menuBar()->addMenu(QStringLiteral("&Radio"));
     Upload1 = add(radio, QStringLiteral("&Upload"), QKeySequence(QStringLiteral("Ctrl+U")));
-    Upload1->setEnabled(false);
+    BindEnabled(Upload1, m_form.UploadEnabled);
     Download1 = add(radio, QStringLiteral("&Download"), QKeySequence(QStringLiteral("Ctrl+D")));
     ForceDeviceSN1 = radio->addAction(QStringLiteral("Force Device SN"));
 }

@@ -96,17 +96,42 @@ TEST_F(WorkflowFaultTest, OnlyTheSecondWakeUpAnswersAndBothAreLogged)
     EXPECT_GT(LogIndex(QStringLiteral(" Wakeup result, 2nd try: OK"), first), first);
 }
 
-TEST_F(WorkflowFaultTest, AFailingWriteIsCountedAndTheUploadGoesOn)
+TEST_F(WorkflowFaultTest, AFailingWriteIsCountedAndTheUploadGoesOnToTheReadBack)
 {
-    engine.SetFaults({Fault("no-reply:Wd")});
-    StartRadio();
-    FillCleanConfiguration();
-    EXPECT_EQ(Count(workflows->Upload()), 1);
-    EXPECT_EQ(engine.SaveCount(), 1);
-    EXPECT_TRUE(prompts.delayMessages.isEmpty());
-    EXPECT_EQ(MessageTexts().last(), QStringLiteral("Warning!\r\n\r\nThere were 1 error(s) while uploading.\r\n\r\n"
-                                                    "Please check radio configuration."));
-    EXPECT_FALSE(radio->IsOpen());
+    struct Case {
+        bool verify;
+        int errors;
+        int saves;
+        const char *readBack;
+    } cases[] = {
+        // The write never arrived: the read-back finds the old value, and
+        // nothing is saved.
+        {true, 2, 0, "\r\n\r\nRead back: 1 of 14 values differ; settings not saved."},
+        // Without the read-back the save command follows the writes.
+        {false, 1, 1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.verify);
+        engine.SetState(sim::RadioState::Defaults());
+        engine.SetFaults({Fault("no-reply:Wd")});
+        workflows->SetUploadOptions({false, c.verify, {}});
+        StartRadio();
+        FillCleanConfiguration();
+        const int savesBefore = engine.SaveCount();
+        EXPECT_EQ(Count(workflows->Upload()), c.errors);
+        EXPECT_EQ(engine.SaveCount() - savesBefore, c.saves);
+        EXPECT_TRUE(prompts.delayMessages.isEmpty());
+        EXPECT_EQ(MessageTexts().last(), QStringLiteral("Warning!\r\n\r\nThere were %1 error(s) while uploading.\r\n\r\n"
+                                                        "Please check radio configuration.")
+                                                 .arg(c.errors)
+                                             + QLatin1String(c.readBack));
+        EXPECT_FALSE(radio->IsOpen());
+        if (c.verify) {
+            EXPECT_GE(LogIndex(QStringLiteral("Verify: Output power: sent 2, radio holds 0")), 0);
+        }
+        runner->Stop();
+        runner.reset();
+    }
 }
 
 TEST_F(WorkflowFaultTest, UploadToARadioThatIsOffSendsNoWrite)

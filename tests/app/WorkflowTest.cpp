@@ -83,7 +83,9 @@ TEST_F(WorkflowTest, EditedConfigurationUploadsExactlyAndSavesLast)
 
     EXPECT_EQ(Count(workflows->Upload()), 0);
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
-    EXPECT_EQ(prompts.delayMessages, QStringList{QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio")});
+    ASSERT_EQ(prompts.delayMessages.size(), 1);
+    EXPECT_TRUE(prompts.delayMessages.first().startsWith(
+        QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 14 values match.")));
     EXPECT_EQ(status.last(), QStringLiteral("Radio updated with 0 errors."));
     EXPECT_FALSE(radio->IsOpen());
 
@@ -184,8 +186,10 @@ TEST_F(WorkflowTest, MoreThanFiveFailedWritesStopTheUpload)
         writes += f.raw.size() > 1 && f.raw[1] == 'W';
     EXPECT_EQ(writes, 6);
     EXPECT_TRUE(prompts.delayMessages.isEmpty());
-    EXPECT_EQ(prompts.messages.last().text,
-              QStringLiteral("Warning!\r\n\r\nThere were 6 error(s) while uploading.\r\n\r\nPlease check radio configuration."));
+    // No read-back after so many refusals; the report names the backup.
+    EXPECT_TRUE(prompts.messages.last().text.startsWith(
+        QStringLiteral("Warning!\r\n\r\nThere were 6 error(s) while uploading.\r\n\r\nPlease check radio "
+                       "configuration.\r\n\r\nBackup: ")));
 }
 
 TEST_F(WorkflowTest, ValuesTheRadioCannotHoldAreRefusedBeforeThePortOpens)

@@ -214,8 +214,9 @@ TEST_F(CliExitStatus, AFailedWriteExitsOneWithTheUploadsReport)
     WriteBytes(file, kEverySetting + "CALLSIGN=KD2XYZ\r\n1, 461.025, 461.025, 12.5\r\n");
     const Result r = Run({QStringLiteral("upload"), file, QStringLiteral("--port"), QStringLiteral("7")});
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("Radio updated with 1 errors.\n"));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("There were 1 error(s) while uploading.")));
+    // The unanswered write, and the call sign the read-back finds unchanged.
+    EXPECT_EQ(r.out, QStringLiteral("Radio updated with 2 errors.\nRead back: 1 of 12 values differ; settings not saved.\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("There were 2 error(s) while uploading.")));
     EXPECT_FALSE(r.err.contains(QStringLiteral("Upload Succesful")));
 }
 
@@ -281,7 +282,7 @@ TEST_F(CliExitStatus, FccFindingsStopTheUploadBeforeThePortOpensUnlessAccepted)
     const Result accepted =
         Run({QStringLiteral("upload"), file, QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--accept-fcc")});
     EXPECT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
-    EXPECT_EQ(accepted.out, kFindings + QStringLiteral("Radio updated with 0 errors.\n"));
+    EXPECT_EQ(accepted.out, kFindings + QStringLiteral("Radio updated with 0 errors.\nRead back: all 13 values match.\n"));
     const sim::RadioState after = engine.State();
     EXPECT_EQ(after.Value('G'), QByteArray("AB1"));
     EXPECT_EQ(after.Value('r'), sim::RadioState::ChannelRecord(461025000, 461025000, 1)

@@ -102,7 +102,8 @@ TEST_F(CliProcess, UploadOfAnEditedFileChangesExactlyTheEditedRegisters)
 
     const Result r = Run({QStringLiteral("upload"), file, QStringLiteral("--port"), QStringLiteral("COM 7")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("Radio updated with 0 errors.\n"));
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Radio updated with 0 errors.\nRead back: all "))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral(" values match.\n"))) << r.out.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Upload Succesful\n\nPlease cycle the power on radio"))) << r.err.toStdString();
 
     const sim::RadioState after = engine.State();

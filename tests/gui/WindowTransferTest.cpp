@@ -3,12 +3,14 @@
 #include "sim/RadioEngine.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
 
 // The window as a user drives it, against the simulated radio on "COM 3".
 class WindowTransferTest : public WindowFixture {
@@ -89,4 +91,49 @@ TEST_F(WindowTransferTest, AMissingPortShowsItsErrorAfterTheReport)
     EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Warning! There were 1 errors while downloading."));
     EXPECT_EQ(prompts.messages[1].kind, MessageKind::Error);
     EXPECT_FALSE(w.btUpload->isEnabled());
+}
+
+TEST_F(WindowTransferTest, ClosingDuringATransferAsksThenStopsAndClosesOnlyOnYes)
+{
+    const QString question = QStringLiteral("A transfer with the radio is running. Stop it and close the window?");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        MainWindow &w = Start();
+        w.cbCOM->setCurrentIndex(2);
+        prompts.messages.clear();
+        prompts.yesNoAnswers = {yes};
+        bool stopShown = false;
+        QTimer::singleShot(150, [&] {
+            stopShown = w.btStop->isVisible();
+            w.close();
+        });
+        w.btDownload->click();
+        EXPECT_TRUE(stopShown);
+        EXPECT_FALSE(w.Radio().IsOpen());
+        ASSERT_FALSE(prompts.messages.isEmpty());
+        EXPECT_EQ(prompts.messages.first().text, question);
+        // No report box after a Yes: the window is on its way out.
+        EXPECT_EQ(prompts.messages.size(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.isVisible(), !yes);
+        const int frames = engine.Frames().size();
+        QTest::qWait(300);
+        EXPECT_EQ(engine.Frames().size(), frames);
+        window.reset();
+        engine.ClearFrames();
+    }
+}
+
+TEST_F(WindowTransferTest, UploadMenuFollowsTheUploadButtonAndStopHidesAfterARun)
+{
+    MainWindow &w = Start();
+    w.cbCOM->setCurrentIndex(2);
+    EXPECT_FALSE(w.Upload1->isEnabled());
+    EXPECT_FALSE(w.btStop->isVisible());
+    w.btDownload->click();
+    EXPECT_TRUE(w.btUpload->isEnabled());
+    EXPECT_TRUE(w.Upload1->isEnabled());
+    EXPECT_FALSE(w.btStop->isVisible());
+    EXPECT_TRUE(w.cbBackupBeforeUpload->isChecked());
+    EXPECT_TRUE(w.cbVerifyAfterUpload->isChecked());
 }

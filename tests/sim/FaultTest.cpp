@@ -48,6 +48,8 @@ TEST(FaultParse, NamesTargetsAndCounts)
         {"vanish:password", sim::FaultKind::Vanish, "password", -1},
         {"refuse-password*1", sim::FaultKind::RefusePassword, "", 1},
         {"no-reply:wake*1", sim::FaultKind::NoReply, "wake", 1},
+        {"drop-write:G", sim::FaultKind::DropWrite, "G", -1},
+        {"refuse-write:We*1", sim::FaultKind::RefuseWrite, "We", 1},
     };
     for (const auto &c : good) {
         sim::FaultSpec spec;
@@ -65,7 +67,7 @@ TEST(FaultParse, NamesTargetsAndCounts)
         EXPECT_FALSE(sim::FaultSpec::Parse(QLatin1String(bad), spec, &error)) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
     }
-    EXPECT_EQ(sim::AllFaultKinds().size(), 10);
+    EXPECT_EQ(sim::AllFaultKinds().size(), 12);
 }
 
 TEST_F(FaultTest, NoReplyIgnoresTheFrameButRecordsIt)

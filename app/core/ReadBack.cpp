@@ -1,0 +1,245 @@
+#include "app/core/ReadBack.h"
+
+#include "config/ConfigurationCheck.h"
+#include "config/ValueText.h"
+#include "radio/ChannelWire.h"
+#include "radio/RegisterMap.h"
+#include "radio/TavoRadio.h"
+#include "radio/ValueEncoding.h"
+#include "util/LogSink.h"
+#include "util/NumberFormat.h"
+#include "util/TextHelpers.h"
+
+namespace {
+
+const QString kMasked = QStringLiteral("********");
+
+// Blanks and NULs a radio may pad a text register with do not make a
+// difference; everything between them does.
+QString Held(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    const auto padding = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0); };
+    while (first < last && padding(text.at(first)))
+        ++first;
+    while (last > first && padding(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// The text as it travels to the register: cut to the register's length.
+QString SentText(const QString &text, RegisterId id)
+{
+    return AnsiToText(TextValue(text, Register(id).maxTextLength));
+}
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString RecordText(const tFreqRec &r)
+{
+    return QStringLiteral("TX %1 RX %2 BW %3")
+        .arg(PlainMHzText(r.TX), PlainMHzText(r.RX), BandwidthLogText(r.BW).simplified());
+}
+
+class Comparer {
+public:
+    Comparer(ReadBackTally &tally)
+        : m_tally(tally)
+    {
+    }
+
+    void Compare(const QString &field, bool same, const QString &sent, const QString &held)
+    {
+        ++m_tally.compared;
+        if (same)
+            return;
+        ++m_tally.differing;
+        LogLine(QStringLiteral("Verify: %1: sent %2, radio holds %3").arg(field, sent, held));
+    }
+
+    void Unreadable(const QString &field, int values = 1)
+    {
+        m_tally.compared += values;
+        m_tally.differing += values;
+        LogLine(QStringLiteral("Verify: %1: could not be read back").arg(field));
+    }
+
+    void Number(const QString &field, bool read, int held, int sent)
+    {
+        if (!read)
+            return Unreadable(field);
+        Compare(field, held == sent, QString::number(sent), QString::number(held));
+    }
+
+    void Text(const QString &field, bool read, const QString &held, const QString &sent, bool secret = false)
+    {
+        if (!read)
+            return Unreadable(field);
+        const bool same = Held(held) == Held(sent);
+        Compare(field, same, secret ? kMasked : Quoted(sent), secret ? kMasked : Quoted(held));
+    }
+
+    void Volts(const QString &field, bool read, const QString &held, int sentDecivolts)
+    {
+        if (!read)
+            return Unreadable(field);
+        qint64 tenths = -1;
+        const bool known = ReadDecivolts(Held(held), NumberFormat{QLatin1Char('.'), QChar()}, tenths);
+        Compare(field, known && tenths == sentDecivolts, Quoted(VoltageText(sentDecivolts / 10.0)), Quoted(held));
+    }
+
+    void Channels(const ChannelTable &sent, bool read, const tAFreqRec &held, int heldCount)
+    {
+        if (!read)
+            return Unreadable(FieldName::kChannelTable, sent.count);
+        for (int i = 0; i < sent.count; ++i) {
+            const tFreqRec &s = sent.records[size_t(i)];
+            const bool present = i < heldCount;
+            const tFreqRec &h = held[size_t(i)];
+            const bool same = present && ChannelRecordBytes(s) == ChannelRecordBytes(h);
+            Compare(QStringLiteral("Channel CH %1").arg(IntToZeroPadded(i, 3)), same, RecordText(s),
+                    present ? RecordText(h) : QStringLiteral("no such channel"));
+        }
+        if (heldCount > sent.count) {
+            LogLine(QStringLiteral("Verify: %1: the radio holds %2 channels beyond the %3 sent (CH %4 to CH %5)")
+                        .arg(FieldName::kChannelTable)
+                        .arg(heldCount - sent.count)
+                        .arg(sent.count)
+                        .arg(IntToZeroPadded(sent.count, 3), IntToZeroPadded(heldCount - 1, 3)));
+        }
+    }
+
+private:
+    ReadBackTally &m_tally;
+};
+
+} // namespace
+
+QString ReadBackTally::Summary() const
+{
+    if (differing == 0)
+        return QStringLiteral("Read back: all %1 values match.").arg(compared);
+    return QStringLiteral("Read back: %1 of %2 values differ; settings not saved.").arg(differing).arg(compared);
+}
+
+std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally)
+{
+    const RadioSettings &s = sent.settings;
+    auto compare = std::make_shared<Comparer>(tally);
+    std::vector<ReadBackStep> steps = {
+        [&radio, &s, compare] {
+            int mode = 0;
+            QString name;
+            const bool ok = radio.Tavo_GetRadioWorkMode(mode, name);
+            compare->Number(FieldName::kRadioMode, ok, mode, s.workMode.Value());
+        },
+        [&radio, &s, compare] {
+            int protocol = 0;
+            const bool ok = radio.Tavo_GetProtocol(protocol);
+            compare->Number(FieldName::kProtocol, ok, protocol, s.protocol.Value());
+        },
+        [&radio, &s, compare] {
+            bool fec = false;
+            const bool ok = radio.Tavo_GetFEC(fec);
+            compare->Number(FieldName::kFec, ok, fec ? 1 : 0, s.fec.Value() ? 1 : 0);
+        },
+        [&radio, &s, compare] {
+            int level = 0;
+            QString name;
+            const bool ok = radio.Tavo_GetTxPowerLevel(level, name);
+            compare->Number(FieldName::kOutputPower, ok, level, s.powerLevel.Value());
+        },
+        [&radio, &s, compare] {
+            int rate = 0;
+            const bool ok = radio.Tavo_GetLinkRate(rate);
+            compare->Number(FieldName::kLinkRate, ok, rate, s.linkRate.Value());
+        },
+        [&radio, &s, compare] {
+            int rate = 0;
+            const bool ok = radio.Tavo_GetUARTRate(rate);
+            compare->Number(FieldName::kUartRate, ok, rate, s.uartRate.Value());
+        },
+        [&radio, &s, compare] {
+            QString callSign;
+            const bool ok = radio.Tavo_GetFCCID(callSign);
+            compare->Text(FieldName::kCallSign, ok, callSign, SentText(s.callSign.Value(), RegisterId::CallSign));
+        },
+        [&radio, &s, compare] {
+            int interval = 0;
+            const bool ok = radio.Tavo_GetFCCIDInterval(interval);
+            compare->Number(FieldName::kCallSignInterval, ok, interval, s.callSignInterval.Value());
+        },
+        [&radio, &s, compare] {
+            // One paired read holds both thresholds; each is compared alone.
+            QString warn;
+            QString txDisable;
+            radio.Tavo_GetWarnDisableVoltage(warn, txDisable);
+            compare->Volts(FieldName::kWarningVoltage, !warn.isEmpty(), warn, s.warningDecivolts.Value());
+            compare->Volts(FieldName::kTxDisableVoltage, !txDisable.isEmpty(), txDisable,
+                           s.txDisableDecivolts.Value());
+        },
+    };
+    if (sent.network.enabled) {
+        const NetworkBridge &n = sent.network;
+        steps.emplace_back([&radio, &n, compare] {
+            quint8 type = 0;
+            const bool ok = radio.Tavo_GetServerType(type);
+            compare->Number(FieldName::kServerType, ok, type, n.serverType.Value());
+        });
+        struct TextRegister {
+            bool (TavoRadio::*reader)(QString &);
+            const Setting<QString> *value;
+            QString field;
+            RegisterId id;
+        };
+        const TextRegister texts[] = {
+            {&TavoRadio::Tavo_GetServerAddress, &n.address, FieldName::kServerAddress, RegisterId::ServerAddress},
+            {&TavoRadio::Tavo_GetServerPort, &n.port, FieldName::kServerPort, RegisterId::ServerPort},
+            {&TavoRadio::Tavo_GetServerMountPoint, &n.mountPoint, FieldName::kMountPoint, RegisterId::MountPoint},
+            {&TavoRadio::Tavo_GetServerUser, &n.user, FieldName::kUser, RegisterId::NtripUser},
+        };
+        for (const TextRegister &t : texts) {
+            steps.emplace_back([&radio, t, compare] {
+                QString value;
+                const bool ok = (radio.*t.reader)(value);
+                compare->Text(t.field, ok, value, SentText(t.value->Value(), t.id));
+            });
+        }
+        steps.emplace_back([&radio, &n, compare] {
+            QString password;
+            const bool ok = radio.Tavo_GetServerPassword(password);
+            compare->Text(FieldName::kPassword, ok, password,
+                          SentText(n.password.Value().Reveal(), RegisterId::NtripPassword), true);
+        });
+        const TextRegister lastTexts[] = {
+            {&TavoRadio::Tavo_GetServerAgent, &n.agent, FieldName::kAgent, RegisterId::ClientAgent},
+            {&TavoRadio::Tavo_GetServerAPN, &n.apn, FieldName::kApn, RegisterId::CellularApn},
+        };
+        for (const TextRegister &t : lastTexts) {
+            steps.emplace_back([&radio, t, compare] {
+                QString value;
+                const bool ok = (radio.*t.reader)(value);
+                compare->Text(t.field, ok, value, SentText(t.value->Value(), t.id));
+            });
+        }
+    }
+    const ChannelTable &table = sent.channels.Value();
+    if (table.count > 0) {
+        steps.emplace_back([&radio, &table, compare] {
+            tAFreqRec held{};
+            int count = 0;
+            const bool ok = radio.Tavo_GetChannels(held, count);
+            compare->Channels(table, ok, held, count);
+        });
+    }
+    steps.emplace_back([&radio, &s, compare] {
+        int channel = 0;
+        const bool ok = radio.Tavo_GetCurrentChannelNumber(channel);
+        compare->Number(FieldName::kCurrentChannel, ok, channel, s.currentChannel.Value());
+    });
+    return steps;
+}

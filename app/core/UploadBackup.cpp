@@ -1,0 +1,67 @@
+#include "app/core/UploadBackup.h"
+
+#include "app/core/ConfigFileCommands.h"
+#include "config/ConfigurationCheck.h"
+#include "config/ValueText.h"
+#include "files/FileNames.h"
+#include "util/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+QString BackupFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Corvane/TavoRadio/backups"));
+}
+
+QString BackupPath(const QString &folder, const QString &serialNumber, const QDateTime &when)
+{
+    const QString stem = QStringLiteral("SN_%1_%2").arg(FileNameSafeText(serialNumber),
+                                                        when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString extension = QStringLiteral(".VexRadioConfig");
+    const QDir dir(folder);
+    QString path = dir.filePath(stem + extension);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = dir.filePath(QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(extension));
+    return path;
+}
+
+QString WriteBackup(const RadioConfiguration &configuration, const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw VexrError(QStringLiteral("The backup folder '%1' cannot be created.").arg(folder));
+    const QString serial = configuration.identity.serialNumber.IsKnown() ? configuration.identity.serialNumber.Value()
+                                                                          : QString();
+    const QString path = BackupPath(folder, serial, QDateTime::currentDateTime());
+    WriteConfigurationFile(configuration, path);
+    return path;
+}
+
+QStringList ChannelsOutsideRadioRange(const ChannelTable &table, const QString &range, bool &readable)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\S+)\\s+to\\s+(\\S+)\\s+MHz\\s*$"));
+    const QRegularExpressionMatch match = form.match(range);
+    const NumberFormat plain{QLatin1Char('.'), QChar()};
+    quint64 low = 0;
+    quint64 high = 0;
+    readable = match.hasMatch() && ReadMHz(match.captured(1), plain, low) && ReadMHz(match.captured(2), plain, high)
+               && low <= high;
+    QStringList outside;
+    if (!readable)
+        return outside;
+    for (int i = 0; i < table.count; ++i) {
+        const tFreqRec &r = table.records[size_t(i)];
+        for (const bool transmit : {true, false}) {
+            const quint64 hz = transmit ? r.TX : r.RX;
+            // An empty channel has no frequency to check.
+            if (hz != 0 && (hz < low || hz > high)) {
+                outside << QStringLiteral("%1 %2 MHz is outside the radio's range %3")
+                               .arg(FieldName::Frequency(i, transmit), PlainMHzText(hz), range.trimmed());
+            }
+        }
+    }
+    return outside;
+}

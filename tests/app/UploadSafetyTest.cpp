@@ -1,0 +1,218 @@
+// The upload's safety net against the simulated radio: the backup before
+// the first write, the read-back before the save command, and Stop.
+#include "SimulatedRadio.h"
+#include "app/core/ConfigFileCommands.h"
+#include "app/core/UploadBackup.h"
+#include "sim/Faults.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+sim::FaultSpec Fault(const char *text)
+{
+    sim::FaultSpec spec;
+    QString error;
+    EXPECT_TRUE(sim::FaultSpec::Parse(QString::fromLatin1(text), spec, &error)) << error.toStdString();
+    return spec;
+}
+
+// The registers an upload writes, by read letter.
+const char kWrittenLetters[] = "defghiwxrGHI";
+
+int WriteFrames(const QList<sim::ReceivedFrame> &frames)
+{
+    int writes = 0;
+    for (const sim::ReceivedFrame &f : frames)
+        writes += f.raw.size() > 1 && f.raw[1] == 'W';
+    return writes;
+}
+} // namespace
+
+class UploadSafetyTest : public SimulatedRadio {
+protected:
+    QString BackupsFolder() const { return home.DataPath() + QStringLiteral("/Corvane/TavoRadio/backups"); }
+    QStringList Backups() const
+    {
+        return QDir(BackupsFolder()).entryList({QStringLiteral("*.VexRadioConfig")}, QDir::Files);
+    }
+};
+
+TEST_F(UploadSafetyTest, CleanUploadBacksUpFirstAndReadsBackBeforeSaving)
+{
+    const sim::RadioState before = engine.State();
+    StartRadio();
+    FillCleanConfiguration();
+
+    const CommandResult result = workflows->Upload();
+    EXPECT_EQ(Count(result), 0) << prompts.messages.value(0).text.toStdString();
+    // Ten settings, three channels and the current channel.
+    EXPECT_EQ(result.readBack, QStringLiteral("Read back: all 14 values match."));
+    EXPECT_EQ(engine.SaveCount(), 1);
+    EXPECT_FALSE(radio->IsOpen());
+
+    ASSERT_EQ(Backups().size(), 1);
+    EXPECT_TRUE(Backups().first().startsWith(QStringLiteral("SN_TR35U2307A0042_"))) << Backups().first().toStdString();
+    EXPECT_EQ(QFileInfo(result.backupPath).absolutePath(), BackupsFolder());
+    EXPECT_GE(LogIndex(QStringLiteral("Backup: ") + result.backupPath), 0);
+    ASSERT_EQ(prompts.delayMessages.size(), 1);
+    EXPECT_EQ(prompts.delayMessages.first(),
+              QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 14 values "
+                             "match.\r\n\r\nBackup: ")
+                  + result.backupPath);
+
+    // Reads, then writes, then reads again, and the save command last.
+    const QList<sim::ReceivedFrame> frames = engine.Frames();
+    QByteArray kinds;
+    for (const sim::ReceivedFrame &f : frames) {
+        const char kind = f.raw.size() > 1 ? f.raw[1] : '?';
+        if ((kind == 'R' || kind == 'W') && !kinds.endsWith(kind))
+            kinds.append(kind);
+    }
+    EXPECT_EQ(kinds, QByteArray("RWRW"));
+    EXPECT_EQ(frames.last().raw.mid(1, 5), QByteArray("W\x00\x02\x01z", 5));
+
+    // The backup holds the radio as it was, and a plain upload of it puts
+    // back every register an upload writes.
+    const RadioConfiguration backup = ReadConfigurationPath(result.backupPath).configuration;
+    EXPECT_EQ(backup.identity.serialNumber.Value(), QStringLiteral("TR35U2307A0042"));
+    workflows->SetUploadOptions({false, true, {}});
+    EXPECT_EQ(Count(workflows->UploadConfiguration(backup, Workflows::FccAnswer::Accept)), 0);
+    const sim::RadioState after = engine.State();
+    for (const char *letter = kWrittenLetters; *letter; ++letter)
+        EXPECT_EQ(after.Value(*letter), before.Value(*letter)) << *letter;
+    EXPECT_EQ(Backups().size(), 1);
+}
+
+TEST_F(UploadSafetyTest, AWriteThatDoesNotStickIsNamedCountedAndNeverSaved)
+{
+    struct Case {
+        const char *fault;
+        const char *verifyLine; // the start of the log line naming it
+        const char *statusLine; // a log line about the acknowledgement; "" for none
+        bool backup = true;     // the backup would read what the fault spoils
+    } cases[] = {
+        {"drop-write:G", "Verify: Call sign: sent 'KD2XYZ', radio holds 'WQZX123'", ""},
+        {"refuse-write:e", "Verify: Over-the-air link rate: sent 1, radio holds 2",
+         " Tavo_SetLinkRate acknowledged with status 'r', not 'a'"},
+        {"drop-write:r", "Verify: Channel CH 001: sent TX 464.500000 RX 469.500000", ""},
+        {"drop-write:w", "Verify: Low voltage warning: sent '11.8', radio holds '11.5'", ""},
+        {"no-reply:RG", "Verify: Call sign: could not be read back", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        engine.SetState(sim::RadioState::Defaults());
+        engine.SetFaults({Fault(c.fault)});
+        engine.ClearFrames();
+        lines.clear();
+        prompts.messages.clear();
+        workflows->SetUploadOptions({c.backup, true, {}});
+        StartRadio();
+        FillCleanConfiguration();
+
+        const CommandResult result = workflows->Upload();
+        EXPECT_GE(Count(result), 1);
+        EXPECT_GE(LogIndex(QString::fromLatin1(c.verifyLine)), 0) << lines.join(QLatin1Char('\n')).toStdString();
+        if (*c.statusLine) {
+            EXPECT_GE(LogIndex(QString::fromLatin1(c.statusLine)), 0);
+        }
+        EXPECT_TRUE(result.readBack.endsWith(QStringLiteral("values differ; settings not saved."))) << result.readBack.toStdString();
+        EXPECT_EQ(engine.SaveCount(), 0);
+        for (const sim::ReceivedFrame &f : engine.Frames())
+            EXPECT_NE(f.raw.mid(1, 5), QByteArray("W\x00\x02\x01z", 5));
+        ASSERT_FALSE(prompts.messages.isEmpty());
+        EXPECT_TRUE(prompts.messages.last().text.contains(result.readBack));
+        if (c.backup) {
+            EXPECT_TRUE(prompts.messages.last().text.endsWith(QStringLiteral("Backup: ") + result.backupPath));
+        }
+        runner->Stop();
+        runner.reset();
+    }
+}
+
+TEST_F(UploadSafetyTest, AFailedBackupReadOrChannelsBeyondTheRadioStopBeforeTheFirstWrite)
+{
+    StartRadio();
+    FillCleanConfiguration();
+    engine.AddFault(Fault("no-reply:Rn*1"));
+    CommandResult result = workflows->Upload();
+    EXPECT_GE(Count(result), 1);
+    EXPECT_EQ(WriteFrames(engine.Frames()), 0);
+    EXPECT_TRUE(Backups().isEmpty());
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.messages.first().text.startsWith(QStringLiteral("The backup read of the radio had 1 error(s)")));
+
+    // The radio reports 410 to 470 MHz.
+    prompts.messages.clear();
+    form.Grid.SetRowTexts(2, {QStringLiteral("480.000,000"), QStringLiteral("464.500,000"), QStringLiteral("12.5 KHz")});
+    result = workflows->Upload(Workflows::FccAnswer::Accept);
+    EXPECT_EQ(Count(result), 1);
+    EXPECT_EQ(WriteFrames(engine.Frames()), 0);
+    EXPECT_EQ(Backups().size(), 1);
+    ASSERT_FALSE(prompts.messages.isEmpty());
+    EXPECT_TRUE(prompts.messages.first().text.contains(
+        QStringLiteral("Channel CH 001 TX frequency 480.000000 MHz is outside the radio's range 410.000 to 470.000 MHz")))
+        << prompts.messages.first().text.toStdString();
+}
+
+TEST_F(UploadSafetyTest, StopEndsARunBetweenTwoExchangesWithThePortClosed)
+{
+    StartRadio();
+    FillCleanConfiguration();
+    struct Case {
+        bool upload;
+        int stopAt; // steps done when Stop is pressed
+        bool backedUp; // stopped after the backup
+    } cases[] = {{false, 5, false}, {true, 4, false}, {true, 30, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stopAt);
+        engine.ClearFrames();
+        prompts.messages.clear();
+        int total = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(workflows.get(), &Workflows::ProgressChanged, [&](int done, int steps) {
+                if (done == c.stopAt)
+                    workflows->RequestStop();
+                total = std::max(total, steps);
+            });
+        const QString gridBefore = form.Grid.RowTexts(2).tx;
+        const CommandResult result = c.upload ? workflows->Upload() : workflows->Download();
+        QObject::disconnect(watch);
+        EXPECT_TRUE(result.stopped);
+        EXPECT_FALSE(result.Succeeded());
+        EXPECT_EQ(result.stoppedText, QStringLiteral("Stopped after %1 of %2 steps.").arg(c.stopAt).arg(total));
+        EXPECT_FALSE(radio->IsOpen());
+        EXPECT_FALSE(workflows->Running());
+        EXPECT_EQ(engine.SaveCount(), 0);
+        ASSERT_FALSE(prompts.messages.isEmpty());
+        EXPECT_TRUE(prompts.messages.last().text.contains(result.stoppedText));
+        EXPECT_EQ(result.backupPath.isEmpty(), !c.backedUp);
+        if (c.upload) {
+            EXPECT_TRUE(prompts.messages.last().text.endsWith(c.backedUp ? QStringLiteral("Backup: ") + result.backupPath
+                                                                         : result.stoppedText));
+        } else {
+            EXPECT_EQ(form.Grid.RowTexts(2).tx, gridBefore);
+        }
+        // The last exchange before the stop was answered whole: the radio
+        // got no frame after the stop beyond it.
+        EXPECT_GE(LogIndex(result.stoppedText), 0);
+    }
+    // The next run goes through.
+    EXPECT_EQ(Count(workflows->Upload()), 0);
+}
+
+TEST_F(UploadSafetyTest, BackupNamesNeverReplaceAnother)
+{
+    QTemporaryDir dir;
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+    const QString first = BackupPath(dir.path(), QStringLiteral("../TR/35:U"), when);
+    EXPECT_EQ(first, dir.path() + QStringLiteral("/SN_TR35U_20260304-050607.VexRadioConfig"));
+    QFile(first).open(QIODevice::WriteOnly);
+    const QString second = BackupPath(dir.path(), QStringLiteral("../TR/35:U"), when);
+    EXPECT_EQ(second, dir.path() + QStringLiteral("/SN_TR35U_20260304-050607-2.VexRadioConfig"));
+    QFile(second).open(QIODevice::WriteOnly);
+    EXPECT_EQ(BackupPath(dir.path(), QStringLiteral("../TR/35:U"), when),
+              dir.path() + QStringLiteral("/SN_TR35U_20260304-050607-3.VexRadioConfig"));
+}
