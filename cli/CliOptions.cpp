@@ -38,7 +38,9 @@ const QString kDescription = QStringLiteral(
     "\n"
     "Exit status: 0 done without errors; 1 the radio run counted errors; 2 usage error\n"
     "or a file that cannot be read or written; 3 the port could not be opened or the\n"
-    "radio never answered; 4 FCC findings (verify, or upload without --accept-fcc).");
+    "radio never answered (a refused programming password included); 4 FCC findings\n"
+    "(verify, or upload without --accept-fcc); 5 the device was disconnected during the\n"
+    "transfer.");
 
 struct CommandInfo {
     CliCommand command;
@@ -98,7 +100,9 @@ CliParse ParseCommandLine(const QStringList &arguments)
         {QStringLiteral("port"), QStringLiteral("Serial port number N, as \"ports\" lists it (COM N)."),
          QStringLiteral("N")},
         {QStringLiteral("baud"),
-         QStringLiteral("Cable baud rate: %1 (default %2).").arg(CableBaudItems().join(QStringLiteral(", ")))
+         QStringLiteral("Cable baud rate: %1 (default %2), or auto: start at %2 and, when the radio does not "
+                        "answer, use the rate it answers at.")
+             .arg(CableBaudItems().join(QStringLiteral(", ")))
              .arg(kDefaultBaud),
          QStringLiteral("B")},
         {QStringLiteral("output"), QStringLiteral("download: the configuration file to write."),
@@ -174,12 +178,15 @@ CliParse ParseCommandLine(const QStringList &arguments)
         r.baud = QString::number(kDefaultBaud);
         if (parser.isSet(QStringLiteral("baud"))) {
             const QString baud = parser.value(QStringLiteral("baud")).trimmed();
-            if (!CableBaudItems().contains(baud)) {
-                return Usage(QStringLiteral("--baud takes one of %1, not '%2'.")
+            if (baud == QLatin1String("auto")) {
+                r.baudAuto = true;
+            } else if (!CableBaudItems().contains(baud)) {
+                return Usage(QStringLiteral("--baud takes one of %1 or auto, not '%2'.")
                                  .arg(CableBaudItems().join(QStringLiteral(", ")),
                                       QuotedExcerpt(parser.value(QStringLiteral("baud")))));
+            } else {
+                r.baud = baud;
             }
-            r.baud = baud;
         }
     }
     for (const char *option : {"output", "listing", "log"}) {

@@ -17,6 +17,7 @@ struct CliRequest {
     QString file;       // upload, verify
     int port = 0;       // download, upload: the N of "COM N"
     QString baud;       // one of the cable baud rates, as its list text
+    bool baudAuto = false; // --baud auto: use the rate the radio answers at
     QString output;     // download: configuration file; empty for the proposed name
     QString listing;    // download: listing file; empty for none
     QString log;        // download, upload: log file; empty for none

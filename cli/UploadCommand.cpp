@@ -19,6 +19,7 @@ int RunUpload(CliSession &session, const CliRequest &request)
 
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request);
     Workflows workflows(*radio, session.Form(), session.Prompts());
+    SetBaudAnswer(workflows, request);
     // Only --accept-fcc answers the liability question with Yes.
     const Workflows::FccAnswer answer = request.acceptFcc ? Workflows::FccAnswer::Accept : Workflows::FccAnswer::Decline;
     const WorkflowOutcome outcome = RunWorkflow(session, workflows, [&workflows, &configuration, answer] {

@@ -15,6 +15,13 @@ struct RunnerOptions {
     // each direction, so a frame is answered only once its last byte would
     // have arrived and a reply trickles out at that rate. 0: no pacing.
     int baud = 0;
+    // The radio's own cable rate: when above 0, bytes count only while the
+    // programmer's side of the pty is set to this rate; at any other rate
+    // they are lost as on a mismatched UART. 0: any rate.
+    int cableBaud = 0;
+    // At a mismatched rate, answer with what a UART makes of the other
+    // side's bytes (framing garbage, never a frame) instead of nothing.
+    bool garble = false;
     // Pause between a frame's arrival and the first byte of its answer.
     int latencyMs = 0;
     // When above 0: a link SettingsFolder()/ports/COM{n} to the device, so
@@ -51,6 +58,8 @@ public:
 private:
     void Serve();
     bool Deliver(const QByteArray &bytes, int vanishAfter);
+    // The rate the programmer's side of the pty is set to; 0 when unknown.
+    int LineBaud() const;
     bool WriteAll(const char *data, int size);
     // Sleeps until `deadline` (steady clock, ns) unless told to stop; false
     // when told to stop.
@@ -72,5 +81,10 @@ private:
 long long SteadyNowNs();
 // Time on the wire of `bytes` bytes at `baud`, 11 bit times each.
 long long WireTimeNs(long long bytes, int baud);
+// The rate of a termios speed code (B9600 -> 9600); 0 for codes it does not know.
+int SpeedCodeBaud(unsigned int code);
+// What a UART at the wrong rate makes of `bytes`: fewer bytes, none of them
+// the start of a frame.
+QByteArray Garbled(const QByteArray &bytes);
 
 } // namespace sim

@@ -223,7 +223,8 @@ CommandResult Workflows::RunDownload()
         StatusLine(QStringLiteral("Radio configuration downloaded with %1 errors.").arg(result.errors));
         if (result.errors > 0) {
             m_prompts.ShowMessage(MessageKind::Information,
-                                  QStringLiteral("Warning! There were %1 errors while downloading.").arg(result.errors));
+                                  QStringLiteral("Warning! There were %1 errors while downloading.").arg(result.errors)
+                                      + DisconnectedNote());
         }
     };
 

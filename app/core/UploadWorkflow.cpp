@@ -109,7 +109,8 @@ CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccA
             m_prompts.ShowMessage(MessageKind::Information,
                                   QStringLiteral("Warning!\r\n\r\nThere were %1 error(s) while uploading.\r\n\r\n"
                                                  "Please check radio configuration.")
-                                      .arg(result.errors));
+                                          .arg(result.errors)
+                                      + DisconnectedNote());
         }
     };
 
