@@ -138,6 +138,17 @@ int FindComPortItem(const QStringList &items, int P)
     return -1;
 }
 
+ComPortScan PresentComPorts(const QString &currentText, const std::function<bool(int)> &exists)
+{
+    ComPortScan scan;
+    for (int n = 1; n <= kHighestListedPort; ++n) {
+        if (exists(n))
+            scan.items.append(ComPortItemText(n));
+    }
+    scan.selected = FindComPortItem(scan.items, ComPortNumber(currentText));
+    return scan;
+}
+
 ComPortScan LoadComPorts(const QString &currentText, const std::function<bool(int)> &exists)
 {
     const int remembered = ComPortNumber(currentText);
