@@ -48,10 +48,10 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
         outcome.status = kExitFccFindings;
     else if (!outcome.raised && outcome.result.outcome == Outcome::Refused)
         outcome.status = kExitUsage;
-    else if (!workflows.RadioAnswered())
-        outcome.status = kExitNoRadio;
     else if (workflows.DeviceVanished())
         outcome.status = kExitDisconnected;
+    else if (!workflows.RadioAnswered())
+        outcome.status = kExitNoRadio;
     else if (outcome.raised || outcome.result.errors > 0)
         outcome.status = kExitCountedErrors;
     else

@@ -15,13 +15,6 @@ struct RunnerOptions {
     // each direction, so a frame is answered only once its last byte would
     // have arrived and a reply trickles out at that rate. 0: no pacing.
     int baud = 0;
-    // The radio's own cable rate: when above 0, bytes count only while the
-    // programmer's side of the pty is set to this rate; at any other rate
-    // they are lost as on a mismatched UART. 0: any rate.
-    int cableBaud = 0;
-    // At a mismatched rate, answer with what a UART makes of the other
-    // side's bytes (framing garbage, never a frame) instead of nothing.
-    bool garble = false;
     // Pause between a frame's arrival and the first byte of its answer.
     int latencyMs = 0;
     // When above 0: a link SettingsFolder()/ports/COM{n} to the device, so
@@ -31,6 +24,13 @@ struct RunnerOptions {
     int partialFrameTimeoutMs = 1000;
     // Called on the runner's thread when a vanish fault pulls the device.
     std::function<void()> onVanished;
+    // The radio's own cable rate: when above 0, bytes count only while the
+    // programmer's side of the pty is set to this rate; at any other rate
+    // they are lost as on a mismatched UART. 0: any rate.
+    int cableBaud = 0;
+    // At a mismatched rate, answer with what a UART makes of the other
+    // side's bytes (framing garbage, never a frame) instead of nothing.
+    bool garble = false;
 };
 
 // Serves a RadioEngine on a pseudo-terminal from a thread of its own, so a

@@ -78,6 +78,12 @@ TEST_F(CliFindingTheRadio, EachCauseHasItsMessageAndStatus)
              StartRadio();
          },
          kExitDisconnected, QStringLiteral("COM7 ({device}) was disconnected during the transfer.\n")},
+        {"device pulled during the wake-up",
+         [&] {
+             engine.AddFault({sim::FaultKind::Vanish, QStringLiteral("wake"), 1});
+             StartRadio();
+         },
+         kExitDisconnected, QStringLiteral("Error: COM7 ({device}) was disconnected during the transfer.\n")},
         {"link to /dev/null",
          [&] {
              ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
