@@ -20,7 +20,9 @@ const QString kDescription = QStringLiteral(
     "\n"
     "Commands:\n"
     "  ports\n"
-    "      One line per serial port present: \"COM {n}\", a tab and the device it maps to.\n"
+    "      One line per serial port present: \"COM {n}\", a tab and the device it maps to,\n"
+    "      and where the system knows it, a tab and the adapter (name, maker, serial\n"
+    "      number, USB vendor:product).\n"
     "  download --port N [--baud B] [--output FILE] [--listing FILE] [--log FILE]\n"
     "      Reads the radio and writes its configuration file (default: SN_{serial}.VexRadioConfig\n"
     "      in the current folder; only after a download without errors) and, with --listing,\n"
@@ -46,9 +48,10 @@ const QString kDescription = QStringLiteral(
     "\n"
     "Exit status: 0 done without errors; 1 the radio run counted errors; 2 usage error\n"
     "or a file that cannot be read or written; 3 the port could not be opened or the\n"
-    "radio never answered; 4 FCC findings (verify, or upload without --accept-fcc);\n"
-    "128 + the signal (130, 143) when SIGINT or SIGTERM stopped a transfer between two\n"
-    "exchanges (a second signal ends the program at once).");
+    "radio never answered (a refused programming password included); 4 FCC findings\n"
+    "(verify, or upload without --accept-fcc); 5 the device was disconnected during the\n"
+    "transfer; 128 + the signal (130, 143) when SIGINT or SIGTERM stopped a transfer\n"
+    "between two exchanges (a second signal ends the program at once).");
 
 struct CommandInfo {
     CliCommand command;
@@ -114,7 +117,9 @@ CliParse ParseCommandLine(const QStringList &arguments)
         {QStringLiteral("port"), QStringLiteral("Serial port number N, as \"ports\" lists it (COM N)."),
          QStringLiteral("N")},
         {QStringLiteral("baud"),
-         QStringLiteral("Cable baud rate: %1 (default %2).").arg(CableBaudItems().join(QStringLiteral(", ")))
+         QStringLiteral("Cable baud rate: %1 (default %2), or auto: start at %2 and, when the radio does not "
+                        "answer, use the rate it answers at.")
+             .arg(CableBaudItems().join(QStringLiteral(", ")))
              .arg(kDefaultBaud),
          QStringLiteral("B")},
         {QStringLiteral("output"),
@@ -203,12 +208,15 @@ CliParse ParseCommandLine(const QStringList &arguments)
         r.baud = QString::number(kDefaultBaud);
         if (parser.isSet(QStringLiteral("baud"))) {
             const QString baud = parser.value(QStringLiteral("baud")).trimmed();
-            if (!CableBaudItems().contains(baud)) {
-                return Usage(QStringLiteral("--baud takes one of %1, not '%2'.")
+            if (baud == QLatin1String("auto")) {
+                r.baudAuto = true;
+            } else if (!CableBaudItems().contains(baud)) {
+                return Usage(QStringLiteral("--baud takes one of %1 or auto, not '%2'.")
                                  .arg(CableBaudItems().join(QStringLiteral(", ")),
                                       QuotedExcerpt(parser.value(QStringLiteral("baud")))));
+            } else {
+                r.baud = baud;
             }
-            r.baud = baud;
         }
     }
     for (const char *option : {"output", "listing", "log"}) {

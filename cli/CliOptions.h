@@ -18,6 +18,7 @@ struct CliRequest {
     QString csv;        // import-csv: the channel table to read
     int port = 0;       // download, upload: the N of "COM N"
     QString baud;       // one of the cable baud rates, as its list text
+    bool baudAuto = false; // --baud auto: use the rate the radio answers at
     QString output;     // download: configuration file; empty for the proposed name;
                         // export-csv: the CSV file, empty for stdout; import-csv: the new file
     QString listing;    // download: listing file; empty for none

@@ -55,6 +55,7 @@ int RunDownload(CliSession &session, const CliRequest &request)
 {
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request);
     Workflows workflows(*radio, session.Form(), session.Prompts());
+    SetBaudAnswer(workflows, request);
     const WorkflowOutcome outcome = RunWorkflow(session, workflows, [&workflows] { return workflows.Download(); });
     int status = outcome.status;
     if (!outcome.raised && outcome.result.radioAnswered) {

@@ -23,6 +23,7 @@ int RunUpload(CliSession &session, const CliRequest &request)
     options.backup = session.Form().BackupBeforeUpload.Value() && !request.noBackup;
     options.verify = session.Form().VerifyAfterUpload.Value() && !request.noVerify;
     workflows.SetUploadOptions(options);
+    SetBaudAnswer(workflows, request);
     // Only --accept-fcc answers the liability question with Yes.
     const Workflows::FccAnswer answer = request.acceptFcc ? Workflows::FccAnswer::Accept : Workflows::FccAnswer::Decline;
     const WorkflowOutcome outcome = RunWorkflow(session, workflows, [&workflows, &configuration, answer] {

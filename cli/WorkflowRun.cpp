@@ -1,6 +1,7 @@
 #include "cli/WorkflowRun.h"
 
 #include "app/core/Workflows.h"
+#include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
@@ -44,6 +45,12 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
         session.Out().Err(QStringLiteral("Backup: ") + r.backupPath);
     if (outcome.raised)
         session.Out().Err(QStringLiteral("Error: ") + raisedText);
+    if (!workflows.RadioAnswered() && workflows.AnsweringBaud() > 0) {
+        session.Out().Err(QStringLiteral("Error: No answer at %1 baud; the radio answers at %2 baud: use --baud %2 "
+                                         "or --baud auto.")
+                              .arg(session.Form().Baud.Text())
+                              .arg(workflows.AnsweringBaud()));
+    }
 
     using Outcome = CommandResult::Outcome;
     if (r.stopped && stopper.Received() != 0)
@@ -52,6 +59,8 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
         outcome.status = kExitFccFindings;
     else if (!outcome.raised && outcome.result.outcome == Outcome::Refused)
         outcome.status = kExitUsage;
+    else if (workflows.DeviceVanished())
+        outcome.status = kExitDisconnected;
     else if (!workflows.RadioAnswered())
         outcome.status = kExitNoRadio;
     else if (outcome.raised || outcome.result.errors > 0 || r.stopped)
@@ -59,6 +68,11 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
     else
         outcome.status = kExitOk;
     return outcome;
+}
+
+void SetBaudAnswer(Workflows &workflows, const CliRequest &request)
+{
+    workflows.SetBaudAnswer(request.baudAuto ? Workflows::BaudAnswer::Accept : Workflows::BaudAnswer::Decline);
 }
 
 int FinishWithLog(CliSession &session, const QString &path, int status)

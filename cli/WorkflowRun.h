@@ -7,6 +7,7 @@
 #include <functional>
 
 class CliSession;
+struct CliRequest;
 class Workflows;
 
 struct WorkflowOutcome {
@@ -18,8 +19,13 @@ struct WorkflowOutcome {
 // Runs a download or an upload: progress on stderr, the closing report on
 // stdout, a raised error's text on stderr. The status: 3 when the port
 // could not be opened or the radio never answered, 4 when the upload was
-// declined at the FCC question, 1 for counted errors, 0 otherwise.
+// declined at the FCC question, 5 when the device went away after the port
+// was opened, 1 for counted errors, 0 otherwise.
 WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run);
+
+// How a radio found at another cable rate is taken: --baud auto uses it,
+// any fixed --baud ends the run with a hint.
+void SetBaudAnswer(Workflows &workflows, const CliRequest &request);
 
 // Writes the whole log when `path` is not empty. A log that cannot be
 // written turns a clean status into 2; a worse status stays.

@@ -138,6 +138,17 @@ int FindComPortItem(const QStringList &items, int P)
     return -1;
 }
 
+ComPortScan PresentComPorts(const QString &currentText, const std::function<bool(int)> &exists)
+{
+    ComPortScan scan;
+    for (int n = 1; n <= kHighestListedPort; ++n) {
+        if (exists(n))
+            scan.items.append(ComPortItemText(n));
+    }
+    scan.selected = FindComPortItem(scan.items, ComPortNumber(currentText));
+    return scan;
+}
+
 ComPortScan LoadComPorts(const QString &currentText, const std::function<bool(int)> &exists)
 {
     const int remembered = ComPortNumber(currentText);
@@ -173,6 +184,18 @@ QString OpenFailureText(int n, const PortOpenError &error)
                               "baud rate.")
             .arg(n)
             .arg(device, error.Detail());
+    case OpenFailure::NotSerialPort:
+        return QStringLiteral("Cannot open COM%1: %2 is not a serial port. Point the link at the adapter's device, "
+                              "or choose another port.")
+            .arg(n)
+            .arg(QDir::toNativeSeparators(device));
+    case OpenFailure::LinkLoop: {
+        // The port's own link names the loop best; the device is one hop in.
+        const QFileInfo link(ComPortLinkPath(n));
+        return QStringLiteral("Cannot open COM%1: %2 is a loop of links. Point the link at the adapter's device.")
+            .arg(n)
+            .arg(QDir::toNativeSeparators(link.isSymLink() ? link.filePath() : device));
+    }
     case OpenFailure::Other:
         break;
     }

@@ -43,6 +43,10 @@ struct ComPortScan {
     QStringList items;  // "COM {n}" for every port present, rising
     int selected = -1;  // index of the port that was selected before, or -1
 };
+// The ports present, 1 to kHighestListedPort, without a word on the status
+// line: the list kept up to date as adapters come and go.
+ComPortScan PresentComPorts(const QString &currentText,
+                            const std::function<bool(int)> &exists = ComPortExists);
 // "Load COMs": checks ports 1 to kHighestListedPort, reporting each check
 // and the count through the status line, and finds the port that
 // `currentText` named in the new list.

@@ -7,6 +7,10 @@
 #include <QStringList>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -32,7 +36,43 @@ bool DeviceExists(const QString &device)
 #endif
 }
 
+PortOpenError KindError(OpenFailure failure, const QString &device)
+{
+    return PortOpenError(failure, device,
+                         failure == OpenFailure::LinkLoop ? QStringLiteral("too many levels of symbolic links")
+                                                          : QStringLiteral("not a serial port"));
+}
+
 } // namespace
+
+std::optional<OpenFailure> DeviceKindProblem(const QString &device, bool readLineSettings)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(device);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return errno == ELOOP ? std::optional<OpenFailure>(OpenFailure::LinkLoop) : std::nullopt;
+    if (!S_ISCHR(info.st_mode))
+        return OpenFailure::NotSerialPort;
+    if (!readLineSettings)
+        return std::nullopt;
+    // Opened without blocking and without becoming the controlling terminal;
+    // a device we may not open is left to the real open's report.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    termios tio{};
+    const bool terminal = ::tcgetattr(fd, &tio) == 0;
+    ::close(fd);
+    if (!terminal)
+        return OpenFailure::NotSerialPort;
+    return std::nullopt;
+#else
+    Q_UNUSED(device);
+    Q_UNUSED(readLineSettings);
+    return std::nullopt;
+#endif
+}
 
 OpenFailure ClassifyOpenFailure(QSerialPort::SerialPortError error, bool deviceExists, bool accessible)
 {
@@ -71,6 +111,8 @@ void QtSerialPort::Open(const QString &device, qint32 baud)
     if (baud <= 0)
         throw PortOpenError(OpenFailure::LineSettings, device, QStringLiteral("%1 is no baud rate").arg(baud));
     m_device = device;
+    if (const std::optional<OpenFailure> problem = DeviceKindProblem(device, false))
+        throw KindError(*problem, device);
     m_port.setPortName(device);
     m_port.setBaudRate(baud);
     m_port.setDataBits(QSerialPort::Data8);
@@ -83,6 +125,10 @@ void QtSerialPort::Open(const QString &device, qint32 baud)
         const QSerialPort::SerialPortError error = m_port.error();
         const QString detail = m_port.errorString();
         m_port.clearError();
+        if (error != QSerialPort::PermissionError && error != QSerialPort::DeviceNotFoundError) {
+            if (const std::optional<OpenFailure> problem = DeviceKindProblem(device, true))
+                throw KindError(*problem, device);
+        }
         throw PortOpenError(ClassifyOpenFailure(error, DeviceExists(device), MayReadAndWrite(device)), device,
                             detail);
     }

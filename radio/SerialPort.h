@@ -13,6 +13,8 @@ enum class OpenFailure {
     PermissionDenied,
     InUse,
     LineSettings, // the device refused the baud rate or the 8N1 framing
+    NotSerialPort, // a regular file, a FIFO, /dev/null: no line settings to read
+    LinkLoop,      // the path is a chain of symbolic links that never ends
     Other,
 };
 

@@ -37,10 +37,12 @@ bool TavoRadio::Tavo_Attention(QByteArray &R)
 
     if (!Tavo_SendCmd(Framed(WakeUpPayload()), kAttentionReplyLength, R)) {
         LogLine(QStringLiteral(">>?? 01 Wakeup failed!"));
+        m_attentionFailure = AttentionFailure::NoWakeReply;
         return false;
     }
 
     bool ready = false;
+    m_attentionFailure = AttentionFailure::NotReady;
     LogLine(QStringLiteral(">Put device in programming mode<"));
     if (!Tavo_SendCmd(Framed(ProgrammingModePayload()), kAttentionReplyLength, R)
         || !AcknowledgedWith(R, kProgrammingModeAccepted)) {
@@ -50,12 +52,27 @@ bool TavoRadio::Tavo_Attention(QByteArray &R)
         LogSecrets secrets;
         secrets.sentFrom = kPasswordOffsetInFrame;
         secrets.sentCount = m_password.size() + 1; // the checksum gives the digits away too
-        ready = Tavo_SendCmd(Framed(PasswordPayload(m_password)), kAttentionReplyLength, R, secrets)
-                && AcknowledgedWith(R, kPasswordAccepted);
+        const bool answered = Tavo_SendCmd(Framed(PasswordPayload(m_password)), kAttentionReplyLength, R, secrets);
+        ready = answered && AcknowledgedWith(R, kPasswordAccepted);
+        // A whole acknowledgement that is not the acceptance is a refusal;
+        // silence or a garbled reply is not.
+        if (!ready && answered && R.size() >= 7 && R.at(0) == kSTX && R.at(1) == 'A')
+            m_attentionFailure = AttentionFailure::PasswordRefused;
         LogLine(ready ? QStringLiteral("-Device is ready.") : QStringLiteral(">>?Password not accepted!"));
     }
+    if (ready)
+        m_attentionFailure = AttentionFailure::None;
     StatusLine(QString());
     return ready;
+}
+
+bool TavoRadio::Tavo_WakeProbe(double pause)
+{
+    LogLine(QStringLiteral("\r\n-----\r\n>Wakeup probe at %1 baud<").arg(m_baud));
+    WaitSeconds(pause);
+    InputBuffer.clear();
+    QByteArray R;
+    return Tavo_SendCmd(Framed(WakeUpPayload()), kAttentionReplyLength, R);
 }
 
 bool TavoRadio::Tavo_Set(const QString &Title, quint8 Cmd, const QByteArray &Data, bool secretValue)

@@ -46,8 +46,10 @@ bool TavoRadio::COM_Open(const QString &portText, const QString &baudText)
                 .arg(SerialPort::kDataBits)
                 .arg(SerialPort::kStopBits)
                 .arg(ParityName(SerialPort::kParity)));
+    m_device = ComPortDevice(m_comNumber);
+    m_portVanished = false;
     try {
-        m_port->Open(ComPortDevice(m_comNumber), m_baud);
+        m_port->Open(m_device, m_baud);
     } catch (const PortOpenError &error) {
         throw VexrError(OpenFailureText(m_comNumber, error));
     }
@@ -74,12 +76,14 @@ void TavoRadio::COMTriggerAvail(SerialPort &CP, qint64 Count)
         if (taken <= 0)
             break; // fewer bytes than announced: take them with the next event
         InputBuffer.append(m_receiveBlock.data(), taken);
+        m_bytesReceived += taken;
         Count -= taken;
     }
 }
 
 void TavoRadio::OnPortVanished(const QString &reason)
 {
+    m_portVanished = true;
     LogLine(QStringLiteral("\r\n> COM%1 vanished while open (%2); the port is closed.").arg(m_comNumber).arg(reason));
     emit LinkLost();
 }

@@ -52,6 +52,13 @@ public:
     // The port number and rate of the last COM_Open.
     quint16 ComNumber() const { return m_comNumber; }
     qint32 Baud() const { return m_baud; }
+    // The device of the last COM_Open, as opened ("/dev/ttyUSB0").
+    const QString &Device() const { return m_device; }
+    // Whether the port went away (unplugged) since the last COM_Open.
+    bool PortVanished() const { return m_portVanished; }
+    // Every byte received since the radio object was made; a difference
+    // tells whether anything at all arrived during some exchanges.
+    qint64 BytesReceived() const { return m_bytesReceived; }
     SerialPort &Port() { return *m_port; }
 
     // --- Exchanges with the radio -----------------------------------------
@@ -70,6 +77,17 @@ public:
     // Waits `pause` seconds, and on until the line has been quiet that long
     // (at most the cable time of the longest reply more), dropping what comes.
     void WaitForQuietLine(double pause);
+    // How far the last Tavo_Attention got when it failed.
+    enum class AttentionFailure {
+        None,            // the radio is ready
+        NoWakeReply,     // nothing answered the wake-up
+        NotReady,        // awake, but programming mode or the password went unanswered
+        PasswordRefused, // the radio answered the password with a refusal
+    };
+    AttentionFailure LastAttentionFailure() const { return m_attentionFailure; }
+    // Only the wake-up, after `pause` seconds: true when the radio answered
+    // it. Cheap enough to ask at several rates in a row.
+    bool Tavo_WakeProbe(double pause);
     // Writes one register. A `secretValue` never shows in the log.
     bool Tavo_Set(const QString &Title, quint8 Cmd, const QByteArray &Data, bool secretValue = false);
     // Tells the radio to keep what was written; it takes longer to answer.
@@ -204,6 +222,10 @@ private:
     QByteArray m_password;
     quint16 m_comNumber = 1;
     qint32 m_baud = kDefaultBaud;
+    QString m_device;
+    bool m_portVanished = false;
+    qint64 m_bytesReceived = 0;
+    AttentionFailure m_attentionFailure = AttentionFailure::None;
     bool m_extendedLogging = false;
     // Reused for every event, so taking bytes allocates nothing.
     std::array<char, SerialPort::kBufferSize> m_receiveBlock{};

@@ -47,6 +47,41 @@ long long WireTimeNs(long long bytes, int baud)
     return baud > 0 ? bytes * kBitsPerByte * kNsPerSecond / baud : 0;
 }
 
+int SpeedCodeBaud(unsigned int code)
+{
+    static const struct {
+        speed_t code;
+        int baud;
+    } kSpeeds[] = {{B1200, 1200},     {B2400, 2400},     {B4800, 4800},     {B9600, 9600},
+                   {B19200, 19200},   {B38400, 38400},   {B57600, 57600},   {B115200, 115200},
+                   {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
+    for (const auto &speed : kSpeeds) {
+        if (speed.code == code)
+            return speed.baud;
+    }
+    return 0;
+}
+
+QByteArray Garbled(const QByteArray &bytes)
+{
+    // Start bits caught in the middle of bytes: mostly framing errors read
+    // as 0x00, 0x80 and 0xF8-ish values, about one for every two sent.
+    static const char kPattern[] = {'\x80', '\x00', '\xF8', '\x78', '\xE0', '\x00', '\xFE', '\x80'};
+    QByteArray out;
+    for (qsizetype i = 0; i < (bytes.size() + 1) / 2; ++i)
+        out.append(kPattern[(i + quint8(bytes.at(i))) % sizeof kPattern]);
+    return out;
+}
+
+int PtyRunner::LineBaud() const
+{
+    // A pty master reads the line settings the other side chose.
+    termios tio{};
+    if (tcgetattr(m_master, &tio) != 0)
+        return 0;
+    return SpeedCodeBaud(cfgetospeed(&tio));
+}
+
 PtyRunner::PtyRunner(RadioEngine &engine, const RunnerOptions &options)
     : m_engine(engine)
     , m_options(options)
@@ -150,6 +185,14 @@ void PtyRunner::Serve()
         const long long now = SteadyNowNs();
         if (now - lastActivityNs > m_options.partialFrameTimeoutMs * kNsPerMs)
             m_engine.DropPartialFrame();
+        if (m_options.cableBaud > 0 && LineBaud() != m_options.cableBaud) {
+            // The radio's UART hears noise, never a frame.
+            m_engine.DropPartialFrame();
+            if (m_options.garble && !Deliver(Garbled(QByteArray(buffer, int(got))), -1))
+                return;
+            lastActivityNs = SteadyNowNs();
+            continue;
+        }
         if (m_options.baud > 0) {
             // A frame is whole only once its last byte would be off the wire.
             receivedUntilNs = std::max(now, receivedUntilNs) + WireTimeNs(got, m_options.baud);

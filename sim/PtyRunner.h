@@ -24,6 +24,13 @@ struct RunnerOptions {
     int partialFrameTimeoutMs = 1000;
     // Called on the runner's thread when a vanish fault pulls the device.
     std::function<void()> onVanished;
+    // The radio's own cable rate: when above 0, bytes count only while the
+    // programmer's side of the pty is set to this rate; at any other rate
+    // they are lost as on a mismatched UART. 0: any rate.
+    int cableBaud = 0;
+    // At a mismatched rate, answer with what a UART makes of the other
+    // side's bytes (framing garbage, never a frame) instead of nothing.
+    bool garble = false;
 };
 
 // Serves a RadioEngine on a pseudo-terminal from a thread of its own, so a
@@ -51,6 +58,8 @@ public:
 private:
     void Serve();
     bool Deliver(const QByteArray &bytes, int vanishAfter);
+    // The rate the programmer's side of the pty is set to; 0 when unknown.
+    int LineBaud() const;
     bool WriteAll(const char *data, int size);
     // Sleeps until `deadline` (steady clock, ns) unless told to stop; false
     // when told to stop.
@@ -72,5 +81,10 @@ private:
 long long SteadyNowNs();
 // Time on the wire of `bytes` bytes at `baud`, 11 bit times each.
 long long WireTimeNs(long long bytes, int baud);
+// The rate of a termios speed code (B9600 -> 9600); 0 for codes it does not know.
+int SpeedCodeBaud(unsigned int code);
+// What a UART at the wrong rate makes of `bytes`: fewer bytes, none of them
+// the start of a frame.
+QByteArray Garbled(const QByteArray &bytes);
 
 } // namespace sim

@@ -8,6 +8,8 @@ namespace {
 
 const QString kCom = QStringLiteral("com");
 const QString kBaud = QStringLiteral("baud");
+const QString kCableBaud = QStringLiteral("cable-baud");
+const QString kGarble = QStringLiteral("garble");
 const QString kLatency = QStringLiteral("latency");
 const QString kLate = QStringLiteral("late");
 const QString kState = QStringLiteral("state");
@@ -67,6 +69,11 @@ void AddSimOptions(QCommandLineParser &parser)
         {kBaud, QStringLiteral("Pace the cable at B baud, 11 bit times a byte, both ways (default: no "
                                "pacing)."),
          QStringLiteral("B")},
+        {kCableBaud, QStringLiteral("The radio's own cable rate: answer only while the programmer's port is set "
+                                    "to B baud (default: any rate). Pacing still follows --baud."),
+         QStringLiteral("B")},
+        {kGarble, QStringLiteral("At any other rate than --cable-baud, answer with the garbage a mismatched "
+                                 "UART makes of the bytes instead of nothing.")},
         {kLatency, QStringLiteral("Wait MS milliseconds before each answer (default 0)."), QStringLiteral("MS")},
         {kLate, QStringLiteral("Pause of a late-reply fault in milliseconds (default 3500)."),
          QStringLiteral("MS")},
@@ -83,9 +90,16 @@ bool ReadSimOptions(const QCommandLineParser &parser, SimSettings &settings, QSt
 {
     if (!ReadNumber(parser, kCom, 1, 255, settings.runner.comNumber, error)
         || !ReadNumber(parser, kBaud, 1, 4000000, settings.runner.baud, error)
+        || !ReadNumber(parser, kCableBaud, 1, 4000000, settings.runner.cableBaud, error)
         || !ReadNumber(parser, kLatency, 0, 60000, settings.runner.latencyMs, error)
         || !ReadNumber(parser, kLate, 0, 600000, settings.engine.lateReplyMs, error))
         return false;
+    settings.runner.garble = parser.isSet(kGarble);
+    if (settings.runner.garble && settings.runner.cableBaud == 0) {
+        if (error)
+            *error = QStringLiteral("--garble needs --cable-baud");
+        return false;
+    }
     settings.statePath = parser.value(kState);
     settings.dumpPath = parser.value(kDump);
     if (parser.isSet(kPassword)) {

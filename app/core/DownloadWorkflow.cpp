@@ -228,7 +228,8 @@ CommandResult Workflows::RunDownload()
                                   result.stoppedText + QStringLiteral("\r\n\r\nThe form was left as it was."));
         } else if (result.errors > 0) {
             m_prompts.ShowMessage(MessageKind::Information,
-                                  QStringLiteral("Warning! There were %1 errors while downloading.").arg(result.errors));
+                                  QStringLiteral("Warning! There were %1 errors while downloading.").arg(result.errors)
+                                      + DisconnectedNote());
         }
     };
 

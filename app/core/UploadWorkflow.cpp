@@ -106,7 +106,7 @@ void Workflows::ReportUpload(CommandResult &result, bool allWritesRan)
                               QStringLiteral("Warning!\r\n\r\nThere were %1 error(s) while uploading.\r\n\r\n"
                                              "Please check radio configuration.")
                                       .arg(result.errors)
-                                  + extra);
+                                  + DisconnectedNote() + extra);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/core/Workflows.h"
 
+#include "app/core/BaudScan.h"
+#include "app/core/FormModel.h"
 #include "app/core/UploadCheck.h"
 #include "radio/TavoRadio.h"
 #include "util/NumberFormat.h"
@@ -24,6 +26,7 @@ Workflows::RunGuard::RunGuard(Workflows &owner)
     m_owner.m_radioAnswered = false;
     m_owner.m_stopRequested = false;
     Q_EMIT m_owner.RunningChanged(true);
+    m_owner.m_answeringBaud = 0;
 }
 
 Workflows::RunGuard::~RunGuard()
@@ -105,24 +108,99 @@ void Workflows::StepDone()
     Q_EMIT ProgressChanged(m_done, m_total);
 }
 
-bool Workflows::WakeRadio()
+bool Workflows::DeviceVanished() const
+{
+    return m_radio.PortVanished();
+}
+
+QString Workflows::DisconnectedText() const
+{
+    return QStringLiteral("COM%1 (%2) was disconnected during the transfer.").arg(m_radio.ComNumber()).arg(m_radio.Device());
+}
+
+QString Workflows::DisconnectedNote() const
+{
+    // A device gone during the wake-up was named by the wake-up's own message.
+    return DeviceVanished() && m_radioAnswered ? QStringLiteral("\r\n\r\n") + DisconnectedText() : QString();
+}
+
+bool Workflows::WakeAtChosenRate()
 {
     QByteArray reply;
     bool awake = m_radio.Tavo_Attention(reply);
     LogLine(QStringLiteral(" Wakeup result: %1").arg(BoolToOkFail(awake)));
-    if (!awake) {
+    // A refused password or a pulled plug will not mend itself in half a second.
+    if (!awake && m_radio.LastAttentionFailure() != TavoRadio::AttentionFailure::PasswordRefused
+        && !m_radio.PortVanished()) {
         WaitSeconds(0.5);
         m_radio.InputBuffer.clear();
         awake = m_radio.Tavo_Attention(reply);
         LogLine(QStringLiteral(" Wakeup result, 2nd try: %1").arg(BoolToOkFail(awake)));
     }
-    if (!awake) {
-        m_prompts.ShowMessage(MessageKind::Error,
-                              QStringLiteral("Unable to communicate with radio on COM%1 at %2 BAUD!\r\n\r\nIs the "
-                                             "device turned on, connected, at the selected baud rate?")
-                                  .arg(m_radio.ComNumber())
-                                  .arg(m_radio.Baud()));
+    return awake;
+}
+
+bool Workflows::UseOtherBaud(qint32 chosen, qint32 found)
+{
+    switch (m_baudAnswer) {
+    case BaudAnswer::Ask:
+        return m_prompts.AskYesNo(MessageKind::Warning, QStringLiteral("The radio answers at %1 baud, not %2. Use %1 baud?")
+                                                            .arg(found)
+                                                            .arg(chosen));
+    case BaudAnswer::Accept:
+        m_prompts.ShowMessage(MessageKind::Information, QStringLiteral("Radio found at %1 baud.").arg(found));
+        return true;
+    case BaudAnswer::Decline:
+        return false;
     }
+    return false;
+}
+
+void Workflows::ShowWakeFailure(qint32 baud, bool bytesArrived)
+{
+    QString text;
+    if (m_radio.PortVanished())
+        text = DisconnectedText();
+    else if (m_radio.LastAttentionFailure() == TavoRadio::AttentionFailure::PasswordRefused)
+        text = QStringLiteral("The radio refused the programming password; set [OPTIONS] ProgrammingPassword in "
+                              "Settings.ini.");
+    else if (bytesArrived && m_radio.LastAttentionFailure() == TavoRadio::AttentionFailure::NoWakeReply)
+        text = QStringLiteral("Bytes arrived but no reply could be read: check the baud rate or the cable.");
+    else
+        text = QStringLiteral("Unable to communicate with radio on COM%1 at %2 BAUD!\r\n\r\nIs the device turned on, "
+                              "connected, at the selected baud rate?")
+                   .arg(m_radio.ComNumber())
+                   .arg(baud);
+    LogLine(QStringLiteral("> ") + text);
+    m_prompts.ShowMessage(MessageKind::Error, text);
+}
+
+bool Workflows::WakeRadio()
+{
+    const qint64 bytesBefore = m_radio.BytesReceived();
+    const qint32 chosen = m_radio.Baud();
+    qint32 used = chosen;
+    bool awake = WakeAtChosenRate();
+    // Only a radio that answered nothing at all may be listening at another rate.
+    if (!awake && !m_radio.PortVanished()
+        && m_radio.LastAttentionFailure() == TavoRadio::AttentionFailure::NoWakeReply) {
+        const BaudScanResult scan = ScanCableRates(m_radio, m_form.Port.Text(), chosen);
+        if (scan.answeringBaud > 0) {
+            m_answeringBaud = scan.answeringBaud;
+            if (!UseOtherBaud(chosen, scan.answeringBaud)) {
+                LogLine(QStringLiteral("> The radio answers at %1 baud; not used.").arg(scan.answeringBaud));
+                m_radio.COM_Close();
+                return false;
+            }
+            m_form.Baud.SetIndex(static_cast<int>(m_form.Baud.Items().indexOf(QString::number(scan.answeringBaud))));
+            used = scan.answeringBaud;
+            QByteArray reply;
+            awake = m_radio.Tavo_Attention(reply);
+            LogLine(QStringLiteral(" Wakeup result at %1 baud: %2").arg(scan.answeringBaud).arg(BoolToOkFail(awake)));
+        }
+    }
+    if (!awake)
+        ShowWakeFailure(used, m_radio.BytesReceived() > bytesBefore);
     m_radioAnswered = awake;
     return awake;
 }

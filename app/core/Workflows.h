@@ -25,6 +25,12 @@ public:
     // caller's own decision (the command-line tool's --accept-fcc).
     enum class FccAnswer { Ask, Accept, Decline };
 
+    // What to do when the radio is silent at the chosen cable rate but
+    // answers at another: ask the user, or the caller's own decision (the
+    // command-line tool's --baud auto). Yes selects that rate in the form.
+    enum class BaudAnswer { Ask, Accept, Decline };
+    void SetBaudAnswer(BaudAnswer answer) { m_baudAnswer = answer; }
+
     // Reads the radio's whole configuration into the form; the result
     // carries it too.
     CommandResult Download();
@@ -55,6 +61,13 @@ public:
     // Whether the last run got the radio to answer its wake-up; a run that
     // could not open the port, or that no radio answered, leaves it false.
     bool RadioAnswered() const { return m_radioAnswered; }
+    // The other cable rate the radio answered at in the last run; 0 when
+    // the chosen rate worked or no rate did.
+    qint32 AnsweringBaud() const { return m_answeringBaud; }
+    // Whether the last run's device went away (unplugged) before it ended.
+    bool DeviceVanished() const;
+    // "{device} was disconnected during the transfer."
+    QString DisconnectedText() const;
 
     static QString BusyText();
 
@@ -85,8 +98,14 @@ private:
     CommandResult RunDownload();
     CommandResult RunUpload(const RadioConfiguration &configuration, FccAnswer answer);
     bool AskFcc(const QString &findings, FccAnswer answer);
-    // Wakes the radio, retrying once; tells the user when both tries fail.
+    // Wakes the radio, retrying once, then looks for it at the other cable
+    // rates; tells the user what it found when all that fails.
     bool WakeRadio();
+    bool WakeAtChosenRate();
+    bool UseOtherBaud(qint32 chosen, qint32 found);
+    void ShowWakeFailure(qint32 baud, bool bytesArrived);
+    // The closing report's own line about a device that went away, or empty.
+    QString DisconnectedNote() const;
     void StepDone();
     void StartProgress(int total);
     // True when a stop was asked for: marks the result stopped with the counts.
@@ -105,6 +124,8 @@ private:
     bool m_stopRequested = false;
     bool m_quietReport = false;
     bool m_radioAnswered = false;
+    qint32 m_answeringBaud = 0;
+    BaudAnswer m_baudAnswer = BaudAnswer::Ask;
     int m_done = 0;
     int m_total = 0;
 };

@@ -13,6 +13,8 @@
 #include "channels/UsaStandardChannels.h"
 #include "files/SettingsFile.h"
 #include "radio/ComPorts.h"
+#include "app/gui/PortListWatcher.h"
+#include "radio/PortInfo.h"
 #include "radio/QtSerialPort.h"
 #include "util/Error.h"
 #include "util/LogSink.h"
@@ -92,6 +94,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     connect(btLoadValid, &QPushButton::clicked, this, [this] { RunGuarded([this] { btLoadValidClick(); }); });
     connect(&m_form.Port, &ListField::IndexChanged, this, &MainWindow::ShowPortDevice);
+    connect(&m_form.Port, &ListField::ItemsChanged, this, [this] { ShowPortTooltips(*cbCOM); });
+    m_portWatcher = new PortListWatcher(m_form.Port, *m_workflows, this);
     connect(&m_form.ExtendedLogging, &FlagField::Changed, m_radio.get(), &TavoRadio::SetExtendedLogging);
     ConnectChannelCommands();
     ConnectRadioAndFileCommands();
@@ -323,6 +327,9 @@ void MainWindow::ShowPortDevice()
     if (!device.isEmpty())
         hint += QStringLiteral("\nCOM %1 is %2%3").arg(n).arg(QDir::toNativeSeparators(device),
                                                           ComPortExists(n) ? QString() : QStringLiteral(" (not present)"));
+    const QString description = device.isEmpty() ? QString() : PortDescriptions().Of(device);
+    if (!description.isEmpty())
+        hint += QStringLiteral(": ") + description;
     cbCOM->setToolTip(hint);
 }
 

@@ -28,6 +28,8 @@ class QTabWidget;
 class LogView;
 class ChannelGridView;
 
+class PortListWatcher;
+
 // The program's one window. It binds widgets to the form model and the log
 // model and hands every command to the code that owns it.
 class MainWindow : public QMainWindow {
@@ -44,6 +46,7 @@ public:
     TavoRadio &Radio() { return *m_radio; }
     Workflows &Transfers() { return *m_workflows; }
     ChannelTableHistory &History() { return m_history; }
+    PortListWatcher &PortWatcher() { return *m_portWatcher; }
 
     void Log(const QString &text) { m_log.Log(text); }
     void Stat(const QString &text) { m_log.Stat(text); }
@@ -142,6 +145,7 @@ private:
     PromptsSwitch m_activePrompts;
     std::unique_ptr<TavoRadio> m_radio;
     std::unique_ptr<Workflows> m_workflows;
+    PortListWatcher *m_portWatcher = nullptr;
     bool m_shown = false;
     bool m_closed = false;
     bool m_closeAfterTransfer = false;

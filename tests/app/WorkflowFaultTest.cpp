@@ -60,7 +60,9 @@ TEST_F(WorkflowFaultTest, DownloadFaultMatrix)
         {"truncated channel table", "truncated-table", 1,
          {QStringLiteral("Warning! There were 1 errors while downloading.")}, false, true},
         {"vanishes during the model name", "vanish:Rk", 5,
-         {QStringLiteral("Warning! There were 5 errors while downloading.")}, false, false},
+         {QStringLiteral("Warning! There were 5 errors while downloading.\r\n\r\nCOM7 ({device}) was disconnected "
+                         "during the transfer.")},
+         false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +77,9 @@ TEST_F(WorkflowFaultTest, DownloadFaultMatrix)
         StartRadio();
 
         EXPECT_EQ(Count(workflows->Download()), c.errors);
-        EXPECT_EQ(MessageTexts(), c.messages);
+        QStringList expected = c.messages;
+        expected.replaceInStrings(QStringLiteral("{device}"), runner->SlavePath());
+        EXPECT_EQ(MessageTexts(), expected);
         EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with %1 errors.").arg(c.errors));
         EXPECT_FALSE(radio->IsOpen());
         EXPECT_EQ(form.OutputPower.Index() == 1, c.powerKept);

@@ -48,6 +48,14 @@ protected:
     {
         sim::RunnerOptions options;
         options.comNumber = com;
+        StartRadio(options);
+    }
+
+    // With pacing, cable rate and the like set; the port is always kCom.
+    void StartRadio(sim::RunnerOptions options)
+    {
+        if (options.comNumber == 0)
+            options.comNumber = kCom;
         runner = std::make_unique<sim::PtyRunner>(engine, options);
         QString error;
         ASSERT_TRUE(runner->Start(&error)) << error.toStdString();

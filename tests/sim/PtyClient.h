@@ -35,6 +35,12 @@ public:
     PtyClient &operator=(const PtyClient &) = delete;
 
     bool IsOpen() const { return m_fd >= 0; }
+    // Sets the line speed, as a serial port's open does.
+    bool SetSpeed(speed_t code) const
+    {
+        termios tio{};
+        return tcgetattr(m_fd, &tio) == 0 && cfsetspeed(&tio, code) == 0 && tcsetattr(m_fd, TCSANOW, &tio) == 0;
+    }
     bool HungUp() const { return m_hungUp; }
 
     bool Send(const QByteArray &bytes) const

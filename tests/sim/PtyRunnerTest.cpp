@@ -77,6 +77,36 @@ TEST(PtyRunner, AnswersOverARealPseudoTerminal)
         EXPECT_BYTES(record[i].raw, frames[i]) << i;
 }
 
+TEST(PtyRunner, ARadioWithACableRateHearsOnlyThatRate)
+{
+    for (const bool garble : {false, true}) {
+        SCOPED_TRACE(garble ? "garble" : "silent");
+        sim::RunnerOptions options;
+        options.cableBaud = 19200;
+        options.garble = garble;
+        Served served(sim::RadioState::Defaults(), {}, options);
+        ASSERT_TRUE(served.started);
+        PtyClient port(served.runner.SlavePath());
+        ASSERT_TRUE(port.IsOpen());
+
+        ASSERT_TRUE(port.SetSpeed(B9600));
+        ASSERT_TRUE(port.Send(hand::WakeUp()));
+        const QByteArray heard = port.ReadFor(300);
+        if (garble) {
+            EXPECT_FALSE(heard.isEmpty());
+            EXPECT_FALSE(heard.contains('\x02')); // never the start of a frame
+        } else {
+            EXPECT_TRUE(heard.isEmpty());
+        }
+        // The engine never saw the mismatched bytes as a frame.
+        EXPECT_TRUE(served.engine.Frames().isEmpty());
+
+        ASSERT_TRUE(port.SetSpeed(B19200));
+        ASSERT_TRUE(port.Send(hand::WakeUp()));
+        EXPECT_BYTES(port.Read(7, 2000), hand::Ack('w', 0x00, 0x01));
+    }
+}
+
 TEST(PtyRunner, EveryByteValuePassesUnchangedBothWays)
 {
     // The client keeps the terminal settings the simulator made: raw, so

@@ -149,6 +149,8 @@ TEST(Radiosim, BadOptionsFailWithAMessage)
         {{QStringLiteral("--fault"), QStringLiteral("noise:j")}, "noise:j"},
         {{QStringLiteral("--com"), QStringLiteral("0")}, "--com"},
         {{QStringLiteral("--baud"), QStringLiteral("fast")}, "--baud"},
+        {{QStringLiteral("--cable-baud"), QStringLiteral("0")}, "--cable-baud"},
+        {{QStringLiteral("--garble")}, "--garble needs --cable-baud"},
         {{QStringLiteral("--password"), QStringLiteral("123")}, "--password"},
         {{QStringLiteral("--state"), QStringLiteral("/nonexistent/radio.state")}, "/nonexistent/radio.state"},
         {{QStringLiteral("--dump"), QDir::tempPath()}, "is not a regular file"},
@@ -169,7 +171,7 @@ TEST(Radiosim, HelpNamesTheFaultsAndHowARunEnds)
     const QByteArray help = sim.Process().readAllStandardOutput();
     for (const char *word : {"no-reply", "late-reply", "noise", "crlf", "short-ack", "wrong-letter", "bad-checksum",
                              "truncated-table", "vanish", "refuse-password", "SIGTERM", "standard input", "--com",
-                             "--dump"})
+                             "--dump", "--cable-baud", "--garble"})
         EXPECT_TRUE(help.contains(word)) << word;
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class ListField;
+class QComboBox;
+class Workflows;
+
+// Keeps the port list in step with the adapters plugged in: a device node
+// or a per-user port link that comes or goes rebuilds the list, without a
+// click, while no transfer runs (a change during one waits for its end).
+// The selected port stays selected while it is present, and comes back
+// selected when it is plugged in again. Where the device folder cannot be
+// watched, the list is polled once a second while the window is active.
+class PortListWatcher : public QObject {
+    Q_OBJECT
+public:
+    PortListWatcher(ListField &ports, Workflows &workflows, QObject *parent = nullptr);
+
+    // Rebuilds the list now when the ports present differ from it.
+    void Refresh();
+
+    // The folders watched; the device folder can be replaced for tests.
+    void SetDeviceFolder(const QString &folder);
+    QStringList WatchedFolders() const { return m_watcher.directories(); }
+
+    // How long a burst of changes (udev makes several nodes and links for
+    // one adapter) settles before the list is rebuilt.
+    static constexpr int kSettleMs = 250;
+    static constexpr int kPollMs = 1000;
+
+private:
+    void Watch();
+    void Changed();
+    void Poll();
+
+    ListField &m_ports;
+    Workflows &m_workflows;
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+    QTimer m_poll;
+    QString m_deviceFolder;
+    QString m_wanted; // the port the user chose, while it is away
+    bool m_pending = false;
+};
+
+// Gives each item of the port list a tooltip: the device it stands for and
+// what is known of the adapter.
+void ShowPortTooltips(QComboBox &combo);
