@@ -25,11 +25,25 @@ sim::RadioState FullRadio()
     s.SetValue('H', QByteArray(1, char(255)));
     s.SetValue('w', QByteArray(" 9.5"));
     s.SetValue('x', QByteArray("99.9"));
+    // A radio whose range takes in the extreme channel, so the upload's
+    // check against the radio's own range lets it through.
+    s.SetValue('p', QByteArray("1.000"));
+    s.SetValue('o', QByteArray("4295.000"));
     QByteArray table;
     for (int i = 0; i < 199; ++i)
         table += sim::RadioState::ChannelRecord(450000000 + quint32(i) * 12500, 460000000 + quint32(i) * 25000, i % 2);
     table += sim::RadioState::ChannelRecord(0xFFFFFFFFu, 1000000, 1);
     s.SetValue('r', table);
+    return s;
+}
+
+// The radio the configuration goes into: the simulator's defaults, with the
+// same wide range.
+sim::RadioState OtherRadio()
+{
+    sim::RadioState s = sim::RadioState::Defaults();
+    s.SetValue('p', QByteArray("1.000"));
+    s.SetValue('o', QByteArray("4295.000"));
     return s;
 }
 
@@ -65,7 +79,7 @@ TEST_F(ConfigurationRoundTrip, ThroughTheWindowEveryRegisterComesBackByteForByte
         form.Grid.SetRowTexts(row, {QStringLiteral("462"), QStringLiteral("462"), QStringLiteral("25")});
     ASSERT_EQ(LoadConfiguration(form, log, path).outcome, CommandResult::Outcome::Done);
 
-    engine.SetState(sim::RadioState::Defaults());
+    engine.SetState(OtherRadio());
     EXPECT_EQ(Count(workflows->Upload(Workflows::FccAnswer::Accept)), 0);
     ExpectRadioHoldsWhatItHeld(before);
 }
@@ -87,7 +101,7 @@ TEST_F(ConfigurationRoundTrip, WithoutAWindowTheFileCarriesTheWholeConfiguration
     EXPECT_TRUE(fromFile.settings == download.configuration.settings);
     EXPECT_TRUE(fromFile.channels == download.configuration.channels);
 
-    engine.SetState(sim::RadioState::Defaults());
+    engine.SetState(OtherRadio());
     EXPECT_EQ(Count(workflows->UploadConfiguration(fromFile, Workflows::FccAnswer::Accept)), 0);
     ExpectRadioHoldsWhatItHeld(before);
 }
