@@ -167,21 +167,21 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
         quint8 type = 0;
         return radio.Tavo_GetServerType(type) && ListValue(n.serverType, type, 0, kHighestServerType, FieldName::kServerType);
     });
-    const std::pair<bool (TavoRadio::*)(QString &), Setting<QString> *> texts[] = {
-        {&TavoRadio::Tavo_GetServerAddress, &n.address},
-        {&TavoRadio::Tavo_GetServerPort, &n.port},
-        {&TavoRadio::Tavo_GetServerMountPoint, &n.mountPoint},
-        {&TavoRadio::Tavo_GetServerUser, &n.user},
-    };
-    for (const auto &[reader, field] : texts) {
-        steps.emplace_back([&radio, reader = reader, field = field] {
+    // The text registers, in the order the radio is asked; the password
+    // between them is held as a secret.
+    const auto readText = [&steps, &radio](bool (TavoRadio::*reader)(QString &), Setting<QString> &field) {
+        steps.emplace_back([&radio, reader, &field] {
             QString value;
             const bool ok = (radio.*reader)(value);
             if (ok)
-                *field = value;
+                field = value;
             return ok;
         });
-    }
+    };
+    readText(&TavoRadio::Tavo_GetServerAddress, n.address);
+    readText(&TavoRadio::Tavo_GetServerPort, n.port);
+    readText(&TavoRadio::Tavo_GetServerMountPoint, n.mountPoint);
+    readText(&TavoRadio::Tavo_GetServerUser, n.user);
     steps.emplace_back([&] {
         QString password;
         const bool ok = radio.Tavo_GetServerPassword(password);
@@ -189,19 +189,8 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
             n.password = Secret(password);
         return ok;
     });
-    const std::pair<bool (TavoRadio::*)(QString &), Setting<QString> *> lastTexts[] = {
-        {&TavoRadio::Tavo_GetServerAgent, &n.agent},
-        {&TavoRadio::Tavo_GetServerAPN, &n.apn},
-    };
-    for (const auto &[reader, field] : lastTexts) {
-        steps.emplace_back([&radio, reader = reader, field = field] {
-            QString value;
-            const bool ok = (radio.*reader)(value);
-            if (ok)
-                *field = value;
-            return ok;
-        });
-    }
+    readText(&TavoRadio::Tavo_GetServerAgent, n.agent);
+    readText(&TavoRadio::Tavo_GetServerAPN, n.apn);
     return steps;
 }
 

@@ -107,3 +107,24 @@ TEST_F(ConfigurationRoundTrip, WithoutAWindowTheFileCarriesTheWholeConfiguration
 }
 
 } // namespace
+
+namespace {
+// The network bridge travels only while the window enables it: read into
+// its fields, and written back as shown.
+TEST_F(ConfigurationRoundTrip, TheNetworkBridgeIsReadAndWrittenWhileEnabled)
+{
+    StartRadio();
+    form.NetworkBridgeEnabled.SetValue(true);
+    const sim::RadioState before = engine.State();
+    ASSERT_EQ(Count(workflows->Download()), 0);
+    EXPECT_EQ(form.ServerType.Index(), quint8(before.Value('y').at(0)));
+    EXPECT_EQ(form.ServerPort.Text().toLatin1(), before.Value('z'));
+    EXPECT_EQ(form.ServerAddress.Text().toLatin1(), before.Value('A'));
+    EXPECT_EQ(form.MountPoint.Text().toLatin1(), before.Value('B'));
+
+    form.ServerAddress.SetText(QStringLiteral("caster.example.org"));
+    EXPECT_EQ(Count(workflows->Upload(Workflows::FccAnswer::Accept)), 0);
+    EXPECT_EQ(engine.State().Value('A'), QByteArray("caster.example.org"));
+    EXPECT_EQ(engine.State().Value('B'), before.Value('B'));
+}
+} // namespace
