@@ -1,19 +1,13 @@
 #pragma once
 
+#include "radio/ValueRanges.h"
+
 #include <QString>
 
 // What the radio's registers can hold, and the one wording of a value that
 // does not fit.
 
-constexpr int kHighestChannelNumber = 199;
-constexpr int kHighestCallSignInterval = 255; // one byte of minutes
-constexpr int kHighestDecivolts = 999;        // four characters with one decimal: 99.9
-constexpr int kHighestWorkMode = 4;
-constexpr int kFirstProtocol = 1;
-constexpr int kLastProtocol = 10;
-constexpr int kHighestPowerLevel = 2;
-constexpr int kHighestRateIndex = 4;
-constexpr int kHighestServerType = 1;
+constexpr int kHighestDecivolts = 999; // four characters with one decimal: 99.9
 
 // `{field} "{value}" cannot be sent to the radio: {allowed}.` The value is
 // quoted as an excerpt, so a long or binary text cannot flood the message.

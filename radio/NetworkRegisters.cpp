@@ -3,11 +3,9 @@
 #include "radio/TavoRadio.h"
 
 #include "radio/ValueEncoding.h"
+#include "radio/ValueRanges.h"
 #include "util/LogSink.h"
 
-namespace {
-constexpr unsigned kHighestServerType = 1; // 0 TCP, 1 NTRIP
-} // namespace
 
 bool TavoRadio::Tavo_GetServerType(quint8 &ServerType)
 {
@@ -55,7 +53,7 @@ bool TavoRadio::Tavo_GetServerAgent(QString &Agent)
 
 bool TavoRadio::Tavo_SetServerType(int Ty)
 {
-    if (static_cast<unsigned>(Ty) > kHighestServerType)
+    if (static_cast<unsigned>(Ty) > static_cast<unsigned>(kHighestServerType))
         return Rejected(QStringLiteral(" !Tavo_SetServerType?! Bad server type: %1").arg(Ty));
     const bool ok = WriteRegister(QStringLiteral("Tavo_SetServerType"), RegisterId::ServerType, ByteValue(Ty));
     LogLine(QStringLiteral("Set network server type to %1").arg(Ty));

@@ -3,23 +3,18 @@
 #include "radio/TavoRadio.h"
 
 #include "radio/ValueEncoding.h"
+#include "radio/ValueRanges.h"
 #include "radio/ValueTables.h"
 #include "util/LogSink.h"
 #include "util/TextHelpers.h"
 
 namespace {
-// List ranges, tested unsigned so that -1 (nothing selected) is too large.
-constexpr unsigned kHighestRateIndex = 4;
-constexpr unsigned kFirstProtocol = 1;
-constexpr unsigned kLastProtocol = 10;
-constexpr unsigned kHighestWorkMode = 4;
-constexpr unsigned kHighestChannel = 199;
-constexpr unsigned kHighestInterval = 255; // one byte of minutes
 constexpr double kHighestVolts = 99.9;     // four characters with one decimal
 
-bool AtMost(int value, unsigned highest)
+// Tested unsigned, so that -1 (nothing selected) is too large.
+bool AtMost(int value, int highest)
 {
-    return static_cast<unsigned>(value) <= highest;
+    return static_cast<unsigned>(value) <= static_cast<unsigned>(highest);
 }
 
 // The power level a list label or a name stands for, by its first
@@ -184,7 +179,7 @@ bool TavoRadio::Tavo_SetUARTRate(int UR)
 bool TavoRadio::Tavo_SetCurrentChannelNumber(int Channel)
 {
     // A byte would carry -1 as 255: refused rather than sent wrapped.
-    if (!AtMost(Channel, kHighestChannel))
+    if (!AtMost(Channel, kHighestChannelNumber))
         return Rejected(QStringLiteral(" !Tavo_SetCurrentChannelNumber bad channel!?: %1").arg(Channel));
     const bool ok =
         WriteRegister(QStringLiteral("Tavo_SetCurrentChannelNumber"), RegisterId::CurrentChannel, ByteValue(Channel));
@@ -194,7 +189,7 @@ bool TavoRadio::Tavo_SetCurrentChannelNumber(int Channel)
 
 bool TavoRadio::Tavo_SetProtocol(int Protocol)
 {
-    if (static_cast<unsigned>(Protocol) < kFirstProtocol || !AtMost(Protocol, kLastProtocol))
+    if (Protocol < kFirstProtocol || !AtMost(Protocol, kLastProtocol))
         return Rejected(QStringLiteral(" !Tavo_SetProtocol bad protocol selection!?: %1").arg(Protocol));
     const bool ok = WriteRegister(QStringLiteral("Tavo_SetProtocol"), RegisterId::Protocol, ByteValue(Protocol));
     LogLine(QStringLiteral("Set protocol to %1 (%2)").arg(QString::number(Protocol), ProtocolName(Protocol)));
@@ -224,7 +219,7 @@ bool TavoRadio::Tavo_SetFCCID(const QString &FCCID)
 
 bool TavoRadio::Tavo_SetFCCIDInterval(int Interval)
 {
-    if (!AtMost(Interval, kHighestInterval))
+    if (!AtMost(Interval, kHighestCallSignInterval))
         return Rejected(QStringLiteral(" !Tavo_SetFCCIDInterval bad interval!?: %1").arg(Interval));
     const bool ok = WriteRegister(QStringLiteral("Tavo_SetFCCIDInterval"), RegisterId::CallSignInterval,
                                   ByteValue(Interval));

@@ -30,14 +30,6 @@ protected:
         }
         return -1;
     }
-
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const ScriptedPrompts::Shown &m : prompts.messages)
-            texts << m.text;
-        return texts;
-    }
 };
 
 TEST(OtherCableRates, TheLikeliestComeFirstAndTheChosenRateIsLeftOut)

@@ -9,12 +9,22 @@
 #include "radio/QtSerialPort.h"
 #include "radio/TavoRadio.h"
 #include "sim/PtyRunner.h"
+#include "sim/Faults.h"
 #include "sim/RadioEngine.h"
 #include "util/LogSink.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// A fault as the simulator's --fault option writes it.
+inline sim::FaultSpec Fault(const char *text)
+{
+    sim::FaultSpec spec;
+    QString error;
+    EXPECT_TRUE(sim::FaultSpec::Parse(QString::fromLatin1(text), spec, &error)) << error.toStdString();
+    return spec;
+}
 
 // A run's error count; -1 for a run that was refused, declined or busy.
 inline int Count(const CommandResult &result)
@@ -79,6 +89,15 @@ protected:
         form.Grid.SetRowTexts(1, {QStringLiteral("461.025,000"), QStringLiteral("461.025,000"), QStringLiteral("12.5 KHz")});
         form.Grid.SetRowTexts(2, {QStringLiteral("464.500,000"), QStringLiteral("469.500,000"), QStringLiteral("12.5 KHz")});
         form.Grid.SetRowTexts(3, {QStringLiteral("451.500,000"), QStringLiteral("451.500,000"), QStringLiteral("12.5")});
+    }
+
+    // The texts of every message box shown so far, in order.
+    QStringList MessageTexts() const
+    {
+        QStringList texts;
+        for (const ScriptedPrompts::Shown &m : prompts.messages)
+            texts << m.text;
+        return texts;
     }
 
     void SelectBaud(const char *baud) { form.Baud.SetIndex(form.Baud.Items().indexOf(QString::fromLatin1(baud))); }

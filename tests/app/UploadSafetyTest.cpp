@@ -11,14 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-sim::FaultSpec Fault(const char *text)
-{
-    sim::FaultSpec spec;
-    QString error;
-    EXPECT_TRUE(sim::FaultSpec::Parse(QString::fromLatin1(text), spec, &error)) << error.toStdString();
-    return spec;
-}
-
 // The registers an upload writes, by read letter.
 const char kWrittenLetters[] = "defghiwxrGHI";
 

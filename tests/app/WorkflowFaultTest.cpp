@@ -7,14 +7,6 @@
 #include <algorithm>
 
 namespace {
-sim::FaultSpec Fault(const char *text)
-{
-    sim::FaultSpec spec;
-    QString error;
-    EXPECT_TRUE(sim::FaultSpec::Parse(QString::fromLatin1(text), spec, &error)) << error.toStdString();
-    return spec;
-}
-
 const QString kRadioOff = QStringLiteral(
     "Unable to communicate with radio on COM7 at 115200 BAUD!\r\n\r\nIs the device turned on, connected, at the "
     "selected baud rate?");
@@ -28,14 +20,6 @@ protected:
         form.OutputPower.SetIndex(1);
         form.CallSign.SetText(QStringLiteral("MARK"));
         form.Grid.SetCell(1, ChannelGridModel::kTxColumn, QStringLiteral("MARK"));
-    }
-
-    QStringList MessageTexts() const
-    {
-        QStringList texts;
-        for (const ScriptedPrompts::Shown &m : prompts.messages)
-            texts << m.text;
-        return texts;
     }
 };
 
