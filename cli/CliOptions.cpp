@@ -8,6 +8,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <map>
@@ -23,16 +24,25 @@ const QString kDescription = QStringLiteral(
     "      One line per serial port present: \"COM {n}\", a tab and the device it maps to,\n"
     "      and where the system knows it, a tab and the adapter (name, maker, serial\n"
     "      number, USB vendor:product).\n"
-    "  download --port N [--baud B] [--output FILE] [--listing FILE] [--log FILE]\n"
+    "  download --port N [--baud B] [--output FILE] [--listing FILE] [--log FILE] [--json]\n"
     "      Reads the radio and writes its configuration file (default: SN_{serial}.VexRadioConfig\n"
     "      in the current folder; only after a download without errors) and, with --listing,\n"
     "      the configuration listing.\n"
     "  upload FILE --port N [--baud B] [--accept-fcc] [--no-backup] [--no-verify] [--log FILE]\n"
+    "         [--per-radio TABLE.csv [--require-row]] [--json]\n"
     "      Opens the configuration file and runs the FCC check. With findings and without\n"
     "      --accept-fcc it prints them and stops before the port is opened; otherwise it\n"
     "      reads the radio into a backup file (\"Backup: {path}\" on stderr), writes the\n"
     "      configuration, reads it back and has the radio save it only when every value\n"
     "      matches.\n"
+    "  Several radios: --port given several times, as a list (7,8,9) or as a range (33-40)\n"
+    "      serves the radios at the same time and ends with a table on stdout: port, serial\n"
+    "      number, result, errors, backup file, seconds. download then writes\n"
+    "      SN_{serial}.VexRadioConfig per radio into the --output folder (default: the current\n"
+    "      folder); --log and --listing get one file per port, {name}-COM{n}{ext}. With\n"
+    "      --per-radio, each radio gets FILE with the values of its row of TABLE.csv over it:\n"
+    "      the first column is SN or PORT, the others are configuration-file keys (MODE,\n"
+    "      CHANNEL, CALLSIGN, ...). The exit status is the worst of the radios'.\n"
     "  verify FILE\n"
     "      Prints the FCC check's findings for the configuration file.\n"
     "  export-csv FILE [--output OUT.csv]\n"
@@ -41,6 +51,15 @@ const QString kDescription = QStringLiteral(
     "  import-csv FILE IN.csv --output NEW\n"
     "      Writes a configuration file with the settings of FILE and the channels of\n"
     "      IN.csv; a line of IN.csv that cannot be taken stops it, naming the line.\n"
+    "  diff A B [--baud B] [--identity] [--json]\n"
+    "      One line per difference, \"{field}: {A value} -> {B value}\"; A and B are each a\n"
+    "      configuration file or port:N (read from that radio). Channels are CH 000 to\n"
+    "      CH 199 with TX, RX and BW, settings go by their configuration-file key; the\n"
+    "      identity only with --identity. Exit status: 0 equal, 1 different, 2 usage error\n"
+    "      or a file that cannot be read, 3 a radio that could not be read completely.\n"
+    "\n"
+    "--json (ports, download, upload, verify, diff) prints one JSON document on stdout\n"
+    "instead of the text; docs/cli-json.md describes it.\n"
     "\n"
     "Results (the closing report, findings, the port list) go to stdout; progress and\n"
     "messages to stderr. The programming password and the port links come from the\n"
@@ -64,20 +83,24 @@ struct CommandInfo {
 
 const std::map<QString, CommandInfo> &Commands()
 {
+    const QString json = QStringLiteral("json");
     static const std::map<QString, CommandInfo> commands{
-        {QStringLiteral("ports"), {CliCommand::Ports, false, false, {}}},
+        {QStringLiteral("ports"), {CliCommand::Ports, false, false, {json}}},
         {QStringLiteral("download"),
          {CliCommand::Download, false, true,
           {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("output"), QStringLiteral("listing"),
-           QStringLiteral("log")}}},
+           QStringLiteral("log"), json}}},
         {QStringLiteral("upload"),
          {CliCommand::Upload, true, true,
           {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("accept-fcc"), QStringLiteral("log"),
-           QStringLiteral("no-backup"), QStringLiteral("no-verify")}}},
-        {QStringLiteral("verify"), {CliCommand::Verify, true, false, {}}},
+           QStringLiteral("no-backup"), QStringLiteral("no-verify"), QStringLiteral("per-radio"),
+           QStringLiteral("require-row"), json}}},
+        {QStringLiteral("verify"), {CliCommand::Verify, true, false, {json}}},
         {QStringLiteral("export-csv"), {CliCommand::ExportCsv, true, false, {QStringLiteral("output")}}},
         {QStringLiteral("import-csv"),
          {CliCommand::ImportCsv, true, false, {QStringLiteral("output")}, true, true}},
+        {QStringLiteral("diff"),
+         {CliCommand::Diff, true, false, {QStringLiteral("baud"), QStringLiteral("identity"), json}, true}},
     };
     return commands;
 }
@@ -103,13 +126,76 @@ int ParsePortNumber(const QString &text)
     return n >= 1 && n <= kHighestPortNumber ? n : 0;
 }
 
+QList<int> ParsePortList(const QStringList &values, QString *problem)
+{
+    static const QRegularExpression range(QStringLiteral("^\\s*(\\S+?)\\s*-\\s*(\\S+)\\s*$"));
+    const auto notAPort = [problem](const QString &text) {
+        *problem = QStringLiteral("--port takes port numbers from 1 to %1, lists (7,8,9) and ranges (33-40), "
+                                  "not '%2'.")
+                       .arg(kHighestPortNumber)
+                       .arg(QuotedExcerpt(text));
+        return QList<int>();
+    };
+    QList<int> ports;
+    for (const QString &value : values) {
+        for (const QString &item : value.split(QLatin1Char(','))) {
+            int first = ParsePortNumber(item);
+            int last = first;
+            if (first == 0) {
+                const QRegularExpressionMatch match = range.match(item);
+                if (!match.hasMatch())
+                    return notAPort(item);
+                first = ParsePortNumber(match.captured(1));
+                last = ParsePortNumber(match.captured(2));
+                if (first == 0 || last == 0 || last < first)
+                    return notAPort(item);
+            }
+            if (last - first >= kMostRadios || ports.size() + (last - first) >= kMostRadios) {
+                *problem = QStringLiteral("--port names more than %1 radios; one run serves at most %1.")
+                               .arg(kMostRadios);
+                return {};
+            }
+            for (int n = first; n <= last; ++n) {
+                if (ports.contains(n)) {
+                    *problem = QStringLiteral("--port names COM %1 twice.").arg(n);
+                    return {};
+                }
+                ports.append(n);
+            }
+        }
+    }
+    if (ports.isEmpty())
+        return notAPort(QString());
+    return ports;
+}
+
+int DiffPortNumber(const QString &text)
+{
+    if (!text.startsWith(QLatin1String("port:"), Qt::CaseInsensitive))
+        return 0;
+    return ParsePortNumber(text.mid(5));
+}
+
+QString PerPortPath(const QString &path, int n)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    // The extension is what follows the last dot, unless the dot starts the name.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    const QString file = QStringLiteral("%1-COM%2%3").arg(stem).arg(n).arg(ext);
+    const QString folder = path.left(path.size() - name.size());
+    return folder + file;
+}
+
 CliParse ParseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(kDescription);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("ports, download, upload, verify, export-csv or import-csv."),
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("ports, download, upload, verify, export-csv, import-csv or diff."),
                                  QStringLiteral("<command>"));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (upload, verify, export-csv, import-csv)."),
                                  QStringLiteral("[FILE]"));
@@ -134,6 +220,14 @@ CliParse ParseCommandLine(const QStringList &arguments)
         {QStringLiteral("no-backup"), QStringLiteral("upload: no backup of the radio before the first write.")},
         {QStringLiteral("no-verify"),
          QStringLiteral("upload: no read-back before the save command (the radio saves without it).")},
+        {QStringLiteral("per-radio"),
+         QStringLiteral("upload: per-radio values, a CSV whose first column is SN or PORT and whose other "
+                        "columns are configuration-file keys."),
+         QStringLiteral("TABLE.csv")},
+        {QStringLiteral("require-row"),
+         QStringLiteral("upload --per-radio: skip, with an error, a radio that has no row in the table.")},
+        {QStringLiteral("identity"), QStringLiteral("diff: compare the radios' identities too.")},
+        {QStringLiteral("json"), QStringLiteral("Print one JSON document on stdout instead of the text.")},
     });
 
     if (!parser.parse(arguments))
@@ -163,6 +257,8 @@ CliParse ParseCommandLine(const QStringList &arguments)
 
     if (info.takesFile && positional.size() < 2)
         return Usage(QStringLiteral("'%1' needs a configuration file.").arg(name));
+    if (info.command == CliCommand::Diff && positional.size() < 3)
+        return Usage(QStringLiteral("'diff' needs two configurations, each a file or port:N."));
     if (info.takesCsv && positional.size() < 3)
         return Usage(QStringLiteral("'%1' needs a configuration file and a CSV file.").arg(name));
     const int allowed = info.takesCsv ? 3 : info.takesFile ? 2 : 1;
@@ -174,7 +270,7 @@ CliParse ParseCommandLine(const QStringList &arguments)
             return Usage(QStringLiteral("'%1' takes no option --%2.").arg(name, option));
     }
     for (const QString &option : info.options) {
-        if (parser.values(option).size() > 1)
+        if (option != QLatin1String("port") && parser.values(option).size() > 1)
             return Usage(QStringLiteral("--%1 is given more than once.").arg(option));
     }
 
@@ -187,7 +283,11 @@ CliParse ParseCommandLine(const QStringList &arguments)
         if (r.file.isEmpty())
             return Usage(QStringLiteral("'%1' needs a configuration file.").arg(name));
     }
-    if (info.takesCsv) {
+    if (info.command == CliCommand::Diff) {
+        r.other = positional.at(2);
+        if (r.file.isEmpty() || r.other.isEmpty())
+            return Usage(QStringLiteral("'diff' needs two configurations, each a file or port:N."));
+    } else if (info.takesCsv) {
         r.csv = positional.at(2);
         if (r.csv.isEmpty())
             return Usage(QStringLiteral("'%1' needs a CSV file.").arg(name));
@@ -198,28 +298,26 @@ CliParse ParseCommandLine(const QStringList &arguments)
     if (info.needsPort) {
         if (!parser.isSet(QStringLiteral("port")))
             return Usage(QStringLiteral("'%1' needs --port N.").arg(name));
-        const QString portText = parser.value(QStringLiteral("port"));
-        r.port = ParsePortNumber(portText);
-        if (r.port == 0) {
-            return Usage(QStringLiteral("--port takes a port number from 1 to %1, not '%2'.")
-                             .arg(kHighestPortNumber)
-                             .arg(QuotedExcerpt(portText)));
-        }
-        r.baud = QString::number(kDefaultBaud);
-        if (parser.isSet(QStringLiteral("baud"))) {
-            const QString baud = parser.value(QStringLiteral("baud")).trimmed();
-            if (baud == QLatin1String("auto")) {
-                r.baudAuto = true;
-            } else if (!CableBaudItems().contains(baud)) {
-                return Usage(QStringLiteral("--baud takes one of %1 or auto, not '%2'.")
-                                 .arg(CableBaudItems().join(QStringLiteral(", ")),
-                                      QuotedExcerpt(parser.value(QStringLiteral("baud")))));
-            } else {
-                r.baud = baud;
-            }
+        QString problem;
+        r.ports = ParsePortList(parser.values(QStringLiteral("port")), &problem);
+        if (r.ports.isEmpty())
+            return Usage(problem);
+        r.port = r.ports.first();
+    }
+    r.baud = QString::number(kDefaultBaud);
+    if (parser.isSet(QStringLiteral("baud"))) {
+        const QString baud = parser.value(QStringLiteral("baud")).trimmed();
+        if (baud == QLatin1String("auto")) {
+            r.baudAuto = true;
+        } else if (!CableBaudItems().contains(baud)) {
+            return Usage(QStringLiteral("--baud takes one of %1 or auto, not '%2'.")
+                             .arg(CableBaudItems().join(QStringLiteral(", ")),
+                                  QuotedExcerpt(parser.value(QStringLiteral("baud")))));
+        } else {
+            r.baud = baud;
         }
     }
-    for (const char *option : {"output", "listing", "log"}) {
+    for (const char *option : {"output", "listing", "log", "per-radio"}) {
         const QString key = QString::fromLatin1(option);
         if (parser.isSet(key) && parser.value(key).isEmpty())
             return Usage(QStringLiteral("--%1 needs a file name.").arg(key));
@@ -230,21 +328,54 @@ CliParse ParseCommandLine(const QStringList &arguments)
     r.acceptFcc = parser.isSet(QStringLiteral("accept-fcc"));
     r.noBackup = parser.isSet(QStringLiteral("no-backup"));
     r.noVerify = parser.isSet(QStringLiteral("no-verify"));
+    r.perRadio = parser.value(QStringLiteral("per-radio"));
+    r.requireRow = parser.isSet(QStringLiteral("require-row"));
+    if (r.requireRow && r.perRadio.isEmpty())
+        return Usage(QStringLiteral("--require-row needs --per-radio TABLE.csv."));
+    r.identity = parser.isSet(QStringLiteral("identity"));
+    r.json = parser.isSet(QStringLiteral("json"));
     return parse;
 }
 
+namespace {
+// The files a fleet run writes per port in place of one named file.
+QList<NamedFile> PerPortFiles(const QString &role, const QString &path, const QList<int> &ports)
+{
+    if (path.isEmpty())
+        return {};
+    QList<NamedFile> files;
+    for (const int n : ports)
+        files.append({role, PerPortPath(path, n)});
+    return files;
+}
+} // namespace
+
 std::optional<QString> RequestFileProblem(const CliRequest &request)
 {
-    const NamedFile log{QStringLiteral("--log"), request.log};
     const NamedFile settings{QStringLiteral("the settings file"), SettingsFilePath()};
+    const QList<NamedFile> logs = request.SeveralRadios()
+                                      ? PerPortFiles(QStringLiteral("--log"), request.log, request.ports)
+                                      : QList<NamedFile>{{QStringLiteral("--log"), request.log}};
     switch (request.command) {
     case CliCommand::Download:
-        return OutputFileProblem({{QStringLiteral("--output"), request.output},
-                                  {QStringLiteral("--listing"), request.listing},
-                                  log},
+        if (request.SeveralRadios()) {
+            // The configuration files go into the --output folder, named by serial number.
+            if (!request.output.isEmpty() && !QFileInfo(request.output).isDir()) {
+                return QStringLiteral("with several ports, --output names the folder for the configuration "
+                                      "files, and %1 is not a folder.")
+                    .arg(QuotedExcerpt(request.output));
+            }
+            return OutputFileProblem(PerPortFiles(QStringLiteral("--listing"), request.listing, request.ports) + logs,
+                                     {settings});
+        }
+        return OutputFileProblem(QList<NamedFile>{{QStringLiteral("--output"), request.output},
+                                                  {QStringLiteral("--listing"), request.listing}}
+                                     + logs,
                                  {settings});
     case CliCommand::Upload:
-        return OutputFileProblem({log}, {{QStringLiteral("the configuration file"), request.file}, settings});
+        return OutputFileProblem(logs, {{QStringLiteral("the configuration file"), request.file},
+                                        {QStringLiteral("--per-radio"), request.perRadio},
+                                        settings});
     case CliCommand::ExportCsv:
         return OutputFileProblem({{QStringLiteral("--output"), request.output}},
                                  {{QStringLiteral("the configuration file"), request.file}, settings});
@@ -255,6 +386,7 @@ std::optional<QString> RequestFileProblem(const CliRequest &request)
                                   settings});
     case CliCommand::Ports:
     case CliCommand::Verify:
+    case CliCommand::Diff:
         break;
     }
     return std::nullopt;

@@ -10,13 +10,15 @@
 #include <optional>
 
 // The commands and their options, as the command line gives them.
-enum class CliCommand { Ports, Download, Upload, Verify, ExportCsv, ImportCsv };
+enum class CliCommand { Ports, Download, Upload, Verify, ExportCsv, ImportCsv, Diff };
 
 struct CliRequest {
     CliCommand command = CliCommand::Ports;
-    QString file;       // upload, verify, export-csv, import-csv
+    QString file;       // upload, verify, export-csv, import-csv; diff: the first configuration
     QString csv;        // import-csv: the channel table to read
-    int port = 0;       // download, upload: the N of "COM N"
+    QString other;      // diff: the second configuration (a file or "port:N")
+    QList<int> ports;   // download, upload: the N of each "COM N", in the order given
+    int port = 0;       // the radio one run serves: the first of `ports`, or a fleet member's own
     QString baud;       // one of the cable baud rates, as its list text
     bool baudAuto = false; // --baud auto: use the rate the radio answers at
     QString output;     // download: configuration file; empty for the proposed name;
@@ -26,6 +28,12 @@ struct CliRequest {
     bool acceptFcc = false;
     bool noBackup = false; // upload: no backup read before the first write
     bool noVerify = false; // upload: no read-back before the save command
+    QString perRadio;      // upload: the CSV of values per radio; empty for none
+    bool requireRow = false; // upload --per-radio: a radio without a row is skipped with an error
+    bool identity = false; // diff: compare the identities too
+    bool json = false;     // one JSON document on stdout instead of the text
+
+    bool SeveralRadios() const { return ports.size() > 1; }
 };
 
 struct CliParse {
@@ -37,6 +45,8 @@ struct CliParse {
 
 inline constexpr int kDefaultBaud = kCommandLineDefaultBaud;
 inline constexpr int kHighestPortNumber = 65535;
+// The most radios one run serves, each on a thread of its own.
+inline constexpr int kMostRadios = 256;
 
 // Reads `arguments` (the program name first). Never exits and prints
 // nothing: the caller prints `text` and picks the exit status.
@@ -55,3 +65,17 @@ std::optional<QString> NonUtf8Argument(const QList<QByteArray> &arguments);
 
 // The port number of "7", "COM7" or "COM 7"; 0 when the text is none.
 int ParsePortNumber(const QString &text);
+
+// The ports of --port values: each a number, a comma-separated list or a
+// range "33-40", in the order given. Empty, with `problem` set, when a
+// value is none of those, a port is named twice or there are more than
+// kMostRadios.
+QList<int> ParsePortList(const QStringList &values, QString *problem);
+
+// "port:N" (or "port:COM N"): the N of a radio to read in place of a file;
+// 0 when the text names a file.
+int DiffPortNumber(const QString &text);
+
+// The file a fleet run writes for port n when the user named `path`:
+// "{name}-COM{n}{ext}" beside it.
+QString PerPortPath(const QString &path, int n);

@@ -14,3 +14,4 @@ int RunUpload(CliSession &session, const CliRequest &request);
 int RunVerify(CliSession &session, const CliRequest &request);
 int RunExportCsv(CliSession &session, const CliRequest &request);
 int RunImportCsv(CliSession &session, const CliRequest &request);
+int RunDiff(CliSession &session, const CliRequest &request);

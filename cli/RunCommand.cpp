@@ -18,6 +18,8 @@ int RunCommand(Console &console, const CliRequest &request)
         return RunExportCsv(session, request);
     case CliCommand::ImportCsv:
         return RunImportCsv(session, request);
+    case CliCommand::Diff:
+        return RunDiff(session, request);
     }
     return RunPorts(session);
 }

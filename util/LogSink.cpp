@@ -2,22 +2,25 @@
 
 #include <utility>
 
+// Each thread has its own sinks: in a run with several radios, every radio
+// is served by a thread of its own, and its lines must reach its own log and
+// status line, never another radio's.
 namespace {
 LogHandler &Handler()
 {
-    static LogHandler handler;
+    thread_local LogHandler handler;
     return handler;
 }
 
 LogHandler &MainFormLog()
 {
-    static LogHandler handler;
+    thread_local LogHandler handler;
     return handler;
 }
 
 StatusHandler &Status()
 {
-    static StatusHandler handler;
+    thread_local StatusHandler handler;
     return handler;
 }
 } // namespace

@@ -5,7 +5,8 @@
 #include <functional>
 
 // The log sink: code that knows nothing of the window writes its log lines
-// here, and the window registers where they end up.
+// here, and the window registers where they end up. Handlers are per thread:
+// a handler registered on one thread receives only that thread's lines.
 using LogHandler = std::function<void(const QString &)>;
 
 // Registers the handler for LogLine, replacing any earlier one; an empty

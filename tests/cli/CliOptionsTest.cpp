@@ -83,7 +83,7 @@ TEST(CliOptions, UsageErrorsSayWhatIsWrong)
         {{QStringLiteral("erase")}, "Unknown command 'erase'."},
         {{QStringLiteral("download")}, "'download' needs --port N."},
         {{QStringLiteral("download"), QStringLiteral("--port")}, "--port"},
-        {{QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("x")}, "--port takes a port number"},
+        {{QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("x")}, "--port takes port numbers"},
         {{QStringLiteral("upload"), QStringLiteral("--port"), QStringLiteral("1")}, "'upload' needs a configuration file."},
         {{QStringLiteral("verify")}, "'verify' needs a configuration file."},
         {{QStringLiteral("verify"), QString()}, "'verify' needs a configuration file."},
@@ -98,8 +98,16 @@ TEST(CliOptions, UsageErrorsSayWhatIsWrong)
           QStringLiteral("--output"), QStringLiteral("o")},
          "'upload' takes no option --output."},
         {{QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("1"), QStringLiteral("--port"),
-          QStringLiteral("2")},
-         "--port is given more than once."},
+          QStringLiteral("COM1")},
+         "--port names COM 1 twice."},
+        {{QStringLiteral("upload"), QStringLiteral("a"), QStringLiteral("--port"), QStringLiteral("1"),
+          QStringLiteral("--require-row")},
+         "--require-row needs --per-radio TABLE.csv."},
+        {{QStringLiteral("diff"), QStringLiteral("a")}, "'diff' needs two configurations, each a file or port:N."},
+        {{QStringLiteral("diff"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--port"), QStringLiteral("1")},
+         "'diff' takes no option --port."},
+        {{QStringLiteral("export-csv"), QStringLiteral("a"), QStringLiteral("--json")},
+         "'export-csv' takes no option --json."},
         {{QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("1"), QStringLiteral("--output=")},
          "--output needs a file name."},
         {{QStringLiteral("download"), QStringLiteral("--bogus")}, "bogus"},
@@ -123,4 +131,62 @@ TEST(CliOptions, HelpAndVersionWinOverEverythingElse)
     const CliParse v = Parse({QStringLiteral("--version")});
     EXPECT_EQ(v.outcome, CliParse::Outcome::Version);
     EXPECT_FALSE(v.text.isEmpty());
+}
+
+TEST(CliOptions, PortListsAndRangesNameEachRadioOnce)
+{
+    const struct {
+        QStringList values;
+        QList<int> ports;
+        const char *problem; // empty when the list is taken
+    } cases[] = {
+        {{QStringLiteral("7")}, {7}, ""},
+        {{QStringLiteral("7,8,9")}, {7, 8, 9}, ""},
+        {{QStringLiteral("33-36")}, {33, 34, 35, 36}, ""},
+        {{QStringLiteral("9"), QStringLiteral("COM 3, 5 - 6")}, {9, 3, 5, 6}, ""},
+        {{QStringLiteral("7,7")}, {}, "--port names COM 7 twice."},
+        {{QStringLiteral("5-8"), QStringLiteral("6")}, {}, "--port names COM 6 twice."},
+        {{QStringLiteral("8-7")}, {}, "not '8-7'"},
+        {{QStringLiteral("7,")}, {}, "not ''"},
+        {{QStringLiteral("0-3")}, {}, "not '0-3'"},
+        {{QStringLiteral("1-x")}, {}, "not '1-x'"},
+        {{QStringLiteral("1-256")}, QList<int>(), ""},
+        {{QStringLiteral("1-257")}, {}, "more than 256 radios"},
+        {{QStringLiteral("1-200"), QStringLiteral("300-356")}, {}, "more than 256 radios"},
+    };
+    for (const auto &c : cases) {
+        QString problem;
+        const QList<int> ports = ParsePortList(c.values, &problem);
+        const std::string shown = c.values.join(QLatin1Char(' ')).toStdString();
+        if (QByteArray(c.problem).isEmpty()) {
+            EXPECT_TRUE(problem.isEmpty()) << shown << ": " << problem.toStdString();
+            if (!c.ports.isEmpty())
+                EXPECT_EQ(ports, c.ports) << shown;
+            else
+                EXPECT_EQ(ports.size(), 256) << shown;
+        } else {
+            EXPECT_TRUE(ports.isEmpty()) << shown;
+            EXPECT_TRUE(problem.contains(QString::fromLatin1(c.problem))) << shown << ": " << problem.toStdString();
+        }
+    }
+
+    const CliParse p = Parse({QStringLiteral("upload"), QStringLiteral("plan.cfg"), QStringLiteral("--port"),
+                              QStringLiteral("7"), QStringLiteral("--port=8-9"), QStringLiteral("--json")});
+    ASSERT_EQ(p.outcome, CliParse::Outcome::Run) << p.text.toStdString();
+    EXPECT_EQ(p.request.ports, (QList<int>{7, 8, 9}));
+    EXPECT_EQ(p.request.port, 7);
+    EXPECT_TRUE(p.request.SeveralRadios());
+    EXPECT_TRUE(p.request.json);
+}
+
+TEST(CliOptions, PerPortFilesKeepTheirFolderAndExtension)
+{
+    EXPECT_EQ(PerPortPath(QStringLiteral("logs/run.log"), 7), QStringLiteral("logs/run-COM7.log"));
+    EXPECT_EQ(PerPortPath(QStringLiteral("run"), 12), QStringLiteral("run-COM12"));
+    EXPECT_EQ(PerPortPath(QStringLiteral("/tmp/.hidden"), 3), QStringLiteral("/tmp/.hidden-COM3"));
+    EXPECT_EQ(PerPortPath(QStringLiteral("a.b/run.tar.gz"), 40), QStringLiteral("a.b/run.tar-COM40.gz"));
+    EXPECT_EQ(DiffPortNumber(QStringLiteral("port:7")), 7);
+    EXPECT_EQ(DiffPortNumber(QStringLiteral("PORT:COM 12")), 12);
+    EXPECT_EQ(DiffPortNumber(QStringLiteral("port:")), 0);
+    EXPECT_EQ(DiffPortNumber(QStringLiteral("plan.VexRadioConfig")), 0);
 }
