@@ -2,6 +2,7 @@
 
 #include "config/RadioLimits.h"
 #include "config/ValueText.h"
+#include "util/CsvRecords.h"
 #include "util/ShownText.h"
 #include "util/TextHelpers.h"
 
@@ -12,115 +13,9 @@ namespace {
 const QString kHeader = QStringLiteral("Channel,TX MHz,RX MHz,Bandwidth kHz");
 constexpr int kFieldCount = 4;
 
-struct CsvRecord {
-    int line = 0;
-    QStringList fields;
-};
-
-struct CsvText {
-    QList<CsvRecord> records;
-    QStringList errors;
-};
-
 QString LineError(int line, const QString &text)
 {
     return QStringLiteral("Line %1: %2").arg(line).arg(text);
-}
-
-// The first line that does not decode as UTF-8, 0 when all do.
-int FirstBadUtf8Line(const QByteArray &bytes)
-{
-    const QList<QByteArray> lines = bytes.split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (!IsValidUtf8(lines[i]))
-            return i + 1;
-    }
-    return 0;
-}
-
-// RFC 4180 records with their starting line numbers; blank lines give no record.
-CsvText SplitRecords(const QString &text, QChar separator)
-{
-    CsvText result;
-    int line = 1;
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
-    while (pos < size) {
-        CsvRecord record;
-        record.line = line;
-        QString field;
-        bool any = false;
-        bool broken = false;
-        for (;;) {
-            if (pos < size && text.at(pos) == QLatin1Char('"') && TrimBlanks(field).isEmpty()) {
-                // A quoted field: everything up to the lone closing quote.
-                field.clear();
-                ++pos;
-                bool closed = false;
-                while (pos < size) {
-                    const QChar c = text.at(pos++);
-                    if (c == QLatin1Char('"')) {
-                        if (pos < size && text.at(pos) == QLatin1Char('"')) {
-                            field += c;
-                            ++pos;
-                            continue;
-                        }
-                        closed = true;
-                        break;
-                    }
-                    if (c == QLatin1Char('\n'))
-                        ++line;
-                    field += c;
-                }
-                any = true;
-                if (!closed) {
-                    result.errors << LineError(record.line, QStringLiteral("a quoted field is not closed."));
-                    return result;
-                }
-                while (pos < size && (text.at(pos) == QLatin1Char(' ') || text.at(pos) == QLatin1Char('\t')))
-                    ++pos;
-                if (pos < size && text.at(pos) != separator && text.at(pos) != QLatin1Char('\r')
-                    && text.at(pos) != QLatin1Char('\n') && !broken) {
-                    result.errors << LineError(line, QStringLiteral("text follows a closing quote."));
-                    broken = true;
-                }
-                while (pos < size && text.at(pos) != separator && text.at(pos) != QLatin1Char('\r')
-                       && text.at(pos) != QLatin1Char('\n'))
-                    ++pos;
-            } else {
-                while (pos < size && text.at(pos) != separator && text.at(pos) != QLatin1Char('\r')
-                       && text.at(pos) != QLatin1Char('\n'))
-                    field += text.at(pos++);
-            }
-            any = any || !TrimBlanks(field).isEmpty();
-            record.fields << field;
-            field.clear();
-            if (pos < size && text.at(pos) == separator) {
-                ++pos;
-                continue;
-            }
-            break;
-        }
-        // The line end: CR LF, LF or a lone CR.
-        if (pos < size && text.at(pos) == QLatin1Char('\r'))
-            ++pos;
-        if (pos < size && text.at(pos) == QLatin1Char('\n'))
-            ++pos;
-        ++line;
-        if (any && !broken)
-            result.records << record;
-    }
-    return result;
-}
-
-QChar SeparatorOf(const QString &text)
-{
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (TrimBlanks(line).isEmpty())
-            continue;
-        return line.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
-    }
-    return QLatin1Char(',');
 }
 
 bool IsHeader(const CsvRecord &record)
@@ -199,18 +94,15 @@ ChannelCsvWriting ChannelCsvBytes(const ChannelTable &table)
 ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
 {
     ChannelCsvReading result;
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body.remove(0, 3);
-    if (const int bad = FirstBadUtf8Line(body)) {
+    QString text;
+    if (const int bad = DecodeCsvText(bytes, text)) {
         result.errors << LineError(bad, QStringLiteral("the text is not UTF-8."));
         return result;
     }
-    const QString text = QString::fromUtf8(body);
-    const QChar separator = SeparatorOf(text);
+    const QChar separator = CsvSeparatorOf(text);
     const QList<QChar> marks = separator == QLatin1Char(';') ? QList<QChar>{QLatin1Char(','), QLatin1Char('.')}
                                                               : QList<QChar>{QLatin1Char('.')};
-    CsvText csv = SplitRecords(text, separator);
+    CsvRecords csv = SplitCsvRecords(text, separator);
     result.errors = csv.errors;
     if (!csv.records.isEmpty() && IsHeader(csv.records.first()))
         csv.records.removeFirst();

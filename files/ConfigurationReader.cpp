@@ -74,8 +74,9 @@ void ReadVolts(Setting<int> &setting, const QString &key, QString value)
     setting = static_cast<int>(tenths);
 }
 
-// True when the key is one the file format knows.
-bool ApplySetting(RadioConfiguration &c, const QString &key, const QString &value)
+} // namespace
+
+bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const QString &value)
 {
     RadioSettings &s = c.settings;
     if (key == QLatin1String("MODE"))
@@ -108,7 +109,6 @@ bool ApplySetting(RadioConfiguration &c, const QString &key, const QString &valu
         return false;
     return true;
 }
-} // namespace
 
 ConfigurationEntry ConfigurationLineReader::Read(const QString &rawLine)
 {
@@ -201,7 +201,7 @@ std::optional<ConfigurationReadError> ReadConfigurationFile(QIODevice &in, Confi
                     read.replacesTable = true;
                     read.rows = {};
                     read.configuration.identity.serialNumber = entry.value;
-                } else if (ApplySetting(read.configuration, entry.key, entry.value)) {
+                } else if (ApplyConfigurationSetting(read.configuration, entry.key, entry.value)) {
                     recognised = true;
                 }
                 break;

@@ -43,6 +43,12 @@ private:
     int m_nextRow = 1;
 };
 
+// Sets the setting a file's "KEY=value" line names, as the file reader
+// does: a value a list does not hold and an empty value leave it as it was.
+// False when the key is not one of the file's settings; raises VexrError
+// when a number cannot be read.
+bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const QString &value);
+
 // A whole configuration file as read.
 struct ConfigurationFileRead {
     // Settings the file does not name stay absent; the serial number is

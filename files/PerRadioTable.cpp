@@ -1,0 +1,189 @@
+#include "files/PerRadioTable.h"
+
+#include "files/ConfigurationReader.h"
+#include "util/CsvRecords.h"
+#include "util/Error.h"
+#include "util/ShownText.h"
+#include "files/FieldText.h"
+#include "util/TextHelpers.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString LineError(int line, const QString &text)
+{
+    return QStringLiteral("Line %1: %2").arg(line).arg(text);
+}
+
+// The port number of "7", "COM7" or "COM 7"; 0 when the text is none.
+int PortOf(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(?:COM\\s*)?([0-9]{1,5})$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(TrimBlanks(text));
+    const int n = match.hasMatch() ? match.captured(1).toInt() : 0;
+    return n <= 65535 ? n : 0;
+}
+
+template <typename T>
+void Over(Setting<T> &target, const Setting<T> &value)
+{
+    if (value.IsKnown())
+        target = value;
+}
+
+void Overlay(RadioSettings &s, const RadioSettings &v)
+{
+    Over(s.workMode, v.workMode);
+    Over(s.currentChannel, v.currentChannel);
+    Over(s.protocol, v.protocol);
+    Over(s.fec, v.fec);
+    Over(s.powerLevel, v.powerLevel);
+    Over(s.linkRate, v.linkRate);
+    Over(s.uartRate, v.uartRate);
+    Over(s.callSign, v.callSign);
+    Over(s.callSignInterval, v.callSignInterval);
+    Over(s.warningDecivolts, v.warningDecivolts);
+    Over(s.txDisableDecivolts, v.txDisableDecivolts);
+}
+
+// The keys a row may set: the settings an upload writes. SN names the
+// radio and cannot be one of its values.
+const QStringList &SettingKeys()
+{
+    static const QStringList keys{QStringLiteral("MODE"),        QStringLiteral("CHANNEL"),  QStringLiteral("PROTOCOL"),
+                                  QStringLiteral("FEC"),         QStringLiteral("OUTPOWER"), QStringLiteral("LINKRATE"),
+                                  QStringLiteral("UART"),        QStringLiteral("CALLSIGN"), QStringLiteral("CALLSIGNINT"),
+                                  QStringLiteral("LOWVWARN"),    QStringLiteral("TXVDISABLE")};
+    return keys;
+}
+
+// Reads the header; the errors say what is wrong with it.
+QStringList ReadHeader(const CsvRecord &header, PerRadioTable &table)
+{
+    QStringList errors;
+    const QString first = UpperCaseAscii(TrimBlanks(header.fields.value(0)));
+    if (first == QLatin1String("SN"))
+        table.bySerialNumber = true;
+    else if (first == QLatin1String("PORT"))
+        table.bySerialNumber = false;
+    else
+        errors << LineError(header.line, QStringLiteral("the first column must be SN or PORT, not \"%1\".")
+                                             .arg(QuotedExcerpt(header.fields.value(0))));
+    for (qsizetype i = 1; i < header.fields.size(); ++i) {
+        const QString key = UpperCaseAscii(TrimBlanks(header.fields.at(i)));
+        if (!SettingKeys().contains(key)) {
+            errors << LineError(header.line, QStringLiteral("column %1 \"%2\" is not a setting of a configuration "
+                                                            "file (%3).")
+                                                 .arg(i + 1)
+                                                 .arg(QuotedExcerpt(header.fields.at(i)),
+                                                      SettingKeys().join(QStringLiteral(", "))));
+        } else if (table.keys.contains(key)) {
+            errors << LineError(header.line, QStringLiteral("column %1 repeats %2.").arg(i + 1).arg(key));
+        }
+        table.keys << key;
+    }
+    if (table.keys.isEmpty())
+        errors << LineError(header.line, QStringLiteral("no setting columns after the first."));
+    return errors;
+}
+
+} // namespace
+
+const PerRadioRow *PerRadioTable::RowFor(int port, const QString &serial) const
+{
+    for (const PerRadioRow &row : rows) {
+        if (bySerialNumber ? row.serialNumber == TrimBlanks(serial) : row.port == port)
+            return &row;
+    }
+    return nullptr;
+}
+
+QString RowName(const PerRadioTable &table, const PerRadioRow &row)
+{
+    return table.bySerialNumber ? QStringLiteral("SN %1").arg(row.serialNumber)
+                                : QStringLiteral("COM %1").arg(row.port);
+}
+
+PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
+{
+    PerRadioTableReading result;
+    QString text;
+    if (const int bad = DecodeCsvText(bytes, text)) {
+        result.errors << LineError(bad, QStringLiteral("the text is not UTF-8."));
+        return result;
+    }
+    const CsvRecords csv = SplitCsvRecords(text, CsvSeparatorOf(text));
+    result.errors = csv.errors;
+    if (csv.records.isEmpty()) {
+        result.errors << QStringLiteral("The table is empty: a header (SN or PORT, then configuration-file keys) "
+                                        "and one row per radio belong in it.");
+        return result;
+    }
+    PerRadioTable &table = result.table;
+    result.errors << ReadHeader(csv.records.first(), table);
+    if (!result.errors.isEmpty())
+        return result;
+
+    for (qsizetype r = 1; r < csv.records.size(); ++r) {
+        const CsvRecord &record = csv.records.at(r);
+        const auto error = [&](const QString &what) { result.errors << LineError(record.line, what); };
+        QStringList fields = record.fields;
+        while (fields.size() > table.keys.size() + 1 && TrimBlanks(fields.last()).isEmpty())
+            fields.removeLast();
+        if (fields.size() > table.keys.size() + 1) {
+            error(QStringLiteral("%1 fields where the header has %2.").arg(fields.size()).arg(table.keys.size() + 1));
+            continue;
+        }
+        PerRadioRow row;
+        row.line = record.line;
+        const QString name = TrimBlanks(fields.value(0));
+        if (table.bySerialNumber) {
+            row.serialNumber = name;
+            if (name.isEmpty()) {
+                error(QStringLiteral("no serial number in the first column."));
+                continue;
+            }
+        } else {
+            row.port = PortOf(name);
+            if (row.port == 0) {
+                error(QStringLiteral("port \"%1\" is not a port number from 1 to 65535.").arg(QuotedExcerpt(name)));
+                continue;
+            }
+        }
+        if (table.RowFor(row.port, row.serialNumber) != nullptr) {
+            error(QStringLiteral("a second row for %1.").arg(RowName(table, row)));
+            continue;
+        }
+        for (qsizetype i = 0; i < table.keys.size(); ++i) {
+            const QString value = TrimBlanks(fields.value(i + 1));
+            if (value.isEmpty())
+                continue;
+            // Each value alone on a blank configuration: what it sets is
+            // exactly what the row overrides.
+            RadioConfiguration probe;
+            try {
+                ApplyConfigurationSetting(probe, table.keys.at(i), value);
+            } catch (const VexrError &e) {
+                error(e.Message() + QLatin1Char('.'));
+                continue;
+            }
+            if (probe.settings == RadioSettings{}) {
+                error(QStringLiteral("%1 \"%2\" is not a value a configuration file can give it.")
+                          .arg(table.keys.at(i), QuotedExcerpt(value)));
+                continue;
+            }
+            Overlay(row.values, probe.settings);
+        }
+        table.rows << row;
+    }
+    return result;
+}
+
+RadioConfiguration WithRowValues(const RadioConfiguration &configuration, const PerRadioRow &row)
+{
+    RadioConfiguration c = configuration;
+    Overlay(c.settings, row.values);
+    return c;
+}

@@ -1,0 +1,98 @@
+#include "files/PerRadioTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RadioConfiguration Plan()
+{
+    RadioConfiguration c;
+    RadioSettings &s = c.settings;
+    s.workMode = 0;
+    s.currentChannel = 0;
+    s.protocol = 1;
+    s.fec = false;
+    s.powerLevel = 2;
+    s.linkRate = 2;
+    s.uartRate = 4;
+    s.callSign = QStringLiteral("KD2XYZ");
+    s.callSignInterval = 15;
+    s.warningDecivolts = 115;
+    s.txDisableDecivolts = 105;
+    return c;
+}
+
+} // namespace
+
+TEST(PerRadioTable, ABaseAndTwoRoversFromOnePlan)
+{
+    const PerRadioTableReading read = ReadPerRadioTable("\xEF\xBB\xBFSN;Mode;CALLSIGN;LOWVWARN\r\n"
+                                                        "10234;Tx Only;kd2abc;\r\n"
+                                                        "\r\n"
+                                                        "\"10235\";2;;11,8\r\n"
+                                                        "10236;Rx Only\r\n");
+    ASSERT_TRUE(read.errors.isEmpty()) << read.errors.join(QLatin1Char('\n')).toStdString();
+    const PerRadioTable &table = read.table;
+    EXPECT_TRUE(table.bySerialNumber);
+    ASSERT_EQ(table.rows.size(), 3);
+
+    const PerRadioRow *base = table.RowFor(9, QStringLiteral("10234"));
+    ASSERT_NE(base, nullptr);
+    const RadioConfiguration b = WithRowValues(Plan(), *base);
+    EXPECT_EQ(b.settings.workMode.Value(), 1);
+    EXPECT_EQ(b.settings.callSign.Value(), QStringLiteral("KD2ABC"));
+    // Empty cells keep the plan's values.
+    EXPECT_EQ(b.settings.warningDecivolts.Value(), 115);
+    EXPECT_EQ(b.settings.protocol.Value(), 1);
+
+    const PerRadioRow *rover = table.RowFor(3, QStringLiteral(" 10235 "));
+    ASSERT_NE(rover, nullptr);
+    const RadioConfiguration r = WithRowValues(Plan(), *rover);
+    EXPECT_EQ(r.settings.workMode.Value(), 2);
+    EXPECT_EQ(r.settings.callSign.Value(), QStringLiteral("KD2XYZ"));
+    EXPECT_EQ(r.settings.warningDecivolts.Value(), 118);
+    EXPECT_EQ(RowName(table, *rover), QStringLiteral("SN 10235"));
+
+    EXPECT_EQ(table.RowFor(9, QStringLiteral("99999")), nullptr);
+}
+
+TEST(PerRadioTable, RowsByPort)
+{
+    const PerRadioTableReading read = ReadPerRadioTable("PORT,CHANNEL\nCOM 7,3\n8,4\n");
+    ASSERT_TRUE(read.errors.isEmpty()) << read.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(read.table.bySerialNumber);
+    const PerRadioRow *row = read.table.RowFor(8, QStringLiteral("10234"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(WithRowValues(Plan(), *row).settings.currentChannel.Value(), 4);
+    EXPECT_EQ(RowName(read.table, *row), QStringLiteral("COM 8"));
+    EXPECT_EQ(read.table.RowFor(9, QString()), nullptr);
+}
+
+TEST(PerRadioTable, AValueAFileCouldNotHoldIsRefusedWithItsLine)
+{
+    const struct {
+        const char *csv;
+        const char *says;
+    } cases[] = {
+        {"", "The table is empty"},
+        {"RADIO,MODE\n1,0\n", "Line 1: the first column must be SN or PORT, not \"RADIO\"."},
+        {"SN,MODE,COLOR\n1,0,red\n", "Line 1: column 3 \"COLOR\" is not a setting of a configuration file"},
+        {"SN,SN\n1,2\n", "Line 1: column 2 \"SN\" is not a setting"},
+        {"SN,MODE,mode\n1,0,1\n", "Line 1: column 3 repeats MODE."},
+        {"SN\n1\n", "Line 1: no setting columns after the first."},
+        {"SN,MODE\n1,Base\n", "Line 2: MODE \"Base\" is not a value a configuration file can give it."},
+        {"SN,CALLSIGNINT\n1,15 min\n", "Line 2: CALLSIGNINT '15 min' is not a whole number."},
+        {"SN,LOWVWARN\n1,11.55\n", "Line 2: LOWVWARN '11.55' is not a voltage with at most one decimal."},
+        {"SN,MODE\n,0\n", "Line 2: no serial number in the first column."},
+        {"PORT,MODE\nCOM x,0\n", "Line 2: port \"COM x\" is not a port number from 1 to 65535."},
+        {"PORT,MODE\n7,0\nCOM7,1\n", "Line 3: a second row for COM 7."},
+        {"SN,MODE\n5,0,1\n", "Line 2: 3 fields where the header has 2."},
+        {"SN,MODE\n\"5,0\n", "Line 2: a quoted field is not closed."},
+        {"SN,MODE\n5,\xFF\n", "Line 2: the text is not UTF-8."},
+    };
+    for (const auto &c : cases) {
+        const PerRadioTableReading read = ReadPerRadioTable(QByteArray(c.csv));
+        const QString all = read.errors.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.says))) << c.csv << "\n-> " << all.toStdString();
+    }
+}
