@@ -10,6 +10,8 @@ CliPrompts::CliPrompts(Console &console)
 
 void CliPrompts::ShowMessage(MessageKind kind, const QString &text)
 {
+    if (kind == MessageKind::Error)
+        m_errors << text;
     m_console.Err(kind == MessageKind::Error ? QStringLiteral("Error: ") + text : text);
 }
 

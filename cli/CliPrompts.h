@@ -2,6 +2,8 @@
 
 #include "util/Prompts.h"
 
+#include <QStringList>
+
 #include <optional>
 
 class Console;
@@ -21,6 +23,10 @@ public:
     std::optional<QString> InputText(const QString &caption, const QString &prompt, const QString &initial) override;
     void ShowDelayMessage(const QString &text) override;
 
+    // The error messages shown so far, for a run's machine-readable report.
+    const QStringList &Errors() const { return m_errors; }
+
 private:
     Console &m_console;
+    QStringList m_errors;
 };

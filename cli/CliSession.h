@@ -24,6 +24,7 @@ public:
 
     Console &Out() { return m_console; }
     CliPrompts &Prompts() { return m_prompts; }
+    const CliPrompts &Prompts() const { return m_prompts; }
     ProgressPrinter &Progress() { return m_progress; }
     LogModel &Log() { return m_log; }
     FormModel &Form() { return m_form; }

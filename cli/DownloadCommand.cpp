@@ -6,62 +6,122 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "cli/FleetRun.h"
 #include "cli/RadioSetup.h"
+#include "cli/RunReport.h"
 #include "cli/WorkflowRun.h"
 #include "radio/TavoRadio.h"
 #include "files/FileNames.h"
 #include "util/Error.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace {
+
+// The serial numbers whose files a run has written: a second radio with the
+// same number must not overwrite the first one's file.
+class SerialClaims {
+public:
+    // 0 when `port` may write the file of `serial`; else the port that holds it.
+    int Claim(const QString &serial, int port)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto held = m_ports.constFind(serial);
+        if (held != m_ports.constEnd())
+            return held.value();
+        m_ports.insert(serial, port);
+        return 0;
+    }
+
+private:
+    QMutex m_mutex;
+    QMap<QString, int> m_ports;
+};
 
 // The files a download leaves. The listing is a read-out for people and
 // is written whenever the radio answered; the configuration file is what
 // later uploads send, so it is written only from a download without errors:
 // settings that failed to read would otherwise go out as empty or stale.
-int WriteDownloadFiles(CliSession &session, const CliRequest &request, const CommandResult &download)
+int WriteDownloadFiles(CliSession &session, const CliRequest &request, const CommandResult &download,
+                       SerialClaims *claims, RadioRun &run)
 {
     // Files name their full path, as the window's dialogs give it. Without
-    // --output the file is named as the Save dialog would propose it.
+    // --output the file is named as the Save dialog would propose it; with
+    // several radios --output is the folder.
     const Setting<QString> &serial = download.configuration.identity.serialNumber;
-    const QString proposed = QStringLiteral("SN_") + FileNameSafeText(serial.IsKnown() ? serial.Value() : QString())
-                             + QStringLiteral(".VexRadioConfig");
-    const QString output = QFileInfo(request.output.isEmpty() ? proposed : request.output).absoluteFilePath();
+    const QString serialText = serial.IsKnown() ? serial.Value() : QString();
+    const QString proposed = QStringLiteral("SN_") + FileNameSafeText(serialText) + QStringLiteral(".VexRadioConfig");
+    const QString output = request.SeveralRadios()
+                               ? QDir(request.output.isEmpty() ? QStringLiteral(".") : request.output).absoluteFilePath(proposed)
+                               : QFileInfo(request.output.isEmpty() ? proposed : request.output).absoluteFilePath();
     const QString listing = request.listing.isEmpty() ? QString() : QFileInfo(request.listing).absoluteFilePath();
+    int status = kExitOk;
     try {
-        if (download.errors == 0) {
+        const int holder = download.errors == 0 && claims != nullptr ? claims->Claim(proposed, request.port) : 0;
+        if (holder != 0) {
+            const QString text = QStringLiteral("The radio on COM %1 has the serial number %2, as the radio on COM %3 "
+                                                "has; %4 was not written again.")
+                                     .arg(request.port)
+                                     .arg(serialText)
+                                     .arg(holder)
+                                     .arg(output);
+            session.Out().Err(QStringLiteral("Error: ") + text);
+            run.messages.append({QStringLiteral("duplicate-serial"), text});
+            status = kExitCountedErrors;
+        } else if (download.errors == 0) {
             WriteConfigurationFile(download.configuration, output);
+            run.file = output;
             session.Out().Err(QStringLiteral("Frequency list saved to %1").arg(output));
         } else {
-            session.Out().Err(QStringLiteral("The configuration file was not written: the download counted %1 "
-                                             "errors.")
-                                  .arg(download.errors));
+            const QString text = QStringLiteral("The configuration file was not written: the download counted %1 "
+                                                "errors.")
+                                     .arg(download.errors);
+            session.Out().Err(text);
+            run.messages.append({QStringLiteral("file-not-written"), text});
         }
         if (!listing.isEmpty()) {
             WriteListingFile(download.configuration, listing);
+            run.listing = listing;
             session.Out().Err(QStringLiteral("Settings exported to %1").arg(listing));
         }
     } catch (const VexrError &e) {
         session.Out().Err(QStringLiteral("Error: ") + e.Message());
+        run.messages.append({QStringLiteral("file-not-written"), e.Message()});
         return kExitUsage;
     }
-    return kExitOk;
+    return status;
+}
+
+RadioRun DownloadRadio(CliSession &session, const CliRequest &request, const SettingsRecord &settings, StopRelay &stop,
+                       SerialClaims *claims)
+{
+    const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request, settings);
+    Workflows workflows(*radio, session.Form(), session.Prompts());
+    SetBaudAnswer(workflows, request);
+    const WorkflowOutcome outcome =
+        RunWorkflow(session, workflows, [&workflows] { return workflows.Download(); }, stop);
+    RadioRun run = RadioRunOf(session, workflows, outcome);
+    if (!outcome.raised && outcome.result.radioAnswered) {
+        const int files = WriteDownloadFiles(session, request, outcome.result, claims, run);
+        if (run.status == kExitOk)
+            run.status = files;
+    }
+    return FinishRadioRun(session, request, run);
 }
 
 } // namespace
 
 int RunDownload(CliSession &session, const CliRequest &request)
 {
-    const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request);
-    Workflows workflows(*radio, session.Form(), session.Prompts());
-    SetBaudAnswer(workflows, request);
-    const WorkflowOutcome outcome = RunWorkflow(session, workflows, [&workflows] { return workflows.Download(); });
-    int status = outcome.status;
-    if (!outcome.raised && outcome.result.radioAnswered) {
-        const int files = WriteDownloadFiles(session, request, outcome.result);
-        if (status == kExitOk)
-            status = files;
-    }
-    return FinishWithLog(session, request.log, status);
+    const SettingsRecord settings = ReadToolSettings(session.Out());
+    SerialClaims claims;
+    const QList<RadioRun> runs =
+        RunEachRadio(session, request, [&settings, &claims](CliSession &own, const CliRequest &r, StopRelay &stop) {
+            return DownloadRadio(own, r, settings, stop, &claims);
+        });
+    return ReportRuns(session, request, runs, QStringLiteral("FILE"), {});
 }

@@ -12,14 +12,24 @@
 
 #include <QDir>
 
-std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &request)
+SettingsRecord ReadToolSettings(Console &console)
 {
     SettingsRecord defaults;
     defaults.LastConfigurationFile = DefaultConfigurationFile();
     QString problem;
-    const SettingsRecord settings = ReadSettings(defaults, &problem);
+    SettingsRecord settings = ReadSettings(defaults, &problem);
     if (!problem.isEmpty())
-        session.Out().Err(QStringLiteral("Warning: ") + problem);
+        console.Err(QStringLiteral("Warning: ") + problem);
+    return settings;
+}
+
+std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &request)
+{
+    return MakeRadio(session, request, ReadToolSettings(session.Out()));
+}
+
+std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &request, const SettingsRecord &settings)
+{
     session.Form().LastConfigurationFile = settings.LastConfigurationFile;
 
     auto radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>());

@@ -6,20 +6,29 @@
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
 #include "cli/StopOnSignal.h"
+#include "cli/StopRelay.h"
 #include "util/Error.h"
 
 #include <exception>
 
 WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run)
 {
+    StopRelay relay;
+    const StopOnSignal stopper([&relay, &stopper] { relay.StopAll(stopper.Received()); });
+    return RunWorkflow(session, workflows, run, relay);
+}
+
+WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
+                            StopRelay &stop)
+{
     ProgressPrinter &progress = session.Progress();
     const QMetaObject::Connection shown = QObject::connect(
         &workflows, &Workflows::ProgressChanged, [&progress](int done, int total) { progress.Update(done, total); });
 
     WorkflowOutcome outcome;
-    QString raisedText;
+    QString &raisedText = outcome.raisedText;
     session.ForgetStatus();
-    StopOnSignal stopper([&workflows] { workflows.RequestStop(); });
+    stop.Attach(&workflows);
     try {
         outcome.result = run();
     } catch (const VexrError &e) {
@@ -29,20 +38,20 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
         outcome.raised = true;
         raisedText = QString::fromLocal8Bit(e.what());
     }
+    stop.Detach(&workflows);
     QObject::disconnect(shown);
     progress.Update(0, 0);
 
     // The closing report is the run's last status text; a declined upload
     // has none.
-    if (!session.LastStatus().trimmed().isEmpty())
-        session.Out().Out(session.LastStatus());
+    outcome.report = session.LastStatus().trimmed().isEmpty() ? QString() : session.LastStatus();
+    if (!outcome.report.isEmpty())
+        session.Out().Out(outcome.report);
     const CommandResult &r = outcome.result;
     if (!r.readBack.isEmpty())
         session.Out().Out(r.readBack);
     if (r.stopped)
         session.Out().Out(r.stoppedText);
-    if (!r.backupPath.isEmpty())
-        session.Out().Err(QStringLiteral("Backup: ") + r.backupPath);
     if (outcome.raised)
         session.Out().Err(QStringLiteral("Error: ") + raisedText);
     if (!workflows.RadioAnswered() && workflows.AnsweringBaud() > 0) {
@@ -53,8 +62,8 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
     }
 
     using Outcome = CommandResult::Outcome;
-    if (r.stopped && stopper.Received() != 0)
-        outcome.status = 128 + stopper.Received();
+    if (r.stopped && stop.Signal() != 0)
+        outcome.status = 128 + stop.Signal();
     else if (!outcome.raised && outcome.result.outcome == Outcome::Declined)
         outcome.status = kExitFccFindings;
     else if (!outcome.raised && outcome.result.outcome == Outcome::Refused)
@@ -68,6 +77,38 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
     else
         outcome.status = kExitOk;
     return outcome;
+}
+
+RadioRun RadioRunOf(const CliSession &session, const Workflows &workflows, const WorkflowOutcome &outcome)
+{
+    const CommandResult &r = outcome.result;
+    RadioRun run;
+    run.status = outcome.status;
+    run.errors = r.errors;
+    run.serialNumber = r.radioSerialNumber;
+    run.report = PlainLines(outcome.report);
+    run.readBack = r.readBack;
+    run.backupPath = r.backupPath;
+    if (r.radioAnswered)
+        run.configuration = r.configuration;
+
+    QList<RunMessage> &m = run.messages;
+    const QStringList &shown = session.Prompts().Errors();
+    if (outcome.raised)
+        m.append({QStringLiteral("transfer-failed"), outcome.raisedText});
+    if (workflows.DeviceVanished())
+        m.append({QStringLiteral("disconnected"), workflows.DisconnectedText()});
+    else if (!workflows.RadioAnswered() && !outcome.raised)
+        m.append({QStringLiteral("no-radio"), shown.isEmpty() ? outcome.report : PlainLines(shown.last())});
+    for (const QString &problem : r.problems)
+        m.append({QStringLiteral("radio-refused"), problem});
+    if (r.readBackDiffering > 0)
+        m.append({QStringLiteral("read-back-differs"), r.readBack});
+    if (r.stopped)
+        m.append({QStringLiteral("stopped"), r.stoppedText});
+    if (m.isEmpty() && r.errors > 0)
+        m.append({QStringLiteral("counted-errors"), run.report});
+    return run;
 }
 
 void SetBaudAnswer(Workflows &workflows, const CliRequest &request)

@@ -5,11 +5,11 @@
 #include "channels/ChannelConversion.h"
 #include "files/FileNames.h"
 #include "files/SafeWrite.h"
+#include "files/SmallFile.h"
 #include "util/Error.h"
 #include "util/Prompts.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 // 200 channels take about 10 KB; a file far beyond is no channel table.
@@ -35,18 +35,7 @@ QString ProblemList(const QStringList &problems)
 
 ChannelCsvReading ReadChannelCsvFile(const QString &path)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        throw VexrError(QStringLiteral("Cannot open file \"%1\". %2").arg(Shown(path), in.errorString()));
-    const QByteArray bytes = in.read(kLargestCsvBytes + 1);
-    if (in.error() != QFileDevice::NoError)
-        throw VexrError(QStringLiteral("Cannot read file \"%1\". %2").arg(Shown(path), in.errorString()));
-    if (bytes.size() > kLargestCsvBytes) {
-        throw VexrError(QStringLiteral("File \"%1\" is larger than %2 bytes: it is no channel table.")
-                            .arg(Shown(path))
-                            .arg(kLargestCsvBytes));
-    }
-    return ReadChannelCsv(bytes);
+    return ReadChannelCsv(ReadSmallFile(path, kLargestCsvBytes, QStringLiteral("channel table")));
 }
 
 void WriteChannelCsvFile(const ChannelTable &table, const QString &path)

@@ -22,7 +22,9 @@ struct CommandResult {
     QString fccFindings;        // what the FCC check found, when it ran
     RadioConfiguration configuration; // what a download read, what an upload sent
     QString backupPath;         // the backup an upload wrote first; empty when none
+    QString radioSerialNumber;  // the connected radio's, when the run read it
     QString readBack;           // an upload's read-back line; empty when it did not run
+    int readBackDiffering = 0;  // values the read-back found different
     bool stopped = false;       // the user stopped the run between two transactions
     QString stoppedText;        // "Stopped after {k} of {n} steps." when stopped
 

@@ -207,6 +207,8 @@ CommandResult Workflows::RunDownload()
 
     const auto report = [this, &result] {
         result.radioAnswered = m_radioAnswered;
+        if (result.configuration.identity.serialNumber.IsKnown())
+            result.radioSerialNumber = result.configuration.identity.serialNumber.Value();
         m_radio.COM_Close();
         Q_EMIT ProgressChanged(0, 0);
         StatusLine(QStringLiteral("Radio configuration downloaded with %1 errors.").arg(result.errors));

@@ -133,6 +133,8 @@ bool Workflows::TakeBackup(CommandResult &result)
             m_prompts.ShowMessage(MessageKind::Error, text);
         return false;
     }
+    if (backup.identity.serialNumber.IsKnown())
+        result.radioSerialNumber = backup.identity.serialNumber.Value();
     const QString folder = m_uploadOptions.backupFolder.isEmpty() ? BackupFolder() : m_uploadOptions.backupFolder;
     result.backupPath = WriteBackup(backup, folder);
     LogLine(QStringLiteral("Backup: %1").arg(result.backupPath));
@@ -158,6 +160,27 @@ bool Workflows::TakeBackup(CommandResult &result)
     return true;
 }
 
+bool Workflows::ChooseForRadio(CommandResult &result)
+{
+    QString serial;
+    if (!m_radio.Tavo_GetSerialNumber(serial)) {
+        ++result.errors;
+        return false;
+    }
+    result.radioSerialNumber = serial;
+    QString problem;
+    const std::optional<RadioConfiguration> chosen = m_radioChoice(serial, &problem);
+    if (!chosen) {
+        LogLine(problem);
+        result.problems << problem;
+        ++result.errors;
+        return false;
+    }
+    LogLine(QStringLiteral("Values for the radio with serial number %1 chosen.").arg(serial));
+    result.configuration = *chosen;
+    return true;
+}
+
 CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccAnswer answer)
 {
     RunGuard guard(*this);
@@ -176,13 +199,14 @@ CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccA
     }
 
     const UploadOptions options = m_uploadOptions;
-    const std::vector<Step> writes = UploadSteps(result.configuration);
+    std::vector<Step> writes = UploadSteps(result.configuration);
     ReadBackTally tally;
-    const std::vector<ReadBackStep> readBack =
+    std::vector<ReadBackStep> readBack =
         options.verify ? ReadBackSteps(m_radio, result.configuration, tally) : std::vector<ReadBackStep>();
     RadioConfiguration unused;
     const int backupReads = options.backup ? static_cast<int>(DownloadSteps(unused, false).size()) : 0;
-    StartProgress(2 + backupReads + static_cast<int>(writes.size() + readBack.size()) + 1);
+    const int choice = m_radioChoice ? 1 : 0;
+    StartProgress(2 + choice + backupReads + static_cast<int>(writes.size() + readBack.size()) + 1);
     try {
         if (!m_radio.COM_Open(m_form.Port.Text(), m_form.Baud.Text())) {
             m_prompts.ShowMessage(MessageKind::Error, QStringLiteral("Unable to open the selected COM port!"));
@@ -197,6 +221,18 @@ CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccA
             return result;
         }
         StepDone();
+        if (m_radioChoice) {
+            if (!ChooseForRadio(result)) {
+                ReportUpload(result, false);
+                return result;
+            }
+            // The steps read the values they send from the configuration
+            // they were made for.
+            writes = UploadSteps(result.configuration);
+            if (options.verify)
+                readBack = ReadBackSteps(m_radio, result.configuration, tally);
+            StepDone();
+        }
         if (options.backup && !TakeBackup(result)) {
             ReportUpload(result, false);
             return result;
@@ -224,6 +260,7 @@ CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccA
         if (options.verify) {
             errors += tally.differing;
             result.readBack = tally.Summary();
+            result.readBackDiffering = tally.differing;
             LogLine(result.readBack);
         }
         if (StopHere(result)) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FormModel;
@@ -47,6 +48,15 @@ public:
         QString backupFolder; // empty: BackupFolder()
     };
     void SetUploadOptions(const UploadOptions &options) { m_uploadOptions = options; }
+
+    // Picks what an upload writes into the radio by the radio's serial
+    // number, read right after the wake-up; each radio of a plan can get its
+    // own values. No value, with the reason in `problem`, ends the upload
+    // before anything is written. The configuration it gives must have
+    // passed the upload checks and have the shape of the one it replaces.
+    using RadioChoice =
+        std::function<std::optional<RadioConfiguration>(const QString &serialNumber, QString *problem)>;
+    void SetRadioChoice(RadioChoice choice) { m_radioChoice = std::move(choice); }
     const UploadOptions &Options() const { return m_uploadOptions; }
 
     // Asks the running transfer to stop. It stops between two transactions,
@@ -113,6 +123,9 @@ private:
     // Reads the radio into `backup` and writes it as a backup file; false,
     // with the reason shown, when the upload must not go on.
     bool TakeBackup(CommandResult &result);
+    // Puts the configuration the radio choice picks into `result`; false,
+    // with the error counted, when there is none.
+    bool ChooseForRadio(CommandResult &result);
     // Closing message of an upload; the window's box, unless quiet.
     void ReportUpload(CommandResult &result, bool allWritesRan);
 
@@ -120,6 +133,7 @@ private:
     FormModel &m_form;
     Prompts &m_prompts;
     UploadOptions m_uploadOptions;
+    RadioChoice m_radioChoice;
     bool m_running = false;
     bool m_stopRequested = false;
     bool m_quietReport = false;

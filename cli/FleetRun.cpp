@@ -1,0 +1,105 @@
+#include "cli/FleetRun.h"
+
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "cli/Console.h"
+#include "cli/StopOnSignal.h"
+#include "cli/StopRelay.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+CliRequest RequestForPort(const CliRequest &request, int port)
+{
+    CliRequest own = request;
+    own.port = port;
+    if (request.SeveralRadios()) {
+        if (!request.log.isEmpty())
+            own.log = PerPortPath(request.log, port);
+        if (!request.listing.isEmpty())
+            own.listing = PerPortPath(request.listing, port);
+    }
+    return own;
+}
+
+QList<RadioRun> RunRadios(Console &console, const CliRequest &request, const RadioJob &job)
+{
+    const qsizetype count = request.ports.size();
+    QList<RadioRun> runs(count);
+    StopRelay relay;
+    const StopOnSignal stopper([&relay, &stopper] { relay.StopAll(stopper.Received()); });
+
+    console.OpenLanes(static_cast<int>(count));
+    std::vector<std::unique_ptr<QThread>> threads;
+    QEventLoop loop;
+    qsizetype running = count;
+    for (qsizetype i = 0; i < count; ++i) {
+        const int port = request.ports.at(i);
+        RadioRun &run = runs[i];
+        // Everything of a radio is made on its own thread, its serial port
+        // included, so the port's events reach the waits of that thread.
+        threads.emplace_back(QThread::create([&console, &request, &job, &relay, &run, port, i] {
+            Console lane(console, static_cast<int>(i), QStringLiteral("COM %1: ").arg(port));
+            QElapsedTimer clock;
+            clock.start();
+            {
+                CliSession session(lane);
+                run = job(session, RequestForPort(request, port), relay);
+            }
+            run.port = port;
+            run.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+            run.result = RunResultText(run);
+            lane.DrawBar(QStringLiteral("%1, %2 errors, %3 s").arg(run.result).arg(run.errors).arg(run.seconds, 0, 'f', 1));
+        }));
+        QObject::connect(threads.back().get(), &QThread::finished, &loop, [&loop, &running] {
+            if (--running == 0)
+                loop.quit();
+        });
+    }
+    for (const std::unique_ptr<QThread> &thread : threads)
+        thread->start();
+    if (running > 0)
+        loop.exec();
+    for (const std::unique_ptr<QThread> &thread : threads)
+        thread->wait();
+    console.CloseLanes();
+    return runs;
+}
+
+QStringList RunTable(const QList<RadioRun> &runs, const QString &fileHeading)
+{
+    QList<QStringList> rows{{QStringLiteral("PORT"), QStringLiteral("SN"), QStringLiteral("RESULT"),
+                             QStringLiteral("ERRORS"), fileHeading, QStringLiteral("SECONDS")}};
+    for (const RadioRun &run : runs) {
+        const QString file = !run.backupPath.isEmpty() ? run.backupPath : run.file;
+        rows.append({QStringLiteral("COM %1").arg(run.port), run.serialNumber.isEmpty() ? QStringLiteral("-") : run.serialNumber,
+                     run.result, QString::number(run.errors),
+                     file.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(file),
+                     QString::number(run.seconds, 'f', 1)});
+    }
+    QList<qsizetype> widths(rows.first().size(), 0);
+    for (const QStringList &row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], row.at(c).size());
+    }
+    QStringList lines;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            // Numbers line up on the right, texts on the left; the last
+            // column is not padded.
+            const bool number = c == 3 || c == 5;
+            QString cell = row.at(c);
+            if (c + 1 < row.size() || number)
+                cell = number ? cell.rightJustified(widths[c]) : cell.leftJustified(widths[c]);
+            line += (c == 0 ? QString() : QStringLiteral("  ")) + cell;
+        }
+        lines << line;
+    }
+    return lines;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "config/RadioConfiguration.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A message of a run with a stable code for scripts: see docs/cli-json.md.
+struct RunMessage {
+    QString code;
+    QString message;
+};
+
+// What a download or an upload did with one radio: a row of the table that
+// ends a run with several radios, and a radio of the JSON document.
+struct RadioRun {
+    int port = 0;
+    QString serialNumber;      // empty when the radio never told it
+    int status = 0;            // the exit status this radio alone calls for
+    int errors = 0;            // counted errors of the radio run
+    QString result;            // "ok", "errors", "no radio", ... (RunResultText)
+    QString report;            // the closing report, "Radio updated with 0 errors." ...
+    QString readBack;          // upload: the read-back line; empty when none ran
+    QString backupPath;        // upload: the backup written first; empty when none
+    QString file;              // download: the configuration file written; empty when none
+    QString listing;           // download: the listing written; empty when none
+    QString log;               // the log written; empty when none
+    QString row;               // upload: the per-radio row used ("SN 10234", "COM 7"); empty when none
+    double seconds = 0;
+    QList<RunMessage> messages;
+    std::optional<RadioConfiguration> configuration; // download: what was read; upload: what was sent
+};
+
+// The result word of a run from its status and messages.
+QString RunResultText(const RadioRun &run);
+// The worst exit status of the runs: the highest.
+int WorstStatus(const QList<RadioRun> &runs);

@@ -1,0 +1,44 @@
+#include "cli/RadioRunJson.h"
+
+#include "cli/JsonOutput.h"
+
+#include <QDir>
+
+namespace {
+QJsonValue TextOrNull(const QString &text)
+{
+    return text.isEmpty() ? QJsonValue() : QJsonValue(text);
+}
+} // namespace
+
+QJsonArray MessagesJson(const QList<RunMessage> &messages)
+{
+    QJsonArray array;
+    for (const RunMessage &m : messages)
+        array.append(MessageJson(m.code, m.message));
+    return array;
+}
+
+QJsonObject RadioRunJson(const RadioRun &run, bool upload)
+{
+    QJsonObject o{
+        {QStringLiteral("port"), run.port},
+        {QStringLiteral("serialNumber"), TextOrNull(run.serialNumber)},
+        {QStringLiteral("result"), run.result},
+        {QStringLiteral("status"), run.status},
+        {QStringLiteral("errors"), run.errors},
+        {QStringLiteral("seconds"), run.seconds},
+        {QStringLiteral("report"), TextOrNull(run.report)},
+        {QStringLiteral("log"), TextOrNull(QDir::toNativeSeparators(run.log))},
+        {QStringLiteral("messages"), MessagesJson(run.messages)},
+    };
+    if (upload) {
+        o.insert(QStringLiteral("backup"), TextOrNull(QDir::toNativeSeparators(run.backupPath)));
+        o.insert(QStringLiteral("readBack"), TextOrNull(run.readBack));
+        o.insert(QStringLiteral("row"), TextOrNull(run.row));
+    } else {
+        o.insert(QStringLiteral("file"), TextOrNull(QDir::toNativeSeparators(run.file)));
+        o.insert(QStringLiteral("listing"), TextOrNull(QDir::toNativeSeparators(run.listing)));
+    }
+    return o;
+}
