@@ -28,6 +28,7 @@ constexpr qint64 kLargestTableBytes = 1024 * 1024;
 struct UploadPlan {
     RadioConfiguration base;
     std::optional<PerRadioTable> table;
+    QList<RadioConfiguration> rowConfigurations; // each row's, as checked, in the table's order
     QString baseFindings;   // the FCC check's findings for the file, as it reports them
     QStringList findings;   // one each; the rows' own ones with the row named
 };
@@ -56,7 +57,7 @@ bool ReadRows(CliSession &session, const CliRequest &request, UploadPlan &plan)
         return false;
     bool fits = true;
     for (const PerRadioRow &row : read.table.rows) {
-        RadioConfiguration own = WithRowValues(plan.base, row);
+        RadioConfiguration &own = plan.rowConfigurations.emplace_back(WithRowValues(plan.base, row));
         const QString name = RowName(read.table, row);
         for (const QString &problem : CheckConfigurationForUpload(own, session.Prompts())) {
             session.Out().Err(QStringLiteral("Error: %1 (line %2 of %3): %4").arg(name).arg(row.line).arg(request.perRadio, problem));
@@ -71,6 +72,14 @@ bool ReadRows(CliSession &session, const CliRequest &request, UploadPlan &plan)
     return fits;
 }
 
+// The configuration a radio gets: its row's, as checked, or the file's.
+const RadioConfiguration &ConfigurationOf(const UploadPlan &plan, const PerRadioRow *row)
+{
+    if (row == nullptr)
+        return plan.base;
+    return plan.rowConfigurations.at(row - plan.table->rows.constData());
+}
+
 RadioRun UploadRadio(CliSession &session, const CliRequest &request, const SettingsRecord &settings,
                      const UploadPlan &plan, StopRelay &stop)
 {
@@ -81,7 +90,7 @@ RadioRun UploadRadio(CliSession &session, const CliRequest &request, const Setti
     };
     if (plan.table && !plan.table->bySerialNumber) {
         if (const PerRadioRow *row = plan.table->RowFor(request.port, QString())) {
-            configuration = WithRowValues(plan.base, *row);
+            configuration = ConfigurationOf(plan, row);
             rowName = RowName(*plan.table, *row);
         } else if (request.requireRow) {
             // Skipped before its port is opened.
@@ -107,7 +116,7 @@ RadioRun UploadRadio(CliSession &session, const CliRequest &request, const Setti
         workflows.SetRadioChoice([&](const QString &serial, QString *problem) -> std::optional<RadioConfiguration> {
             if (const PerRadioRow *row = plan.table->RowFor(request.port, serial)) {
                 rowName = RowName(*plan.table, *row);
-                return WithRowValues(plan.base, *row);
+                return ConfigurationOf(plan, row);
             }
             if (!request.requireRow)
                 return plan.base;
