@@ -3,6 +3,7 @@
 
 #include "app/gui/MainWindow.h"
 #include "bench/BenchRadio.h"
+#include "bench/FleetBench.h"
 #include "bench/SimulatorProcess.h"
 #include "bench/StartupBench.h"
 #include "bench/TransferBench.h"
@@ -25,6 +26,8 @@ constexpr int kCom = 7;
 constexpr double kWallTarget = 1.10;
 constexpr double kCpuTarget = 0.05;
 constexpr double kStartupTarget = 1.5;
+constexpr double kFleetWallTarget = 1.25;
+constexpr double kFleetCpuTarget = 0.10;
 
 struct Settings {
     QList<int> bauds{9600, 115200};
@@ -33,8 +36,10 @@ struct Settings {
     int startupRuns = 9;
     QString logPath;
     bool withoutLogView = false;
+    int radios = 8;
     bool transfers = true;
     bool startup = true;
+    bool fleet = true;
 };
 
 struct Row {
@@ -67,7 +72,10 @@ bool ParseSettings(const QApplication &app, Settings &s)
          QStringLiteral("N")},
         {QStringLiteral("startup-runs"), QStringLiteral("Start-ups of each window (default 9)."),
          QStringLiteral("N")},
-        {QStringLiteral("only"), QStringLiteral("\"transfers\" or \"startup\"."), QStringLiteral("PART")},
+        {QStringLiteral("only"), QStringLiteral("\"transfers\", \"startup\" or \"fleet\"."), QStringLiteral("PART")},
+        {QStringLiteral("radios"),
+         QStringLiteral("Radios of the fleet run: vexr-cli uploads into all of them at 9600 baud (default 8)."),
+         QStringLiteral("N")},
         {QStringLiteral("log"), QStringLiteral("Write the program's log of the transfers to FILE."),
          QStringLiteral("FILE")},
         {QStringLiteral("without-log-view"),
@@ -86,7 +94,7 @@ bool ParseSettings(const QApplication &app, Settings &s)
         return true;
     };
     if (!number(QStringLiteral("latency"), 0, s.latencyMs) || !number(QStringLiteral("runs"), 1, s.runs)
-        || !number(QStringLiteral("startup-runs"), 1, s.startupRuns))
+        || !number(QStringLiteral("startup-runs"), 1, s.startupRuns) || !number(QStringLiteral("radios"), 2, s.radios))
         return false;
     if (parser.isSet(QStringLiteral("baud"))) {
         s.bauds.clear();
@@ -106,8 +114,9 @@ bool ParseSettings(const QApplication &app, Settings &s)
     if (!only.isEmpty()) {
         s.transfers = only == QLatin1String("transfers");
         s.startup = only == QLatin1String("startup");
-        if (!s.transfers && !s.startup) {
-            Note(QStringLiteral("--only wants \"transfers\" or \"startup\""));
+        s.fleet = only == QLatin1String("fleet");
+        if (!s.transfers && !s.startup && !s.fleet) {
+            Note(QStringLiteral("--only wants \"transfers\", \"startup\" or \"fleet\""));
             return false;
         }
     }
@@ -212,6 +221,25 @@ void PrintTransfers(const Settings &s, std::vector<Row> rows)
                 qPrintable(Verdict(wallMet)), kCpuTarget * 100, qPrintable(Verdict(cpuMet)));
 }
 
+void PrintFleet(const FleetBenchOptions &o, const FleetMeasure &one, const FleetMeasure &many)
+{
+    std::printf("vexr-cli uploading (with backup and read-back) the full configuration into simulated radios at %d "
+                "baud, %d ms before each answer, whole processes; median of %d runs.\n\n",
+                o.baud, o.latencyMs, o.runs);
+    std::printf("| Upload | Radios | Wall (s) | Wall ÷ one radio | CPU (s) | CPU ÷ wall |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    const auto row = [&one](const char *what, const FleetMeasure &m) {
+        std::printf("| %s | %d | %s | %s | %s | %s %% |\n", what, m.radios, qPrintable(Fixed(m.wall, 3)),
+                    qPrintable(Fixed(m.wall / one.wall, 3)), qPrintable(Fixed(m.cpu, 3)),
+                    qPrintable(Fixed(m.cpu / m.wall * 100, 1)));
+    };
+    row("One radio", one);
+    row("All radios in one run", many);
+    std::printf("\nTargets: wall ≤ %.2f × one radio: %s; CPU ≤ %.0f %% of one core: %s.\n\n", kFleetWallTarget,
+                qPrintable(Verdict(many.wall <= kFleetWallTarget * one.wall)), kFleetCpuTarget * 100,
+                qPrintable(Verdict(many.cpu <= kFleetCpuTarget * many.wall)));
+}
+
 void PrintStartup(const StartupMeasure &m)
 {
     std::printf("Start-up on the offscreen platform, median of %d fresh processes of each. The bare window is a "
@@ -251,6 +279,8 @@ int main(int argc, char **argv)
     // simulator's port link never touch the user's.
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    // The uploads' backups too.
+    qputenv("XDG_DATA_HOME", configHome.path().toUtf8());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarn Radio Programmer"));
@@ -259,14 +289,14 @@ int main(int argc, char **argv)
     if (!ParseSettings(app, settings))
         return 2;
 
+    const QString statePath = QDir(configHome.path()).filePath(QStringLiteral("bench-radio.txt"));
+    QFile state(statePath);
+    if (!state.open(QIODevice::WriteOnly) || state.write(FullRadioStateText().toLatin1()) < 0) {
+        Note(QStringLiteral("cannot write %1").arg(statePath));
+        return 1;
+    }
+    state.close();
     if (settings.transfers) {
-        const QString statePath = QDir(configHome.path()).filePath(QStringLiteral("bench-radio.txt"));
-        QFile state(statePath);
-        if (!state.open(QIODevice::WriteOnly) || state.write(FullRadioStateText().toLatin1()) < 0) {
-            Note(QStringLiteral("cannot write %1").arg(statePath));
-            return 1;
-        }
-        state.close();
         std::vector<Row> rows;
         if (!MeasureTransfers(settings, statePath, rows))
             return 1;
@@ -281,6 +311,22 @@ int main(int argc, char **argv)
             return 1;
         }
         PrintStartup(measure);
+    }
+    if (settings.fleet) {
+        FleetBenchOptions options;
+        options.radios = settings.radios;
+        options.latencyMs = settings.latencyMs;
+        options.runs = settings.runs;
+        options.statePath = statePath;
+        options.workFolder = configHome.path();
+        FleetMeasure one;
+        FleetMeasure many;
+        QString error;
+        if (!MeasureFleet(options, one, many, &error)) {
+            Note(error);
+            return 1;
+        }
+        PrintFleet(options, one, many);
     }
     return 0;
 }

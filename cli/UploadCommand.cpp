@@ -22,7 +22,7 @@
 namespace {
 
 // A per-radio table names a few hundred radios at most.
-constexpr qint64 kLargestTableBytes = 1024 * 1024;
+constexpr qint64 kLargestTableBytes = qint64{1024} * 1024;
 
 // What every radio of the run gets: the file, and the rows of --per-radio.
 struct UploadPlan {

@@ -11,7 +11,7 @@ QByteArray ReadSmallFile(const QString &path, qint64 largest, const QString &wha
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         throw VexrError(QStringLiteral("Cannot open file \"%1\". %2").arg(shown, in.errorString()));
-    const QByteArray bytes = in.read(largest + 1);
+    QByteArray bytes = in.read(largest + 1);
     if (in.error() != QFileDevice::NoError)
         throw VexrError(QStringLiteral("Cannot read file \"%1\". %2").arg(shown, in.errorString()));
     if (bytes.size() > largest) {
