@@ -10,7 +10,8 @@
 
 #include <exception>
 
-WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run)
+WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
+                            ReportStream report)
 {
     ProgressPrinter &progress = session.Progress();
     const QMetaObject::Connection shown = QObject::connect(
@@ -34,13 +35,20 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
 
     // The closing report is the run's last status text; a declined upload
     // has none.
+    Console &console = session.Out();
+    const auto reportLine = [&console, report](const QString &text) {
+        if (report == ReportStream::Out)
+            console.Out(text);
+        else
+            console.Err(text);
+    };
     if (!session.LastStatus().trimmed().isEmpty())
-        session.Out().Out(session.LastStatus());
+        reportLine(session.LastStatus());
     const CommandResult &r = outcome.result;
     if (!r.readBack.isEmpty())
-        session.Out().Out(r.readBack);
+        reportLine(r.readBack);
     if (r.stopped)
-        session.Out().Out(r.stoppedText);
+        reportLine(r.stoppedText);
     if (!r.backupPath.isEmpty())
         session.Out().Err(QStringLiteral("Backup: ") + r.backupPath);
     if (outcome.raised)

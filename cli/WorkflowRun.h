@@ -16,12 +16,17 @@ struct WorkflowOutcome {
     bool raised = false;  // an error was raised through the run
 };
 
+// Where a run's closing report goes: stdout, unless the command keeps stdout
+// for a result of its own.
+enum class ReportStream { Out, Err };
+
 // Runs a download or an upload: progress on stderr, the closing report on
-// stdout, a raised error's text on stderr. The status: 3 when the port
+// `report`, a raised error's text on stderr. The status: 3 when the port
 // could not be opened or the radio never answered, 4 when the upload was
 // declined at the FCC question, 5 when the device went away after the port
 // was opened, 1 for counted errors, 0 otherwise.
-WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run);
+WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
+                            ReportStream report = ReportStream::Out);
 
 // How a radio found at another cable rate is taken: --baud auto uses it,
 // any fixed --baud ends the run with a hint.
