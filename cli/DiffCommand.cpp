@@ -14,6 +14,9 @@
 #include <array>
 
 namespace {
+// As diff(1): 0 equal, 1 different.
+constexpr int kExitDifferent = 1;
+
 // The text output's stand-in for a value a configuration does not give; an
 // empty text shows as "" so the two are told apart.
 const QString kAbsentText = QStringLiteral("(none)");
@@ -104,6 +107,6 @@ int RunDiff(CliSession &session, const CliRequest &request)
 
     DiffRun run;
     run.differences = DiffConfigurations(*sides[0].configuration, *sides[1].configuration, request.identity);
-    run.status = run.differences.isEmpty() ? kExitOk : kExitCountedErrors;
+    run.status = run.differences.isEmpty() ? int(kExitOk) : kExitDifferent;
     return Print(session, request, run);
 }

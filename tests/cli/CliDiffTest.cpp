@@ -145,6 +145,10 @@ TEST_F(CliDiff, JsonCarriesTheSameDifferencesAsTheDocumentShows)
     ASSERT_EQ(differences.size(), 4);
     EXPECT_TRUE(differences.at(0).toObject().value(QStringLiteral("a")).isNull());
     EXPECT_TRUE(document.value(QStringLiteral("errors")).toArray().isEmpty());
+
+    // The page that describes the documents shows this very one.
+    const QByteArray page = ReadBytes(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../docs/cli-json.md"));
+    EXPECT_TRUE(page.contains(QByteArray("```json\n") + kOldToNewJson + "```\n"));
 }
 
 TEST_F(CliDiff, AFileAgainstTheRadioItWasReadFromIsEqualUntilEdited)
