@@ -33,8 +33,6 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
     QObject::disconnect(shown);
     progress.Update(0, 0);
 
-    // The closing report is the run's last status text; a declined upload
-    // has none.
     Console &console = session.Out();
     const auto reportLine = [&console, report](const QString &text) {
         if (report == ReportStream::Out)
@@ -42,6 +40,8 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
         else
             console.Err(text);
     };
+    // The closing report is the run's last status text; a declined upload
+    // has none.
     if (!session.LastStatus().trimmed().isEmpty())
         reportLine(session.LastStatus());
     const CommandResult &r = outcome.result;
