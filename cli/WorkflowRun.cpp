@@ -11,15 +11,16 @@
 
 #include <exception>
 
-WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run)
+WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
+                            ReportStream report)
 {
     StopRelay relay;
     const StopOnSignal stopper([&relay, &stopper] { relay.StopAll(stopper.Received()); });
-    return RunWorkflow(session, workflows, run, relay);
+    return RunWorkflow(session, workflows, run, relay, report);
 }
 
 WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
-                            StopRelay &stop)
+                            StopRelay &stop, ReportStream report)
 {
     ProgressPrinter &progress = session.Progress();
     const QMetaObject::Connection shown = QObject::connect(
@@ -42,16 +43,23 @@ WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std
     QObject::disconnect(shown);
     progress.Update(0, 0);
 
+    Console &console = session.Out();
+    const auto reportLine = [&console, report](const QString &text) {
+        if (report == ReportStream::Out)
+            console.Out(text);
+        else
+            console.Err(text);
+    };
     // The closing report is the run's last status text; a declined upload
     // has none.
     outcome.report = session.LastStatus().trimmed().isEmpty() ? QString() : session.LastStatus();
     if (!outcome.report.isEmpty())
-        session.Out().Out(outcome.report);
+        reportLine(outcome.report);
     const CommandResult &r = outcome.result;
     if (!r.readBack.isEmpty())
-        session.Out().Out(r.readBack);
+        reportLine(r.readBack);
     if (r.stopped)
-        session.Out().Out(r.stoppedText);
+        reportLine(r.stoppedText);
     if (outcome.raised)
         session.Out().Err(QStringLiteral("Error: ") + raisedText);
     if (!workflows.RadioAnswered() && workflows.AnsweringBaud() > 0) {

@@ -20,18 +20,23 @@ struct WorkflowOutcome {
     QString report;       // the closing report: the run's last status text
 };
 
+// Where a run's closing report goes: stdout, unless the command keeps stdout
+// for a result of its own.
+enum class ReportStream { Out, Err };
+
 // Runs a download or an upload: progress on stderr, the closing report on
-// stdout, a raised error's text on stderr. The status: 3 when the port
+// `report`, a raised error's text on stderr. The status: 3 when the port
 // could not be opened or the radio never answered, 4 when the upload was
 // declined at the FCC question, 5 when the device went away after the port
 // was opened, 1 for counted errors, 0 otherwise.
 // SIGINT and SIGTERM stop the run between two exchanges and give 128 + the
 // signal.
-WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run);
+WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
+                            ReportStream report = ReportStream::Out);
 // The same for one radio of several: `stop` carries the signal, which the
 // caller catches.
 WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
-                            StopRelay &stop);
+                            StopRelay &stop, ReportStream report = ReportStream::Out);
 
 // The run as a row of the table and a radio of the JSON document: status,
 // counts, report and the messages with their codes.

@@ -18,6 +18,10 @@ struct ConfigurationFileStamp {
 // grouping whatever the user's locale, so a file opens the same everywhere.
 QStringList ConfigurationFileLines(const RadioConfiguration &configuration, const ConfigurationFileStamp &stamp);
 
+// A channel's bandwidth as the file writes it: "25.0" for the 25 KHz code,
+// "12.5" for any other.
+QString FileBandwidthText(quint8 code);
+
 // "1, 461.025000, 461.025000, 12.5": the grid row, TX and RX in MHz with six
 // decimals, the bandwidth as 12.5 or 25.0.
 QString ConfigurationChannelLine(int row, const tFreqRec &record);

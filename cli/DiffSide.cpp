@@ -1,0 +1,65 @@
+#include "cli/DiffSide.h"
+
+#include "app/core/ConfigFileCommands.h"
+#include "app/core/Workflows.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "cli/Console.h"
+#include "cli/ExitStatus.h"
+#include "cli/RadioSetup.h"
+#include "cli/WorkflowRun.h"
+#include "radio/TavoRadio.h"
+#include "util/Error.h"
+
+namespace {
+// A signal's status (128 + n) is the shell's convention and stays.
+constexpr int kFirstSignalStatus = 128;
+
+DiffSide Failed(CliSession &session, int status, const QString &code, const QString &message)
+{
+    session.Out().Err(QStringLiteral("Error: ") + message);
+    DiffSide side;
+    side.status = status;
+    side.code = code;
+    side.message = PlainLines(message);
+    return side;
+}
+} // namespace
+
+DiffSide ReadDiffFile(CliSession &session, const QString &path)
+{
+    ConfigurationFileRead read;
+    try {
+        read = ReadConfigurationPath(path);
+    } catch (const VexrError &e) {
+        return Failed(session, kExitUsage, QStringLiteral("file-unreadable"), e.Message());
+    }
+    DiffSide side;
+    side.configuration = read.configuration;
+    side.configuration->channels = read.Table();
+    return side;
+}
+
+DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port)
+{
+    CliRequest one = request;
+    one.port = port;
+    one.ports = {port};
+    const std::unique_ptr<TavoRadio> radio = MakeRadio(session, one);
+    Workflows workflows(*radio, session.Form(), session.Prompts());
+    SetBaudAnswer(workflows, one);
+    const WorkflowOutcome outcome =
+        RunWorkflow(session, workflows, [&workflows] { return workflows.Download(); }, ReportStream::Err);
+    if (outcome.status == kExitOk) {
+        DiffSide side;
+        side.configuration = outcome.result.configuration;
+        return side;
+    }
+    const int status = outcome.status >= kFirstSignalStatus ? outcome.status : int(kExitNoRadio);
+    if (!workflows.RadioAnswered()) {
+        return Failed(session, status, QStringLiteral("radio-unreadable"),
+                      QStringLiteral("no radio could be read on COM %1; nothing was compared.").arg(port));
+    }
+    return Failed(session, status, QStringLiteral("radio-unreadable"),
+                  QStringLiteral("the radio on COM %1 could not be read completely; nothing was compared.").arg(port));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "config/RadioConfiguration.h"
+
+#include <QString>
+
+#include <optional>
+
+class CliSession;
+struct CliRequest;
+
+// One of the two configurations a diff compares, as read, or why there is
+// none. The reason has already been said on stderr.
+struct DiffSide {
+    std::optional<RadioConfiguration> configuration;
+    int status = 0;  // the exit status the failure calls for
+    QString code;    // the stable code of the failure; empty when read
+    QString message; // the failure as a person reads it
+};
+
+// A configuration file. A setting the file does not name stays absent; the
+// channel table is the one the file alone describes, as an upload of it
+// would send.
+DiffSide ReadDiffFile(CliSession &session, const QString &path);
+
+// The radio on COM `port`, read as a download reads it (the baud rate from
+// `request`), with progress and the closing report on stderr: stdout is kept
+// for the differences. A radio that could not be read completely gives no
+// configuration, as half a radio would show differences that are not there.
+DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port);

@@ -1,0 +1,149 @@
+#include "files/ConfigurationDiff.h"
+
+#include "config/ValueText.h"
+#include "files/ConfigurationWriter.h"
+#include "files/FileSettings.h"
+#include "radio/ValueTables.h"
+#include "util/TextHelpers.h"
+
+#include <functional>
+
+namespace {
+using Value = std::optional<QString>;
+using Differences = QList<ConfigurationDifference>;
+
+const QString kHidden = QStringLiteral("(hidden)");
+constexpr int kChannelNumberDigits = 3;
+
+QString UnreadableText(const QString &raw)
+{
+    return QStringLiteral("(unreadable: %1)").arg(raw);
+}
+
+void Compare(Differences &out, const QString &field, const Value &a, const Value &b)
+{
+    if (a != b)
+        out.append({field, a, b});
+}
+
+template <typename T>
+Value ValueOf(const Setting<T> &setting, const std::function<QString(const T &)> &text)
+{
+    if (setting.IsKnown())
+        return text(setting.Value());
+    if (setting.IsUnreadable())
+        return UnreadableText(setting.Raw());
+    return std::nullopt;
+}
+
+Value TextOf(const Setting<QString> &setting)
+{
+    return ValueOf<QString>(setting, [](const QString &text) { return text; });
+}
+
+Value NumberOf(const Setting<int> &setting)
+{
+    return ValueOf<int>(setting, [](int value) { return QString::number(value); });
+}
+
+Value FileValue(const FileSetting &setting)
+{
+    switch (setting.state) {
+    case FileSetting::State::Known:
+        return setting.text;
+    case FileSetting::State::Unreadable:
+        return UnreadableText(setting.raw);
+    case FileSetting::State::Absent:
+        break;
+    }
+    return std::nullopt;
+}
+
+void CompareIdentity(Differences &out, const RadioIdentity &a, const RadioIdentity &b)
+{
+    Compare(out, QStringLiteral("MODEL"), TextOf(a.model), TextOf(b.model));
+    Compare(out, QStringLiteral("SN"), TextOf(a.serialNumber), TextOf(b.serialNumber));
+    Compare(out, QStringLiteral("FIRMWARE"), TextOf(a.firmware), TextOf(b.firmware));
+    Compare(out, QStringLiteral("HARDWARE"), TextOf(a.hardware), TextOf(b.hardware));
+    Compare(out, QStringLiteral("FREQRANGE"), TextOf(a.frequencyRange), TextOf(b.frequencyRange));
+    Compare(out, QStringLiteral("PROTOCOLS"), NumberOf(a.supportedProtocols), NumberOf(b.supportedProtocols));
+}
+
+void CompareSettings(Differences &out, const RadioSettings &a, const RadioSettings &b)
+{
+    const QList<FileSetting> as = FileSettings(a);
+    const QList<FileSetting> bs = FileSettings(b);
+    for (qsizetype i = 0; i < as.size(); ++i)
+        Compare(out, as.at(i).key, FileValue(as.at(i)), FileValue(bs.at(i)));
+}
+
+// A bridge value only one side gives says nothing about a difference: the
+// other side never read it.
+void CompareBridgeValue(Differences &out, const QString &field, const Value &a, const Value &b)
+{
+    if (a && b)
+        Compare(out, field, a, b);
+}
+
+void CompareNetwork(Differences &out, const NetworkBridge &a, const NetworkBridge &b)
+{
+    const auto type = [](const Setting<int> &s) {
+        return ValueOf<int>(s, [](int value) { return ServerTypeLabels().value(value, QString::number(value)); });
+    };
+    CompareBridgeValue(out, QStringLiteral("NET TYPE"), type(a.serverType), type(b.serverType));
+    CompareBridgeValue(out, QStringLiteral("NET ADDRESS"), TextOf(a.address), TextOf(b.address));
+    CompareBridgeValue(out, QStringLiteral("NET PORT"), TextOf(a.port), TextOf(b.port));
+    CompareBridgeValue(out, QStringLiteral("NET MOUNTPOINT"), TextOf(a.mountPoint), TextOf(b.mountPoint));
+    CompareBridgeValue(out, QStringLiteral("NET USER"), TextOf(a.user), TextOf(b.user));
+    // Only whether the passwords differ is told; neither is ever shown.
+    if (!a.password.IsAbsent() && !b.password.IsAbsent() && a.password != b.password)
+        out.append({QStringLiteral("NET PASSWORD"), kHidden, kHidden});
+    CompareBridgeValue(out, QStringLiteral("NET AGENT"), TextOf(a.agent), TextOf(b.agent));
+    CompareBridgeValue(out, QStringLiteral("NET APN"), TextOf(a.apn), TextOf(b.apn));
+}
+
+struct ChannelTexts {
+    Value tx;
+    Value rx;
+    Value bw;
+};
+
+ChannelTexts ChannelOf(const Setting<ChannelTable> &channels, int i)
+{
+    if (channels.IsUnreadable()) {
+        const Value unreadable = UnreadableText(channels.Raw());
+        return {unreadable, unreadable, unreadable};
+    }
+    if (!channels.IsKnown())
+        return {};
+    const ChannelTable &table = channels.Value();
+    const tFreqRec record = i < table.count ? table.records[static_cast<size_t>(i)] : tFreqRec{};
+    const bool empty = record.TX == 0 && record.RX == 0;
+    return {PlainMHzText(record.TX), PlainMHzText(record.RX),
+            empty ? Value() : Value(FileBandwidthText(record.BW))};
+}
+
+void CompareChannels(Differences &out, const Setting<ChannelTable> &a, const Setting<ChannelTable> &b)
+{
+    for (int i = 0; i < kChannelCount; ++i) {
+        const ChannelTexts ca = ChannelOf(a, i);
+        const ChannelTexts cb = ChannelOf(b, i);
+        const QString channel = QStringLiteral("CH ") + IntToZeroPadded(i, kChannelNumberDigits);
+        Compare(out, channel + QStringLiteral(" TX"), ca.tx, cb.tx);
+        Compare(out, channel + QStringLiteral(" RX"), ca.rx, cb.rx);
+        Compare(out, channel + QStringLiteral(" BW"), ca.bw, cb.bw);
+    }
+}
+} // namespace
+
+QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, const RadioConfiguration &b,
+                                                  bool withIdentity)
+{
+    Differences out;
+    if (withIdentity)
+        CompareIdentity(out, a.identity, b.identity);
+    CompareSettings(out, a.settings, b.settings);
+    CompareNetwork(out, a.network, b.network);
+    CompareChannels(out, a.channels, b.channels);
+    return out;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "config/RadioConfiguration.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One value in which two configurations differ. The values are the texts
+// the configuration file writes (frequencies in MHz with six decimals,
+// bandwidths "12.5"/"25.0", list settings by their labels); nullopt where a
+// configuration does not give the value. A value the radio sent but the
+// program cannot show is "(unreadable: {raw})"; a password is never shown,
+// only "(hidden)" on both sides.
+struct ConfigurationDifference {
+    QString field; // "MODE", "CH 004 TX", "SN", ...
+    std::optional<QString> a;
+    std::optional<QString> b;
+
+    bool operator==(const ConfigurationDifference &o) const { return field == o.field && a == o.a && b == o.b; }
+};
+
+// The fields in which `a` and `b` differ, in this order: the identity
+// (MODEL, SN, FIRMWARE, HARDWARE, FREQRANGE, PROTOCOLS) when `withIdentity`,
+// the settings by their file keys in the file's order, the network bridge
+// (NET TYPE, NET ADDRESS, NET PORT, NET MOUNTPOINT, NET USER, NET PASSWORD,
+// NET AGENT, NET APN), then CH 000 to CH 199 each with TX, RX and BW.
+//
+// A network value is compared only when both configurations give it: a
+// file never holds the bridge. A channel beyond a table's count is empty
+// (0 Hz); an empty channel has no bandwidth, so its BW is not given.
+QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, const RadioConfiguration &b,
+                                                  bool withIdentity);
