@@ -5,6 +5,7 @@
 #include "util/Error.h"
 #include "util/ShownText.h"
 #include "files/FieldText.h"
+#include "radio/ValueTables.h"
 #include "util/TextHelpers.h"
 
 #include <QRegularExpression>
@@ -57,6 +58,36 @@ const QStringList &SettingKeys()
                                   QStringLiteral("UART"),        QStringLiteral("CALLSIGN"), QStringLiteral("CALLSIGNINT"),
                                   QStringLiteral("LOWVWARN"),    QStringLiteral("TXVDISABLE")};
     return keys;
+}
+
+// The list a key's value is picked from; null for the other keys.
+const QStringList *ListOf(const QString &key)
+{
+    if (key == QLatin1String("MODE"))
+        return &WorkModeLabels();
+    if (key == QLatin1String("PROTOCOL"))
+        return &ProtocolLabels();
+    if (key == QLatin1String("OUTPOWER"))
+        return &PowerLevelLabels();
+    if (key == QLatin1String("LINKRATE"))
+        return &LinkRateLabels();
+    if (key == QLatin1String("UART"))
+        return &UartRateLabels();
+    return nullptr;
+}
+
+// The list entries a value names. A file picks the first entry that holds
+// the value's text, so "2" for OUTPOWER picks "1 - Medium (20-watts)"; a
+// file from the program always names the whole entry, a cell typed by hand
+// may not, and must not send a value the user did not mean.
+QStringList EntriesNamed(const QStringList &list, const QString &value)
+{
+    QStringList named;
+    for (const QString &entry : list) {
+        if (entry.contains(TrimBlanks(value), Qt::CaseInsensitive))
+            named << entry;
+    }
+    return named;
 }
 
 // Reads the header; the errors say what is wrong with it.
@@ -160,6 +191,14 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
             const QString value = TrimBlanks(fields.value(i + 1));
             if (value.isEmpty())
                 continue;
+            if (const QStringList *list = ListOf(table.keys.at(i))) {
+                const QStringList named = EntriesNamed(*list, value);
+                if (named.size() > 1) {
+                    error(QStringLiteral("%1 \"%2\" could be any of \"%3\"; write the whole entry.")
+                              .arg(table.keys.at(i), QuotedExcerpt(value), named.join(QStringLiteral("\", \""))));
+                    continue;
+                }
+            }
             // Each value alone on a blank configuration: what it sets is
             // exactly what the row overrides.
             RadioConfiguration probe;
