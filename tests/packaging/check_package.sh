@@ -198,7 +198,10 @@ completion)
       bad=1
     fi
   done <<'CASES'
-vexr-cli |download ports upload verify 
+vexr-cli |diff download export-csv import-csv ports upload verify 
+vexr-cli upload --per|--per-radio 
+vexr-cli diff --i|--identity 
+vexr-cli import-csv crew.VexRadioConfig |folder 
 vexr-cli do|download 
 vexr-cli --v|--version 
 vexr-cli download --p|--port 
@@ -208,6 +211,7 @@ vexr-cli download --port 7 --baud 1|115200 19200
 vexr-cli download --output |crew.VexRadioConfig folder notes.txt 
 vexr-cli verify |crew.VexRadioConfig folder 
 STUB upload crew.VexRadioConfig --port |33 7 
+STUB diff crew.VexRadioConfig port:|33 7 
 CASES
   [ "$bad" = 0 ] || fail "bash completion of vexr-cli"
   ;;
