@@ -2,18 +2,20 @@
 // against a prepared work folder and simulated radios, and what it prints
 // must be the "```json" block that follows it.
 //
-// To add an example: write it in the page; name any file it reads in
-// kFixtureFiles; and when its command is not in kFixtures yet, add the
-// command there with what it needs (RadiosOfPortOption serves download,
+// To add an example: write it in the page; put any file it reads in
+// kFixtureFiles (a "```text" block under a line naming the file in
+// backquotes shows it in the page, and must hold the same); and when its
+// command is not in CliJsonDocs::Fixtures() yet, add the command there with
+// what it needs (RadiosOfPortOption serves download,
 // upload and several radios). A value that differs from machine to machine
 // or run to run goes in kPerRunFields, its type is still checked.
 #include "CliProcess.h"
 #include "DocExamples.h"
+#include "JsonCompare.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <functional>
 #include <map>
@@ -50,76 +52,6 @@ const std::set<QString> kPerRunFields = {
     QStringLiteral("ports[].device"),
     QStringLiteral("ports[].description"),
 };
-
-// Path of a value for kPerRunFields: "ports[3].device" -> "ports[].device".
-QString PathPattern(QString path)
-{
-    static const QRegularExpression index(QStringLiteral("\\[\\d+\\]"));
-    return path.replace(index, QStringLiteral("[]"));
-}
-
-const char *TypeName(QJsonValue::Type type)
-{
-    switch (type) {
-    case QJsonValue::Null:
-        return "null";
-    case QJsonValue::Bool:
-        return "boolean";
-    case QJsonValue::Double:
-        return "number";
-    case QJsonValue::String:
-        return "string";
-    case QJsonValue::Array:
-        return "array";
-    case QJsonValue::Object:
-        return "object";
-    case QJsonValue::Undefined:
-        break;
-    }
-    return "nothing";
-}
-
-// Where `actual` departs from `expected`, one line each.
-void Compare(const QJsonValue &expected, const QJsonValue &actual, const QString &path, QStringList &differences)
-{
-    const QString at = path.isEmpty() ? QStringLiteral("(document)") : path;
-    if (expected.type() != actual.type()) {
-        differences << QStringLiteral("%1: expected a %2, got a %3")
-                           .arg(at, QLatin1String(TypeName(expected.type())), QLatin1String(TypeName(actual.type())));
-        return;
-    }
-    if (expected.isObject()) {
-        const QJsonObject e = expected.toObject();
-        const QJsonObject a = actual.toObject();
-        for (const QString &key : e.keys()) {
-            const QString inner = path.isEmpty() ? key : path + QLatin1Char('.') + key;
-            if (!a.contains(key))
-                differences << inner + QStringLiteral(": missing");
-            else
-                Compare(e.value(key), a.value(key), inner, differences);
-        }
-        for (const QString &key : a.keys()) {
-            if (!e.contains(key))
-                differences << (path.isEmpty() ? key : path + QLatin1Char('.') + key) + QStringLiteral(": not in the example");
-        }
-        return;
-    }
-    if (expected.isArray()) {
-        const QJsonArray e = expected.toArray();
-        const QJsonArray a = actual.toArray();
-        if (e.size() != a.size())
-            differences << QStringLiteral("%1: %2 items, the example has %3").arg(at).arg(a.size()).arg(e.size());
-        for (qsizetype i = 0; i < std::min(e.size(), a.size()); ++i)
-            Compare(e.at(i), a.at(i), QStringLiteral("%1[%2]").arg(path).arg(i), differences);
-        return;
-    }
-    if (expected != actual && kPerRunFields.count(PathPattern(path)) == 0) {
-        const auto text = [](const QJsonValue &v) {
-            return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-        };
-        differences << QStringLiteral("%1: %2, the example has %3").arg(at, text(actual), text(expected));
-    }
-}
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
@@ -267,6 +199,21 @@ TEST(CliJsonDocsPage, EveryJsonBlockParsesAndEveryCommandHasItsDocument)
     }
 }
 
+TEST(CliJsonDocsPage, TheFilesThePageShowsAreTheFixtureFiles)
+{
+    int shown = 0;
+    for (const DocBlock &block : ReadDocPage(DocPath()).textBlocks) {
+        for (const auto &[name, bytes] : kFixtureFiles) {
+            if (!block.caption.contains(QLatin1Char('`') + name + QLatin1Char('`')))
+                continue;
+            ++shown;
+            EXPECT_EQ(block.text + QLatin1Char('\n'), QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+                << "the page's " << name.toStdString() << " at line " << block.line;
+        }
+    }
+    EXPECT_GE(shown, 1);
+}
+
 TEST(CliJsonDocsPage, EveryExampleHasAFixture)
 {
     for (const DocExample &example : ReadDocPage(DocPath()).examples) {
@@ -308,7 +255,7 @@ TEST_P(CliJsonDocs, TheProgramPrintsTheDocumentOfTheExample)
     if (normalise)
         normalise(actual);
     QStringList differences;
-    Compare(expected, actual, QString(), differences);
+    CompareJson(expected, actual, kPerRunFields, differences);
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString() << "\nprinted:\n"
                                        << r.out.toStdString() << "\nstderr:\n" << r.err.toStdString();
 }

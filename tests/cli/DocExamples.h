@@ -38,12 +38,14 @@ inline void PrintTo(const DocExample &example, std::ostream *os)
 struct DocBlock {
     int line = 0; // of the opening fence
     QString text;
+    QString caption; // the last line of prose above it
 };
 
 struct DocPage {
     bool readable = false;
     QList<DocExample> examples;
     QList<DocBlock> jsonBlocks; // all of them, with or without a command
+    QList<DocBlock> textBlocks; // "```text": the files the examples read
     QStringList problems;       // blocks that do not make an example
 };
 
@@ -74,13 +76,17 @@ inline DocPage ReadDocPage(const QString &path)
     page.readable = true;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     QString section;
+    QString prose;
     std::optional<DocExample> pending; // a command waiting for its document
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         if (line.startsWith(QLatin1String("## ")))
             section = line.mid(3).trimmed();
-        if (!line.startsWith(QLatin1String("```")))
+        if (!line.startsWith(QLatin1String("```"))) {
+            if (!line.trimmed().isEmpty())
+                prose = line.trimmed();
             continue;
+        }
         const QString language = line.mid(3).trimmed();
         const int start = i + 1;
         QStringList body;
@@ -111,12 +117,14 @@ inline DocPage ReadDocPage(const QString &path)
             else
                 pending = example;
         } else if (language == QLatin1String("json")) {
-            page.jsonBlocks.append(DocBlock{start, body.join(QLatin1Char('\n'))});
+            page.jsonBlocks.append(DocBlock{start, body.join(QLatin1Char('\n')), prose});
             if (pending) {
                 pending->json = page.jsonBlocks.last().text;
                 page.examples.append(*pending);
                 pending.reset();
             }
+        } else if (language == QLatin1String("text")) {
+            page.textBlocks.append(DocBlock{start, body.join(QLatin1Char('\n')), prose});
         }
     }
     if (pending)
