@@ -8,7 +8,7 @@ struct CliRequest;
 int RunCommand(Console &console, const CliRequest &request);
 
 // The commands, one file each.
-int RunPorts(CliSession &session);
+int RunPorts(CliSession &session, const CliRequest &request);
 int RunDownload(CliSession &session, const CliRequest &request);
 int RunUpload(CliSession &session, const CliRequest &request);
 int RunVerify(CliSession &session, const CliRequest &request);

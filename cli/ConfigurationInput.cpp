@@ -32,33 +32,51 @@ QStringList MissingKeys(const RadioSettings &s)
 }
 } // namespace
 
-std::optional<RadioConfiguration> ConfigurationInput(CliSession &session, const QString &file)
+ConfigurationFileInput ReadConfigurationInput(const QString &file)
 {
+    ConfigurationFileInput input;
     ConfigurationFileRead read;
     try {
         read = ReadConfigurationPath(file);
     } catch (const VexrError &e) {
-        session.Out().Err(QStringLiteral("Error: ") + e.Message());
-        return std::nullopt;
-    }
-    const QStringList missing = MissingKeys(read.configuration.settings);
-    if (!missing.isEmpty()) {
-        session.Out().Err(QStringLiteral("Error: %1 does not set %2; an upload writes every setting, so the file "
-                                         "must name each (a setting a list does not hold counts as missing).")
-                              .arg(file, missing.join(QStringLiteral(", "))));
-        return std::nullopt;
+        input.errorCode = QStringLiteral("file-unreadable");
+        input.error = e.Message();
+        return input;
     }
     RadioConfiguration configuration = read.configuration;
     configuration.channels = read.Table();
-    return configuration;
+    input.read = configuration;
+    const QStringList missing = MissingKeys(read.configuration.settings);
+    if (!missing.isEmpty()) {
+        input.errorCode = QStringLiteral("settings-missing");
+        input.error = QStringLiteral("%1 does not set %2; an upload writes every setting, so the file must name each "
+                                     "(a setting a list does not hold counts as missing).")
+                          .arg(file, missing.join(QStringLiteral(", ")));
+    }
+    return input;
+}
+
+std::optional<RadioConfiguration> ConfigurationInput(CliSession &session, const QString &file)
+{
+    ConfigurationFileInput input = ReadConfigurationInput(file);
+    if (!input.Usable()) {
+        session.Out().Err(QStringLiteral("Error: ") + input.error);
+        return std::nullopt;
+    }
+    return input.read;
+}
+
+QStringList RadioProblems(CliSession &session, RadioConfiguration &configuration)
+{
+    QStringList problems = CheckConfigurationForUpload(configuration, session.Prompts());
+    for (const QString &problem : problems)
+        session.Out().Err(QStringLiteral("Error: ") + problem);
+    return problems;
 }
 
 bool ConfigurationFitsRadio(CliSession &session, RadioConfiguration &configuration)
 {
-    const QStringList problems = CheckConfigurationForUpload(configuration, session.Prompts());
-    for (const QString &problem : problems)
-        session.Out().Err(QStringLiteral("Error: ") + problem);
-    return problems.isEmpty();
+    return RadioProblems(session, configuration).isEmpty();
 }
 
 void PrintFindings(CliSession &session, const QString &findings)

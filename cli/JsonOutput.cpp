@@ -6,7 +6,8 @@
 
 QJsonObject MessageJson(const QString &code, const QString &message)
 {
-    return QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}};
+    // The line breaks a person would see on stderr, not the window's CR LF.
+    return QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), PlainLines(message)}};
 }
 
 void PrintJson(Console &console, const QJsonObject &document)

@@ -7,7 +7,7 @@ int RunCommand(Console &console, const CliRequest &request)
     CliSession session(console);
     switch (request.command) {
     case CliCommand::Ports:
-        return RunPorts(session);
+        return RunPorts(session, request);
     case CliCommand::Download:
         return RunDownload(session, request);
     case CliCommand::Upload:
@@ -21,5 +21,5 @@ int RunCommand(Console &console, const CliRequest &request)
     case CliCommand::Diff:
         return RunDiff(session, request);
     }
-    return RunPorts(session);
+    return RunPorts(session, request);
 }

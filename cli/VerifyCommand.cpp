@@ -5,19 +5,86 @@
 #include "cli/ConfigurationInput.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "cli/JsonOutput.h"
+#include "config/ConfigurationJson.h"
+
+#include <vector>
+
+namespace {
+
+struct VerifyOutcome {
+    int status = kExitOk;
+    std::optional<RadioConfiguration> configuration; // as the file gives it
+    // None when the file stopped the check before it ran: no findings is
+    // then not a clean bill.
+    std::optional<std::vector<FccFinding>> findings;
+    QJsonArray errors;
+};
+
+VerifyOutcome Verify(CliSession &session, const QString &file)
+{
+    VerifyOutcome outcome;
+    ConfigurationFileInput input = ReadConfigurationInput(file);
+    outcome.configuration = input.read;
+    if (!input.Usable()) {
+        session.Out().Err(QStringLiteral("Error: ") + input.error);
+        outcome.errors.append(MessageJson(input.errorCode, input.error));
+        outcome.status = kExitUsage;
+        return outcome;
+    }
+    // A file the upload could not send is worse than any finding, and is
+    // reported first.
+    RadioConfiguration configuration = *input.read;
+    const QStringList problems = RadioProblems(session, configuration);
+    if (!problems.isEmpty()) {
+        for (const QString &problem : problems)
+            outcome.errors.append(MessageJson(QStringLiteral("value-cannot-be-sent"), problem));
+        outcome.status = kExitUsage;
+        return outcome;
+    }
+    outcome.findings = FccFindings(configuration);
+    outcome.status = outcome.findings->empty() ? kExitOk : kExitFccFindings;
+    return outcome;
+}
+
+QJsonValue FindingsJson(const std::optional<std::vector<FccFinding>> &findings)
+{
+    if (!findings)
+        return QJsonValue::Null;
+    QJsonArray list;
+    for (const FccFinding &finding : *findings) {
+        QJsonObject json = MessageJson(finding.code, finding.message);
+        if (finding.channel >= 0)
+            json.insert(QStringLiteral("channel"), finding.channel);
+        list.append(json);
+    }
+    return list;
+}
+
+QJsonObject VerifyJson(const QString &file, const VerifyOutcome &outcome)
+{
+    return QJsonObject{
+        {QStringLiteral("command"), QStringLiteral("verify")},
+        {QStringLiteral("status"), outcome.status},
+        {QStringLiteral("file"), file},
+        {QStringLiteral("configuration"),
+         outcome.configuration ? QJsonValue(ConfigurationJson(*outcome.configuration)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("findings"), FindingsJson(outcome.findings)},
+        {QStringLiteral("errors"), outcome.errors},
+    };
+}
+
+} // namespace
 
 int RunVerify(CliSession &session, const CliRequest &request)
 {
-    std::optional<RadioConfiguration> configuration = ConfigurationInput(session, request.file);
-    // A file the upload could not send is worse than any finding, and is
-    // reported first.
-    if (!configuration || !ConfigurationFitsRadio(session, *configuration))
-        return kExitUsage;
-    const QString findings = FccRuleCheck(*configuration);
-    PrintFindings(session, findings);
-    if (findings.isEmpty()) {
-        session.Out().Err(QStringLiteral("No obvious issues were found in your device settings."));
-        return kExitOk;
+    const VerifyOutcome outcome = Verify(session, request.file);
+    if (request.json) {
+        PrintJson(session.Out(), VerifyJson(request.file, outcome));
+    } else if (outcome.findings) {
+        PrintFindings(session, FccReportText(*outcome.findings));
     }
-    return kExitFccFindings;
+    if (outcome.findings && outcome.findings->empty())
+        session.Out().Err(QStringLiteral("No obvious issues were found in your device settings."));
+    return outcome.status;
 }
