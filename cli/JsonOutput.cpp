@@ -14,3 +14,17 @@ void PrintJson(Console &console, const QJsonObject &document)
 {
     console.OutBytes(QJsonDocument(document).toJson(QJsonDocument::Indented));
 }
+
+QJsonArray FindingsJson(const std::vector<FccFinding> &findings, const QString &row)
+{
+    QJsonArray list;
+    for (const FccFinding &finding : findings) {
+        QJsonObject json = MessageJson(finding.code, finding.message);
+        if (finding.channel >= 0)
+            json.insert(QStringLiteral("channel"), finding.channel);
+        if (!row.isEmpty())
+            json.insert(QStringLiteral("row"), row);
+        list.append(json);
+    }
+    return list;
+}

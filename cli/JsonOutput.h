@@ -4,6 +4,10 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "channels/FccRuleCheck.h"
+
+#include <vector>
+
 class Console;
 
 // The pieces every --json document is made of; docs/cli-json.md describes
@@ -15,3 +19,8 @@ QJsonObject MessageJson(const QString &code, const QString &message);
 // Prints `document` on stdout as indented JSON, the only thing a --json run
 // prints there.
 void PrintJson(Console &console, const QJsonObject &document);
+
+// The FCC check's findings as {"code", "message"} objects, with "channel"
+// when a finding is about one channel and "row" when it is a per-radio row's
+// own ("SN 10234", "COM 7").
+QJsonArray FindingsJson(const std::vector<FccFinding> &findings, const QString &row = QString());

@@ -1,6 +1,7 @@
 #include "cli/RadioRunJson.h"
 
 #include "cli/JsonOutput.h"
+#include "config/ConfigurationJson.h"
 
 #include <QDir>
 
@@ -26,11 +27,13 @@ QJsonObject RadioRunJson(const RadioRun &run, bool upload)
         {QStringLiteral("serialNumber"), TextOrNull(run.serialNumber)},
         {QStringLiteral("result"), run.result},
         {QStringLiteral("status"), run.status},
-        {QStringLiteral("errors"), run.errors},
+        {QStringLiteral("errorCount"), run.errors},
         {QStringLiteral("seconds"), run.seconds},
         {QStringLiteral("report"), TextOrNull(run.report)},
         {QStringLiteral("log"), TextOrNull(QDir::toNativeSeparators(run.log))},
-        {QStringLiteral("messages"), MessagesJson(run.messages)},
+        {QStringLiteral("errors"), MessagesJson(run.messages)},
+        {QStringLiteral("configuration"),
+         run.configuration ? QJsonValue(ConfigurationJson(*run.configuration)) : QJsonValue(QJsonValue::Null)},
     };
     if (upload) {
         o.insert(QStringLiteral("backup"), TextOrNull(QDir::toNativeSeparators(run.backupPath)));

@@ -58,6 +58,15 @@ int ReportRuns(CliSession &session, const CliRequest &request, const QList<Radio
     return status;
 }
 
+int ReportRefusal(CliSession &session, const CliRequest &request, int status, QJsonObject document)
+{
+    document.insert(QStringLiteral("command"), CommandName(request));
+    document.insert(QStringLiteral("status"), status);
+    document.insert(QStringLiteral("radios"), QJsonArray());
+    PrintJson(session.Out(), document);
+    return status;
+}
+
 RadioRun FinishRadioRun(CliSession &session, const CliRequest &request, RadioRun run)
 {
     const int status = FinishWithLog(session, request.log, run.status);

@@ -22,6 +22,10 @@ QList<RadioRun> RunEachRadio(CliSession &session, const CliRequest &request, con
 int ReportRuns(CliSession &session, const CliRequest &request, const QList<RadioRun> &runs,
                const QString &fileHeading, QJsonObject document);
 
+// Ends a run that stopped before any radio was served, with --json: the
+// document with the command, `status` and no radios. Returns `status`.
+int ReportRefusal(CliSession &session, const CliRequest &request, int status, QJsonObject document);
+
 // Writes the radio's log when --log asks for one, and notes it in `run`; a
 // log that cannot be written turns a clean status into 2.
 RadioRun FinishRadioRun(CliSession &session, const CliRequest &request, RadioRun run);

@@ -7,6 +7,7 @@
 #include "cli/ConfigurationInput.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "cli/JsonOutput.h"
 #include "cli/RadioSetup.h"
 #include "cli/RunReport.h"
 #include "cli/WorkflowRun.h"
@@ -29,15 +30,16 @@ struct UploadPlan {
     RadioConfiguration base;
     std::optional<PerRadioTable> table;
     QList<RadioConfiguration> rowConfigurations; // each row's, as checked, in the table's order
-    QString baseFindings;   // the FCC check's findings for the file, as it reports them
-    QStringList findings;   // one each; the rows' own ones with the row named
+    std::vector<FccFinding> findings;            // the FCC check's, for the file
+    QJsonArray allFindings;                       // those and each row's own, with the row named
+    QStringList rowFindingLines;                  // each row's own, as "{row}: {finding}"
+    QJsonArray errors;                            // what stopped the run before any port was opened
 };
 
-QStringList Lines(const QString &text)
+void Refusal(CliSession &session, UploadPlan &plan, const QString &code, const QString &text)
 {
-    QStringList lines = PlainLines(text).split(QLatin1Char('\n'));
-    lines.removeAll(QString());
-    return lines;
+    session.Out().Err(QStringLiteral("Error: ") + text);
+    plan.errors.append(MessageJson(code, text));
 }
 
 // Reads --per-radio and puts every row's values through the checks the
@@ -48,25 +50,34 @@ bool ReadRows(CliSession &session, const CliRequest &request, UploadPlan &plan)
     try {
         read = ReadPerRadioTable(ReadSmallFile(request.perRadio, kLargestTableBytes, QStringLiteral("per-radio table")));
     } catch (const VexrError &e) {
-        session.Out().Err(QStringLiteral("Error: ") + e.Message());
+        Refusal(session, plan, QStringLiteral("file-unreadable"), e.Message());
         return false;
     }
     for (const QString &error : read.errors)
-        session.Out().Err(QStringLiteral("Error: %1: %2").arg(request.perRadio, error));
+        Refusal(session, plan, QStringLiteral("per-radio-table"), QStringLiteral("%1: %2").arg(request.perRadio, error));
     if (!read.errors.isEmpty())
         return false;
     bool fits = true;
+    QStringList fileFindings;
+    for (const FccFinding &finding : plan.findings)
+        fileFindings << finding.message;
     for (const PerRadioRow &row : read.table.rows) {
         RadioConfiguration &own = plan.rowConfigurations.emplace_back(WithRowValues(plan.base, row));
         const QString name = RowName(read.table, row);
         for (const QString &problem : CheckConfigurationForUpload(own, session.Prompts())) {
-            session.Out().Err(QStringLiteral("Error: %1 (line %2 of %3): %4").arg(name).arg(row.line).arg(request.perRadio, problem));
+            Refusal(session, plan, QStringLiteral("value-cannot-be-sent"),
+                    QStringLiteral("%1 (line %2 of %3): %4").arg(name).arg(row.line).arg(request.perRadio, problem));
             fits = false;
         }
-        for (const QString &finding : Lines(FccRuleCheck(own))) {
-            if (!plan.findings.contains(finding))
-                plan.findings << QStringLiteral("%1: %2").arg(name, finding);
+        std::vector<FccFinding> rowOwn;
+        for (const FccFinding &finding : FccFindings(own)) {
+            if (!fileFindings.contains(finding.message))
+                rowOwn.push_back(finding);
         }
+        for (const FccFinding &finding : rowOwn)
+            plan.rowFindingLines << QStringLiteral("%1: %2").arg(name, finding.message);
+        for (const QJsonValue finding : FindingsJson(rowOwn, name))
+            plan.allFindings.append(finding);
     }
     plan.table = read.table;
     return fits;
@@ -149,28 +160,46 @@ RadioRun UploadRadio(CliSession &session, const CliRequest &request, const Setti
 
 int RunUpload(CliSession &session, const CliRequest &request)
 {
-    std::optional<RadioConfiguration> configuration = ConfigurationInput(session, request.file);
     const bool oneRadio = !request.SeveralRadios() && !request.json;
-    if (!configuration || !ConfigurationFitsRadio(session, *configuration))
-        return oneRadio ? FinishWithLog(session, request.log, kExitUsage) : kExitUsage;
     UploadPlan plan;
-    plan.base = *configuration;
-    plan.baseFindings = FccRuleCheck(plan.base);
-    plan.findings = Lines(plan.baseFindings);
+    QJsonObject document{{QStringLiteral("file"), request.file}, {QStringLiteral("findings"), QJsonValue()}};
+    // Nothing was sent: the document says why, one radio's --log tells it too.
+    const auto refuse = [&](int status) {
+        if (request.json) {
+            document.insert(QStringLiteral("errors"), plan.errors);
+            return ReportRefusal(session, request, status, document);
+        }
+        return oneRadio ? FinishWithLog(session, request.log, status) : status;
+    };
+
+    const ConfigurationFileInput input = ReadConfigurationInput(request.file);
+    if (!input.Usable()) {
+        Refusal(session, plan, input.errorCode, input.error);
+        return refuse(kExitUsage);
+    }
+    plan.base = *input.read;
+    for (const QString &problem : RadioProblems(session, plan.base))
+        plan.errors.append(MessageJson(QStringLiteral("value-cannot-be-sent"), problem));
+    if (!plan.errors.isEmpty())
+        return refuse(kExitUsage);
+    plan.findings = FccFindings(plan.base);
+    plan.allFindings = FindingsJson(plan.findings);
     if (!request.perRadio.isEmpty() && !ReadRows(session, request, plan))
-        return kExitUsage;
+        return refuse(kExitUsage);
+    document.insert(QStringLiteral("findings"), plan.allFindings);
     if (!request.json) {
-        PrintFindings(session, plan.baseFindings);
-        for (const QString &finding : plan.findings.mid(Lines(plan.baseFindings).size()))
-            session.Out().Out(finding);
+        PrintFindings(session, FccReportText(plan.findings));
+        for (const QString &line : plan.rowFindingLines)
+            session.Out().Out(line);
     }
     // With one radio and one configuration the upload asks the question
     // itself, as the window does; otherwise it is answered here, once for
     // all radios, before any port is opened.
-    if (!(oneRadio && !plan.table) && !plan.findings.isEmpty() && !request.acceptFcc) {
-        session.Out().Err(QStringLiteral("Upload stopped after the FCC check: nothing was sent, no port was "
-                                         "opened. Only --accept-fcc answers Yes."));
-        return kExitFccFindings;
+    if (!(oneRadio && !plan.table) && !plan.allFindings.isEmpty() && !request.acceptFcc) {
+        Refusal(session, plan, QStringLiteral("fcc-declined"),
+                QStringLiteral("Upload stopped after the FCC check: nothing was sent, no port was opened. Only "
+                               "--accept-fcc answers Yes."));
+        return refuse(kExitFccFindings);
     }
 
     const SettingsRecord settings = ReadToolSettings(session.Out());
@@ -178,9 +207,5 @@ int RunUpload(CliSession &session, const CliRequest &request)
         RunEachRadio(session, request, [&settings, &plan](CliSession &own, const CliRequest &r, StopRelay &stop) {
             return UploadRadio(own, r, settings, plan, stop);
         });
-    QJsonArray findings;
-    for (const QString &finding : plan.findings)
-        findings.append(finding);
-    return ReportRuns(session, request, runs, QStringLiteral("BACKUP"),
-                      QJsonObject{{QStringLiteral("file"), request.file}, {QStringLiteral("findings"), findings}});
+    return ReportRuns(session, request, runs, QStringLiteral("BACKUP"), document);
 }

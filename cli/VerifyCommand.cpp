@@ -47,18 +47,9 @@ VerifyOutcome Verify(CliSession &session, const QString &file)
     return outcome;
 }
 
-QJsonValue FindingsJson(const std::optional<std::vector<FccFinding>> &findings)
+QJsonValue FindingsOrNull(const std::optional<std::vector<FccFinding>> &findings)
 {
-    if (!findings)
-        return QJsonValue::Null;
-    QJsonArray list;
-    for (const FccFinding &finding : *findings) {
-        QJsonObject json = MessageJson(finding.code, finding.message);
-        if (finding.channel >= 0)
-            json.insert(QStringLiteral("channel"), finding.channel);
-        list.append(json);
-    }
-    return list;
+    return findings ? QJsonValue(FindingsJson(*findings)) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonObject VerifyJson(const QString &file, const VerifyOutcome &outcome)
@@ -69,7 +60,7 @@ QJsonObject VerifyJson(const QString &file, const VerifyOutcome &outcome)
         {QStringLiteral("file"), file},
         {QStringLiteral("configuration"),
          outcome.configuration ? QJsonValue(ConfigurationJson(*outcome.configuration)) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("findings"), FindingsJson(outcome.findings)},
+        {QStringLiteral("findings"), FindingsOrNull(outcome.findings)},
         {QStringLiteral("errors"), outcome.errors},
     };
 }

@@ -185,7 +185,7 @@ TEST_F(CliFleet, ABaseAndTwoRoversFromOnePlanAndATable)
     ASSERT_EQ(radios.size(), 4);
     EXPECT_EQ(radios[0].toObject().value(QStringLiteral("row")).toString(), QStringLiteral("SN SN51"));
     EXPECT_EQ(radios[3].toObject().value(QStringLiteral("result")).toString(), QStringLiteral("no row"));
-    EXPECT_EQ(radios[3].toObject().value(QStringLiteral("messages")).toArray().first().toObject().value(
+    EXPECT_EQ(radios[3].toObject().value(QStringLiteral("errors")).toArray().first().toObject().value(
                   QStringLiteral("code")),
               QStringLiteral("no-row"));
 }

@@ -44,6 +44,15 @@ const std::map<QString, QByteArray> kFixtureFiles = {
      "1, 461.025000, 461.025000, 12.5\r\n"
      "2, 462.500000, 462.500000, 25.0\r\n"
      "3, 434.000000, 461.050000, 12.5\r\n"},
+    {QStringLiteral("old.VexRadioConfig"),
+     "CALLSIGN=WQZX123\r\n"
+     "1, 461.025, 461.025, 12.5\r\n"
+     "2, 461.050, 461.050, 12.5\r\n"},
+    {QStringLiteral("new.VexRadioConfig"),
+     "CALLSIGN=WQZX124\r\n"
+     "OUTPOWER=Low\r\n"
+     "1, 461.025, 461.025, 12.5\r\n"
+     "2, 461.075, 461.050, 25.0\r\n"},
 };
 
 // Values that differ between machines and runs, as paths with "[]" for any
@@ -51,6 +60,10 @@ const std::map<QString, QByteArray> kFixtureFiles = {
 const std::set<QString> kPerRunFields = {
     QStringLiteral("ports[].device"),
     QStringLiteral("ports[].description"),
+    // Absolute paths, and the time in a backup's name.
+    QStringLiteral("radios[].file"),
+    QStringLiteral("radios[].backup"),
+    QStringLiteral("radios[].seconds"),
 };
 
 // Sets an environment variable for the life of the object.
@@ -179,6 +192,9 @@ const std::map<QString, CliJsonDocs::Prepare> &CliJsonDocs::Fixtures()
     static const std::map<QString, Prepare> fixtures = {
         {QStringLiteral("ports"), &CliJsonDocs::RadiosOfPortList},
         {QStringLiteral("verify"), &CliJsonDocs::FilesOnly},
+        {QStringLiteral("diff"), &CliJsonDocs::FilesOnly},
+        {QStringLiteral("download"), &CliJsonDocs::RadiosOfPortOption},
+        {QStringLiteral("upload"), &CliJsonDocs::RadiosOfPortOption},
     };
     return fixtures;
 }
