@@ -13,11 +13,6 @@ namespace {
 const QString kHeader = QStringLiteral("Channel,TX MHz,RX MHz,Bandwidth kHz");
 constexpr int kFieldCount = 4;
 
-QString LineError(int line, const QString &text)
-{
-    return QStringLiteral("Line %1: %2").arg(line).arg(text);
-}
-
 bool IsHeader(const CsvRecord &record)
 {
     return TrimBlanks(record.fields.value(0)).compare(QStringLiteral("Channel"), Qt::CaseInsensitive) == 0;
@@ -95,8 +90,8 @@ ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
 {
     ChannelCsvReading result;
     QString text;
-    if (const int bad = DecodeCsvText(bytes, text)) {
-        result.errors << LineError(bad, QStringLiteral("the text is not UTF-8."));
+    if (const QString problem = DecodeCsvText(bytes, text); !problem.isEmpty()) {
+        result.errors << problem;
         return result;
     }
     const QChar separator = CsvSeparatorOf(text);
@@ -110,7 +105,7 @@ ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
     std::map<int, int> lineOfChannel;
     int channels = 0;
     for (const CsvRecord &record : csv.records) {
-        const auto error = [&](const QString &what) { result.errors << LineError(record.line, what); };
+        const auto error = [&](const QString &what) { result.errors << CsvLineError(record.line, what); };
         QStringList fields = record.fields;
         while (fields.size() > kFieldCount && TrimBlanks(fields.last()).isEmpty())
             fields.removeLast();

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString LineError(int line, const QString &text)
-{
-    return QStringLiteral("Line %1: %2").arg(line).arg(text);
-}
-
 // The port number of "7", "COM7" or "COM 7"; 0 when the text is none.
 int PortOf(const QString &text)
 {
@@ -100,23 +95,23 @@ QStringList ReadHeader(const CsvRecord &header, PerRadioTable &table)
     else if (first == QLatin1String("PORT"))
         table.bySerialNumber = false;
     else
-        errors << LineError(header.line, QStringLiteral("the first column must be SN or PORT, not \"%1\".")
+        errors << CsvLineError(header.line, QStringLiteral("the first column must be SN or PORT, not \"%1\".")
                                              .arg(QuotedExcerpt(header.fields.value(0))));
     for (qsizetype i = 1; i < header.fields.size(); ++i) {
         const QString key = UpperCaseAscii(TrimBlanks(header.fields.at(i)));
         if (!SettingKeys().contains(key)) {
-            errors << LineError(header.line, QStringLiteral("column %1 \"%2\" is not a setting of a configuration "
+            errors << CsvLineError(header.line, QStringLiteral("column %1 \"%2\" is not a setting of a configuration "
                                                             "file (%3).")
                                                  .arg(i + 1)
                                                  .arg(QuotedExcerpt(header.fields.at(i)),
                                                       SettingKeys().join(QStringLiteral(", "))));
         } else if (table.keys.contains(key)) {
-            errors << LineError(header.line, QStringLiteral("column %1 repeats %2.").arg(i + 1).arg(key));
+            errors << CsvLineError(header.line, QStringLiteral("column %1 repeats %2.").arg(i + 1).arg(key));
         }
         table.keys << key;
     }
     if (table.keys.isEmpty())
-        errors << LineError(header.line, QStringLiteral("no setting columns after the first."));
+        errors << CsvLineError(header.line, QStringLiteral("no setting columns after the first."));
     return errors;
 }
 
@@ -141,8 +136,8 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
 {
     PerRadioTableReading result;
     QString text;
-    if (const int bad = DecodeCsvText(bytes, text)) {
-        result.errors << LineError(bad, QStringLiteral("the text is not UTF-8."));
+    if (const QString problem = DecodeCsvText(bytes, text); !problem.isEmpty()) {
+        result.errors << problem;
         return result;
     }
     const CsvRecords csv = SplitCsvRecords(text, CsvSeparatorOf(text));
@@ -159,7 +154,7 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
 
     for (qsizetype r = 1; r < csv.records.size(); ++r) {
         const CsvRecord &record = csv.records.at(r);
-        const auto error = [&](const QString &what) { result.errors << LineError(record.line, what); };
+        const auto error = [&](const QString &what) { result.errors << CsvLineError(record.line, what); };
         QStringList fields = record.fields;
         while (fields.size() > table.keys.size() + 1 && TrimBlanks(fields.last()).isEmpty())
             fields.removeLast();

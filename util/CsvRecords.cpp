@@ -5,11 +5,6 @@
 
 namespace {
 
-QString LineError(int line, const QString &text)
-{
-    return QStringLiteral("Line %1: %2").arg(line).arg(text);
-}
-
 // The first line that does not decode as UTF-8, 0 when all do.
 int FirstBadUtf8Line(const QByteArray &bytes)
 {
@@ -23,15 +18,20 @@ int FirstBadUtf8Line(const QByteArray &bytes)
 
 } // namespace
 
-int DecodeCsvText(const QByteArray &bytes, QString &text)
+QString CsvLineError(int line, const QString &text)
+{
+    return QStringLiteral("Line %1: %2").arg(line).arg(text);
+}
+
+QString DecodeCsvText(const QByteArray &bytes, QString &text)
 {
     QByteArray body = bytes;
     if (body.startsWith("\xEF\xBB\xBF"))
         body.remove(0, 3);
     if (const int bad = FirstBadUtf8Line(body))
-        return bad;
+        return CsvLineError(bad, QStringLiteral("the text is not UTF-8."));
     text = QString::fromUtf8(body);
-    return 0;
+    return QString();
 }
 
 QChar CsvSeparatorOf(const QString &text)
@@ -80,14 +80,14 @@ CsvRecords SplitCsvRecords(const QString &text, QChar separator)
                 }
                 any = true;
                 if (!closed) {
-                    result.errors << LineError(record.line, QStringLiteral("a quoted field is not closed."));
+                    result.errors << CsvLineError(record.line, QStringLiteral("a quoted field is not closed."));
                     return result;
                 }
                 while (pos < size && (text.at(pos) == QLatin1Char(' ') || text.at(pos) == QLatin1Char('\t')))
                     ++pos;
                 if (pos < size && text.at(pos) != separator && text.at(pos) != QLatin1Char('\r')
                     && text.at(pos) != QLatin1Char('\n') && !broken) {
-                    result.errors << LineError(line, QStringLiteral("text follows a closing quote."));
+                    result.errors << CsvLineError(line, QStringLiteral("text follows a closing quote."));
                     broken = true;
                 }
                 while (pos < size && text.at(pos) != separator && text.at(pos) != QLatin1Char('\r')

@@ -22,9 +22,12 @@ struct CsvRecords {
     QStringList errors;
 };
 
+// "Line {n}: {text}", as every problem of a CSV file is named.
+QString CsvLineError(int line, const QString &text);
+
 // Decodes `bytes` as UTF-8, without a byte-order mark, into `text`. Returns
-// the first line that is not UTF-8, or 0 when all are.
-int DecodeCsvText(const QByteArray &bytes, QString &text);
+// the problem with the first line that is not UTF-8, or an empty text.
+QString DecodeCsvText(const QByteArray &bytes, QString &text);
 
 // The separator of the first line that is not blank: ";" when it holds one,
 // "," otherwise.

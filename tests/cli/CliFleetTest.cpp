@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QElapsedTimer>
 
 #include <csignal>
 
@@ -220,19 +219,11 @@ TEST_F(CliFleet, SigtermStopsEveryRadioBetweenTwoExchanges)
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QStringLiteral(VEXR_CLI), {QStringLiteral("upload"), Plan(), QStringLiteral("--port"),
                                              QStringLiteral("71,72"), QStringLiteral("--baud"), QStringLiteral("9600")});
-    QString err;
-    QElapsedTimer waited;
-    waited.start();
     // Both radios among their writes, after their backups.
-    while (!(err.contains(QStringLiteral("COM 71: Step")) && err.contains(QStringLiteral("COM 72: Step"))
-             && err.count(QStringLiteral("SET: ")) >= 2)
-           && waited.elapsed() < 30000) {
-        process.waitForReadyRead(100);
-        err += QString::fromLocal8Bit(process.readAllStandardError());
-    }
-    process.terminate();
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    TerminateOnceSeen(process, [](const QString &err) {
+        return err.contains(QStringLiteral("COM 71: Step")) && err.contains(QStringLiteral("COM 72: Step"))
+               && err.count(QStringLiteral("SET: ")) >= 2;
+    });
     EXPECT_EQ(process.exitCode(), 128 + SIGTERM);
     const QList<QStringList> rows = TableRows(QString::fromLocal8Bit(process.readAllStandardOutput()));
     ASSERT_EQ(rows.size(), 2);

@@ -7,11 +7,13 @@
 #include "sim/SimRegisters.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // vexr-cli as a script meets it: the built program in a process of its
@@ -80,6 +82,23 @@ protected:
         result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
         result.err = QString::fromLocal8Bit(process.readAllStandardError());
         return result;
+    }
+
+    // What a running vexr-cli prints on stderr until `seen` holds for it or
+    // 30 s have passed; then stops it with SIGTERM and waits for its end.
+    static QString TerminateOnceSeen(QProcess &process, const std::function<bool(const QString &err)> &seen)
+    {
+        QString err;
+        QElapsedTimer waited;
+        waited.start();
+        while (!seen(err) && waited.elapsed() < 30000) {
+            process.waitForReadyRead(100);
+            err += QString::fromLocal8Bit(process.readAllStandardError());
+        }
+        process.terminate();
+        EXPECT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return err + QString::fromLocal8Bit(process.readAllStandardError());
     }
 
     QString WorkFile(const QString &name) const { return QDir(work.path()).filePath(name); }

@@ -3,7 +3,6 @@
 #include "sim/Faults.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <csignal>
@@ -73,20 +72,11 @@ TEST_F(CliUploadSafety, SigtermStopsBetweenTwoExchangesAndReports)
     process.setWorkingDirectory(work.path());
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QStringLiteral(VEXR_CLI), Upload({QStringLiteral("--baud"), QStringLiteral("9600")}));
-    QString err;
-    QElapsedTimer waited;
-    waited.start();
     // Stopped among the writes, after the backup.
-    while (!err.contains(QStringLiteral("Tavo_SetFEC")) && waited.elapsed() < 30000) {
-        process.waitForReadyRead(100);
-        err += QString::fromLocal8Bit(process.readAllStandardError());
-    }
-    process.terminate();
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    const QString err =
+        TerminateOnceSeen(process, [](const QString &seen) { return seen.contains(QStringLiteral("Tavo_SetFEC")); });
     EXPECT_EQ(process.exitCode(), 128 + SIGTERM);
     const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    err += QString::fromLocal8Bit(process.readAllStandardError());
     EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("\nStopped after \\d+ of \\d+ steps.\n$"))))
         << out.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("Backup: ") + BackupsFolder())) << err.toStdString();
