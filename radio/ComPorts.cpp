@@ -1,5 +1,7 @@
 #include "radio/ComPorts.h"
 
+#include "radio/SerialAccess.h"
+
 #include "util/KnownFolders.h"
 #include "util/LogSink.h"
 #include "util/NumberText.h"
@@ -169,11 +171,18 @@ QString OpenFailureText(int n, const PortOpenError &error)
     switch (error.Failure()) {
     case OpenFailure::NoSuchDevice:
         return NoSuchDeviceText(n, device);
-    case OpenFailure::PermissionDenied:
-        return QStringLiteral("Cannot open COM%1 (%2): permission denied. Add your user to the 'dialout' group "
-                              "(sudo usermod -a -G dialout $USER), then log out and in again.")
+    case OpenFailure::PermissionDenied: {
+        // The group that owns the device, when joining it would help; most
+        // systems give serial devices to "dialout", some to "uucp".
+        const SerialDeviceAccess access = ProbeSerialDevice(device);
+        const QString group = access.group != 0 && access.groupMayOpen && !access.groupName.isEmpty()
+                                  ? access.groupName
+                                  : QStringLiteral("dialout");
+        return QStringLiteral("Cannot open COM%1 (%2): permission denied. Add your user to the '%3' group "
+                              "(sudo usermod -a -G %3 $USER), then log out and in again.")
             .arg(n)
-            .arg(device);
+            .arg(device, group);
+    }
     case OpenFailure::InUse:
         return QStringLiteral("Cannot open COM%1 (%2): the port is in use by another program. Close that program "
                               "(a terminal, another copy of this one) and try again.")

@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // A throw-away config folder with helpers to place ports/COM{n} links.
@@ -191,3 +197,23 @@ TEST_F(ComPortsTest, OpenFailureTextsNameCauseAndFix)
     EXPECT_TRUE(OpenFailureText(0, PortOpenError(OpenFailure::NoSuchDevice, QString(), QString()))
                     .contains(QStringLiteral("COM0 maps to no device")));
 }
+
+#ifndef Q_OS_WIN
+TEST_F(ComPortsTest, APermissionFailureNamesTheGroupThatOwnsTheDevice)
+{
+    // A stand-in device owned by uucp, as some systems give serial ports.
+    const group *uucp = getgrnam("uucp");
+    if (geteuid() != 0 || uucp == nullptr)
+        GTEST_SKIP() << "needs root and a uucp group";
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("ttyFAKE0"));
+    QFile file(device);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(chown(QFile::encodeName(device).constData(), 0, uucp->gr_gid), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(device).constData(), 0660), 0);
+    const QString text = OpenFailureText(5, PortOpenError(OpenFailure::PermissionDenied, device, QString()));
+    EXPECT_TRUE(text.contains(QStringLiteral("Add your user to the 'uucp' group (sudo usermod -a -G uucp $USER)")))
+        << text.toStdString();
+}
+#endif
