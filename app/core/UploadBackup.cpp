@@ -7,6 +7,7 @@
 #include "util/Error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -35,9 +36,28 @@ QString WriteBackup(const RadioConfiguration &configuration, const QString &fold
         throw VexrError(QStringLiteral("The backup folder '%1' cannot be created.").arg(folder));
     const QString serial = configuration.identity.serialNumber.IsKnown() ? configuration.identity.serialNumber.Value()
                                                                           : QString();
-    const QString path = BackupPath(folder, serial, QDateTime::currentDateTime());
-    WriteConfigurationFile(configuration, path);
-    return path;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (;;) {
+        // Radios of one run that share a serial number, or two programs,
+        // may look for a name in the same second: each claims its name by
+        // creating the file, so no backup ever replaces another.
+        const QString path = BackupPath(folder, serial, now);
+        QFile claim(path);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            claim.close();
+            try {
+                WriteConfigurationFile(configuration, path);
+            } catch (...) {
+                QFile::remove(path);
+                throw;
+            }
+            return path;
+        }
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            throw VexrError(
+                QStringLiteral("The backup file '%1' cannot be created: %2").arg(path, claim.errorString()));
+        }
+    }
 }
 
 QStringList ChannelsOutsideRadioRange(const ChannelTable &table, const QString &range, bool &readable)

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <thread>
+
 namespace {
 // The registers an upload writes, by read letter.
 const char kWrittenLetters[] = "defghiwxrGHI";
@@ -207,4 +209,24 @@ TEST_F(UploadSafetyTest, BackupNamesNeverReplaceAnother)
     QFile(second).open(QIODevice::WriteOnly);
     EXPECT_EQ(BackupPath(dir.path(), QStringLiteral("../TR/35:U"), when),
               dir.path() + QStringLiteral("/SN_TR35U_20260304-050607-3.VexRadioConfig"));
+}
+
+TEST_F(UploadSafetyTest, BackupsWrittenAtOnceForOneSerialNumberEachKeepTheirOwnFile)
+{
+    QTemporaryDir dir;
+    RadioConfiguration radio;
+    radio.identity.serialNumber = QStringLiteral("TWIN");
+    constexpr int kEach = 25;
+    QStringList paths[2];
+    std::thread other([&] {
+        for (int i = 0; i < kEach; ++i)
+            paths[1] << WriteBackup(radio, dir.path());
+    });
+    for (int i = 0; i < kEach; ++i)
+        paths[0] << WriteBackup(radio, dir.path());
+    other.join();
+    QStringList all = paths[0] + paths[1];
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), 2 * kEach);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2 * kEach);
 }
