@@ -2,8 +2,9 @@
 # Installs what is missing, builds the benchmark and runs it: download and
 # upload of a full configuration against the simulated radio at 9600 and
 # 115200 baud, and the window's start-up beside a bare Qt window. Prints the
-# Markdown tables of the README's "Measured speed" section. Takes about a
-# minute; the arguments go to vexr-bench (see scripts/bench.sh --help).
+# Markdown tables of the README's "Measured speed" section, and vexr-cli
+# uploading into eight simulated radios at once. Takes about two
+# minutes; the arguments go to vexr-bench (see scripts/bench.sh --help).
 # Not part of the tests: timings depend on the machine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
