@@ -5,10 +5,13 @@
 #include "cli/Console.h"
 #include "cli/StopOnSignal.h"
 #include "cli/StopRelay.h"
+#include "radio/ComPorts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QMap>
 #include <QThread>
 
 #include <memory>
@@ -69,6 +72,27 @@ QList<RadioRun> RunRadios(Console &console, const CliRequest &request, const Rad
         thread->wait();
     console.CloseLanes();
     return runs;
+}
+
+std::optional<QString> SharedDeviceProblem(const QList<int> &ports)
+{
+    QMap<QString, int> portOfDevice;
+    for (const int n : ports) {
+        const QString device = ComPortDevice(n);
+        if (device.isEmpty())
+            continue;
+        const QString canonical = QFileInfo(device).canonicalFilePath();
+        const QString key = canonical.isEmpty() ? device : canonical;
+        const auto seen = portOfDevice.constFind(key);
+        if (seen != portOfDevice.constEnd()) {
+            return QStringLiteral("COM %1 and COM %2 are the same device (%3): name each radio once.")
+                .arg(seen.value())
+                .arg(n)
+                .arg(QDir::toNativeSeparators(key));
+        }
+        portOfDevice.insert(key, n);
+    }
+    return std::nullopt;
 }
 
 QStringList RunTable(const QList<RadioRun> &runs, const QString &fileHeading)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class CliSession;
 class Console;
@@ -24,6 +25,10 @@ QList<RadioRun> RunRadios(Console &console, const CliRequest &request, const Rad
 // The request one radio of several is served with: its port, and its own
 // log and listing file ("{name}-COM{n}{ext}").
 CliRequest RequestForPort(const CliRequest &request, int port);
+
+// Two ports of the list that lead to one device: the second would find it
+// in use by the first. The text says which; nullopt when there are none.
+std::optional<QString> SharedDeviceProblem(const QList<int> &ports);
 
 // The table on stdout: port, serial number, result, errors, `fileHeading`
 // (the backup of an upload, the file of a download), seconds.

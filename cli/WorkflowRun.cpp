@@ -9,6 +9,7 @@
 #include "cli/StopRelay.h"
 #include "util/Error.h"
 
+#include <algorithm>
 #include <exception>
 
 WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
@@ -92,7 +93,9 @@ RadioRun RadioRunOf(const CliSession &session, const Workflows &workflows, const
     const CommandResult &r = outcome.result;
     RadioRun run;
     run.status = outcome.status;
-    run.errors = r.errors;
+    // A run that raised has counted its interruption in a report it could
+    // not hand back.
+    run.errors = outcome.raised ? std::max(r.errors, 1) : r.errors;
     run.serialNumber = r.radioSerialNumber;
     run.report = PlainLines(outcome.report);
     run.readBack = r.readBack;

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "cli/FleetRun.h"
 #include "radio/SerialAccess.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
@@ -55,6 +56,10 @@ int main(int argc, char *argv[])
         break;
     }
     if (const std::optional<QString> problem = RequestFileProblem(parse.request)) {
+        console.Err(QStringLiteral("Error: %1").arg(*problem));
+        return kExitUsage;
+    }
+    if (const std::optional<QString> problem = SharedDeviceProblem(parse.request.ports)) {
         console.Err(QStringLiteral("Error: %1").arg(*problem));
         return kExitUsage;
     }

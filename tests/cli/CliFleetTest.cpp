@@ -231,3 +231,14 @@ TEST_F(CliFleet, SigtermStopsEveryRadioBetweenTwoExchanges)
         EXPECT_EQ(row.value(2), QStringLiteral("stopped")) << row.join('|').toStdString();
     EXPECT_EQ(engines[0]->SaveCount() + engines[1]->SaveCount(), 0);
 }
+
+TEST_F(CliFleet, TwoPortsOfOneDeviceAreRefusedBeforeAnyIsOpened)
+{
+    StartRadios(81, 1);
+    ASSERT_TRUE(QFile::link(runners[0]->SlavePath(), QFileInfo(runners[0]->LinkPath()).dir().filePath(
+                                                          QStringLiteral("COM82"))));
+    const Result r = Run({QStringLiteral("upload"), Plan(), QStringLiteral("--port"), QStringLiteral("81,82")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("COM 81 and COM 82 are the same device"))) << r.err.toStdString();
+    EXPECT_EQ(engines[0]->SaveCount(), 0);
+}
