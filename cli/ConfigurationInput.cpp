@@ -4,6 +4,7 @@
 #include "app/core/UploadCheck.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
+#include "files/FileSettings.h"
 #include "util/Error.h"
 
 #include <QStringList>
@@ -13,21 +14,10 @@ namespace {
 QStringList MissingKeys(const RadioSettings &s)
 {
     QStringList missing;
-    const auto need = [&missing](bool known, const char *key) {
-        if (!known)
-            missing << QLatin1String(key);
-    };
-    need(s.workMode.IsKnown(), "MODE");
-    need(s.currentChannel.IsKnown(), "CHANNEL");
-    need(s.protocol.IsKnown(), "PROTOCOL");
-    need(s.fec.IsKnown(), "FEC");
-    need(s.powerLevel.IsKnown(), "OUTPOWER");
-    need(s.linkRate.IsKnown(), "LINKRATE");
-    need(s.uartRate.IsKnown(), "UART");
-    need(s.callSign.IsKnown(), "CALLSIGN");
-    need(s.callSignInterval.IsKnown(), "CALLSIGNINT");
-    need(s.warningDecivolts.IsKnown(), "LOWVWARN");
-    need(s.txDisableDecivolts.IsKnown(), "TXVDISABLE");
+    for (const FileSetting &setting : FileSettings(s)) {
+        if (setting.state != FileSetting::State::Known)
+            missing << setting.key;
+    }
     return missing;
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "util/Error.h"
 #include "util/ShownText.h"
 #include "files/FieldText.h"
+#include "files/FileSettings.h"
 #include "radio/ValueTables.h"
 #include "util/TextHelpers.h"
 
@@ -48,10 +49,12 @@ void Overlay(RadioSettings &s, const RadioSettings &v)
 // radio and cannot be one of its values.
 const QStringList &SettingKeys()
 {
-    static const QStringList keys{QStringLiteral("MODE"),        QStringLiteral("CHANNEL"),  QStringLiteral("PROTOCOL"),
-                                  QStringLiteral("FEC"),         QStringLiteral("OUTPOWER"), QStringLiteral("LINKRATE"),
-                                  QStringLiteral("UART"),        QStringLiteral("CALLSIGN"), QStringLiteral("CALLSIGNINT"),
-                                  QStringLiteral("LOWVWARN"),    QStringLiteral("TXVDISABLE")};
+    static const QStringList keys = [] {
+        QStringList all;
+        for (const FileSetting &setting : FileSettings(RadioSettings{}))
+            all << setting.key;
+        return all;
+    }();
     return keys;
 }
 
