@@ -13,7 +13,7 @@
 
 namespace {
 // 200 channels take about 10 KB; a file far beyond is no channel table.
-constexpr qint64 kLargestCsvBytes = 1024 * 1024;
+constexpr qint64 kLargestCsvBytes = qint64{1024} * 1024;
 
 const QString kCsvFilter = QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
 

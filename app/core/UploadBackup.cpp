@@ -41,7 +41,7 @@ QString WriteBackup(const RadioConfiguration &configuration, const QString &fold
         // Radios of one run that share a serial number, or two programs,
         // may look for a name in the same second: each claims its name by
         // creating the file, so no backup ever replaces another.
-        const QString path = BackupPath(folder, serial, now);
+        QString path = BackupPath(folder, serial, now);
         QFile claim(path);
         if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             claim.close();
