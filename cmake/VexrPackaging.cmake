@@ -83,6 +83,10 @@ if(VEXR_GZIP)
 
   vexr_gzip(${VEXR_PACKAGING_SOURCE}/changelog ${VEXR_PACKAGING_BINARY}/changelog.gz)
   install(FILES ${VEXR_PACKAGING_BINARY}/changelog.gz DESTINATION share/doc/vexr-programmer)
+
+  # What vexr-cli --json prints, for scripts written on the laptop itself.
+  vexr_gzip(${PROJECT_SOURCE_DIR}/docs/cli-json.md ${VEXR_PACKAGING_BINARY}/cli-json.md.gz)
+  install(FILES ${VEXR_PACKAGING_BINARY}/cli-json.md.gz DESTINATION share/doc/vexr-programmer)
 endif()
 
 add_custom_target(vexr_package_files ALL DEPENDS ${vexr_package_files})

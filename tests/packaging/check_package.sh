@@ -56,7 +56,8 @@ contents)
     /usr/share/man/man1/vexr-programmer.1.gz /usr/share/man/man1/vexr-cli.1.gz \
     /usr/share/man/man1/vexr-radiosim.1.gz \
     /usr/share/bash-completion/completions/vexr-cli \
-    /usr/share/doc/vexr-programmer/copyright /usr/share/doc/vexr-programmer/changelog.gz; do
+    /usr/share/doc/vexr-programmer/copyright /usr/share/doc/vexr-programmer/changelog.gz \
+    /usr/share/doc/vexr-programmer/cli-json.md.gz; do
     grep -qxF "$f" <<<"$files" || { echo "missing: $f" >&2; missing=1; }
   done
   [ "$missing" = 0 ] || fail "files missing from the package"
