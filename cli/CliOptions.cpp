@@ -116,17 +116,6 @@ CliParse Usage(const QString &text)
 
 } // namespace
 
-int ParsePortNumber(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^(?:COM\\s*)?([0-9]{1,5})$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = form.match(text.trimmed());
-    if (!match.hasMatch())
-        return 0;
-    const int n = match.captured(1).toInt();
-    return n >= 1 && n <= kHighestPortNumber ? n : 0;
-}
-
 QList<int> ParsePortList(const QStringList &values, QString *problem)
 {
     static const QRegularExpression range(QStringLiteral("^\\s*(\\S+?)\\s*-\\s*(\\S+)\\s*$"));

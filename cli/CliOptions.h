@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radio/ComPorts.h"
 #include "radio/ValueTables.h"
 
 #include <QString>
@@ -44,7 +45,6 @@ struct CliParse {
 };
 
 inline constexpr int kDefaultBaud = kCommandLineDefaultBaud;
-inline constexpr int kHighestPortNumber = 65535;
 // The most radios one run serves, each on a thread of its own.
 inline constexpr int kMostRadios = 256;
 
@@ -62,9 +62,6 @@ std::optional<QString> RequestFileProblem(const CliRequest &request);
 // UTF-8, shown safely; nullopt when all are. Such a name cannot be passed on
 // to the file system intact, so it must not be mistaken for a missing file.
 std::optional<QString> NonUtf8Argument(const QList<QByteArray> &arguments);
-
-// The port number of "7", "COM7" or "COM 7"; 0 when the text is none.
-int ParsePortNumber(const QString &text);
 
 // The ports of --port values: each a number, a comma-separated list or a
 // range "33-40", in the order given. Empty, with `problem` set, when a

@@ -6,22 +6,12 @@
 #include "util/ShownText.h"
 #include "files/FieldText.h"
 #include "files/FileSettings.h"
+#include "radio/ComPorts.h"
 #include "radio/ValueTables.h"
 #include "util/TextHelpers.h"
 
-#include <QRegularExpression>
 
 namespace {
-
-// The port number of "7", "COM7" or "COM 7"; 0 when the text is none.
-int PortOf(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^(?:COM\\s*)?([0-9]{1,5})$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = form.match(TrimBlanks(text));
-    const int n = match.hasMatch() ? match.captured(1).toInt() : 0;
-    return n <= 65535 ? n : 0;
-}
 
 template <typename T>
 void Over(Setting<T> &target, const Setting<T> &value)
@@ -175,9 +165,11 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
                 continue;
             }
         } else {
-            row.port = PortOf(name);
+            row.port = ParsePortNumber(name);
             if (row.port == 0) {
-                error(QStringLiteral("port \"%1\" is not a port number from 1 to 65535.").arg(QuotedExcerpt(name)));
+                error(QStringLiteral("port \"%1\" is not a port number from 1 to %2.")
+                          .arg(QuotedExcerpt(name))
+                          .arg(kHighestPortNumber));
                 continue;
             }
         }

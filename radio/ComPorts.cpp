@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -163,6 +164,17 @@ ComPortScan LoadComPorts(const QString &currentText, const std::function<bool(in
     StatusLine(QStringLiteral("%1 COM Port(s) found on this machine.").arg(scan.items.size()));
     scan.selected = FindComPortItem(scan.items, remembered);
     return scan;
+}
+
+int ParsePortNumber(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(?:COM\\s*)?([0-9]{1,5})$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return 0;
+    const int n = match.captured(1).toInt();
+    return n >= 1 && n <= kHighestPortNumber ? n : 0;
 }
 
 QString OpenFailureText(int n, const PortOpenError &error)

@@ -33,6 +33,12 @@ bool UartPresent(const QString &sysTtyFolder);
 
 // "COM {n}".
 QString ComPortItemText(int n);
+
+// The highest port number a user may name.
+inline constexpr int kHighestPortNumber = 65535;
+// The port number a user names: "7", "COM7" or "COM 7" (any case, blanks
+// around it); 0 when the text is none, or 0 or above kHighestPortNumber.
+int ParsePortNumber(const QString &text);
 // Only the digits of a port-list text count; none at all means port 1.
 int ComPortNumber(const QString &itemText);
 // The index of the first item whose number is `P`, or -1 (the selection is

@@ -12,6 +12,7 @@
 #include "CliProcess.h"
 #include "DocExamples.h"
 #include "JsonCompare.h"
+#include "cli/CliOptions.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -145,7 +146,7 @@ protected:
             if (arguments.at(i) != QLatin1String("--port"))
                 continue;
             QString problem;
-            const QList<int> ports = ParsePorts(arguments.at(i + 1), &problem);
+            const QList<int> ports = ParsePortList({arguments.at(i + 1)}, &problem);
             ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
             for (int port : ports)
                 StartRadioAt(port);
@@ -160,25 +161,6 @@ protected:
         radios.push_back(std::make_unique<sim::PtyRunner>(*engines.back(), options));
         QString error;
         ASSERT_TRUE(radios.back()->Start(&error)) << error.toStdString();
-    }
-
-    static QList<int> ParsePorts(const QString &value, QString *problem)
-    {
-        QList<int> ports;
-        for (const QString &part : value.split(QLatin1Char(','))) {
-            const QStringList ends = part.split(QLatin1Char('-'));
-            bool firstOk = false;
-            bool lastOk = false;
-            const int first = ends.first().toInt(&firstOk);
-            const int last = ends.last().toInt(&lastOk);
-            if (!firstOk || !lastOk || ends.size() > 2 || last < first) {
-                *problem = QStringLiteral("cannot read --port %1").arg(value);
-                return {};
-            }
-            for (int port = first; port <= last; ++port)
-                ports << port;
-        }
-        return ports;
     }
 
     std::vector<std::unique_ptr<sim::RadioEngine>> engines;
