@@ -3,7 +3,6 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
-#include "cli/StopOnSignal.h"
 #include "cli/StopRelay.h"
 #include "radio/ComPorts.h"
 
@@ -34,8 +33,7 @@ QList<RadioRun> RunRadios(Console &console, const CliRequest &request, const Rad
 {
     const qsizetype count = request.ports.size();
     QList<RadioRun> runs(count);
-    StopRelay relay;
-    const StopOnSignal stopper([&relay, &stopper] { relay.StopAll(stopper.Received()); });
+    SignalStopRelay relay;
 
     console.OpenLanes(static_cast<int>(count));
     std::vector<std::unique_ptr<QThread>> threads;

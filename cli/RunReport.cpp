@@ -6,7 +6,6 @@
 #include "cli/ExitStatus.h"
 #include "cli/JsonOutput.h"
 #include "cli/RadioRunJson.h"
-#include "cli/StopOnSignal.h"
 #include "cli/StopRelay.h"
 #include "cli/WorkflowRun.h"
 
@@ -29,8 +28,7 @@ QList<RadioRun> RunEachRadio(CliSession &session, const CliRequest &request, con
 {
     if (request.SeveralRadios() || request.json)
         return RunRadios(session.Out(), request, job);
-    StopRelay relay;
-    const StopOnSignal stopper([&relay, &stopper] { relay.StopAll(stopper.Received()); });
+    SignalStopRelay relay;
     RadioRun run = job(session, request, relay);
     run.port = request.port;
     run.result = RunResultText(run);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/StopOnSignal.h"
+
 #include <QList>
 #include <QMutex>
 
@@ -31,4 +33,16 @@ private:
     QMutex m_mutex;
     QList<Workflows *> m_attached;
     std::atomic<int> m_signal{0};
+};
+
+// A relay that SIGINT and SIGTERM feed while it lives.
+class SignalStopRelay : public StopRelay {
+public:
+    SignalStopRelay()
+        : m_signals([this] { StopAll(m_signals.Received()); })
+    {
+    }
+
+private:
+    StopOnSignal m_signals;
 };

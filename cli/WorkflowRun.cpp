@@ -5,7 +5,6 @@
 #include "cli/CliSession.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
-#include "cli/StopOnSignal.h"
 #include "cli/StopRelay.h"
 #include "util/Error.h"
 
@@ -15,8 +14,7 @@
 WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
                             ReportStream report)
 {
-    StopRelay relay;
-    const StopOnSignal stopper([&relay, &stopper] { relay.StopAll(stopper.Received()); });
+    SignalStopRelay relay;
     return RunWorkflow(session, workflows, run, relay, report);
 }
 
