@@ -54,7 +54,7 @@ int WriteDownloadFiles(CliSession &session, const CliRequest &request, const Com
     // several radios --output is the folder.
     const Setting<QString> &serial = download.configuration.identity.serialNumber;
     const QString serialText = serial.IsKnown() ? serial.Value() : QString();
-    const QString proposed = QStringLiteral("SN_") + FileNameSafeText(serialText) + QStringLiteral(".VexRadioConfig");
+    const QString proposed = ProposedConfigurationFileName(serialText);
     const QString output = request.SeveralRadios()
                                ? QDir(request.output.isEmpty() ? QStringLiteral(".") : request.output).absoluteFilePath(proposed)
                                : QFileInfo(request.output.isEmpty() ? proposed : request.output).absoluteFilePath();

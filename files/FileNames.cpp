@@ -28,6 +28,11 @@ QString FolderOfFile(const QString &fileName)
     return QFileInfo(fileName).absolutePath();
 }
 
+QString ProposedConfigurationFileName(const QString &serialNumber)
+{
+    return QStringLiteral("SN_") + FileNameSafeText(serialNumber) + QStringLiteral(".VexRadioConfig");
+}
+
 QString NameOfFile(const QString &fileName)
 {
     return QFileInfo(fileName).fileName();

@@ -8,6 +8,10 @@
 // characters, so the text can neither pick the folder nor break the name.
 QString FileNameSafeText(const QString &text);
 
+// "SN_{serial}.VexRadioConfig": the name proposed for a radio's
+// configuration file, the serial number made safe as above.
+QString ProposedConfigurationFileName(const QString &serialNumber);
+
 // The folder that file dialogs start in for the last file name; empty when
 // there is no last file.
 QString FolderOfFile(const QString &fileName);

@@ -122,6 +122,17 @@ CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &p
 }
 
 namespace {
+// A dialog for configuration files. Its filters show only their extension,
+// so a name typed without one gets it, or Open would not list the file.
+FileDialogRequest ConfigurationFileDialog(const QString &title)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.defaultExtension = kExtension;
+    request.filter = kFilter;
+    return request;
+}
+
 void OpenFromDialog(FormModel &form, LogModel &log, Prompts &prompts, const FileDialogRequest &request)
 {
     const std::optional<QString> chosen = prompts.OpenFileName(request);
@@ -135,9 +146,7 @@ void OpenFromDialog(FormModel &form, LogModel &log, Prompts &prompts, const File
 
 void Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
 {
-    FileDialogRequest request;
-    request.defaultExtension = kExtension;
-    request.filter = kFilter;
+    FileDialogRequest request = ConfigurationFileDialog(QString());
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);
     request.fileName = NameOfFile(form.LastConfigurationFile);
     OpenFromDialog(form, log, prompts, request);
@@ -145,10 +154,7 @@ void Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
 
 void OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts)
 {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Open Backup");
-    request.defaultExtension = kExtension;
-    request.filter = kFilter;
+    FileDialogRequest request = ConfigurationFileDialog(QStringLiteral("Open Backup"));
     // The folder is made when missing, so the dialog starts there before the first backup too.
     QDir().mkpath(BackupFolder());
     request.initialFolder = BackupFolder();
@@ -157,14 +163,9 @@ void OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts)
 
 void Save1Click(FormModel &form, LogModel &log, Prompts &prompts)
 {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save to Frequency List File");
-    // The filters show only this extension; a name typed without one must
-    // end up with it, or Open would not list the file.
-    request.defaultExtension = kExtension;
-    request.filter = kFilter;
+    FileDialogRequest request = ConfigurationFileDialog(QStringLiteral("Save to Frequency List File"));
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);
-    request.fileName = QStringLiteral("SN_") + FileNameSafeText(SerialNumberCell(form)) + kExtension;
+    request.fileName = ProposedConfigurationFileName(SerialNumberCell(form));
     const std::optional<QString> chosen = prompts.SaveFileName(request);
     if (!chosen)
         return;
