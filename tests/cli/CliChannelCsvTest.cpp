@@ -41,10 +41,7 @@ TEST_F(CliProcess, ImportCsvTakesSettingsFromTheFileAndChannelsFromTheCsv)
     const QString config = WorkFile(QStringLiteral("crew.VexRadioConfig"));
     WriteConfigurationFile(SampleConfiguration(), config);
     const QString csv = WorkFile(QStringLiteral("plan.csv"));
-    QFile out(csv);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("\xEF\xBB\xBF" "Channel;TX MHz;RX MHz;Bandwidth kHz\r\n5;450,5;455,5;25\r\n");
-    out.close();
+    WriteBytes(csv, "\xEF\xBB\xBF" "Channel;TX MHz;RX MHz;Bandwidth kHz\r\n5;450,5;455,5;25\r\n");
 
     const QString made = WorkFile(QStringLiteral("new.VexRadioConfig"));
     const Result r = Run({QStringLiteral("import-csv"), config, csv, QStringLiteral("--output"), made});
@@ -63,10 +60,7 @@ TEST_F(CliProcess, ImportCsvRefusesABadLineAndWritesNothing)
     const QString config = WorkFile(QStringLiteral("crew.VexRadioConfig"));
     WriteConfigurationFile(SampleConfiguration(), config);
     const QString csv = WorkFile(QStringLiteral("plan.csv"));
-    QFile out(csv);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("Channel,TX MHz,RX MHz,Bandwidth kHz\n1,450,450,25\n2,450,450,20\n");
-    out.close();
+    WriteBytes(csv, "Channel,TX MHz,RX MHz,Bandwidth kHz\n1,450,450,25\n2,450,450,20\n");
 
     const QString made = WorkFile(QStringLiteral("new.VexRadioConfig"));
     const Result r = Run({QStringLiteral("import-csv"), config, csv, QStringLiteral("--output"), made});

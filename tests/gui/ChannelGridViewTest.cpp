@@ -7,16 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class ChannelGridViewTest : public WindowFixture {
-protected:
-    MainWindow &StartFocused()
-    {
-        MainWindow &w = Start();
-        QApplication::setActiveWindow(&w);
-        w.Grid->setFocus();
-        return w;
-    }
-};
+using ChannelGridViewTest = WindowFixture;
 
 TEST_F(ChannelGridViewTest, TypingATxFrequencyCopiesItIntoTheRxCell)
 {

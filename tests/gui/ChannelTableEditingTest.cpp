@@ -20,14 +20,6 @@ constexpr int kBw = ChannelGridModel::kBandwidthColumn;
 
 class ChannelTableEditingTest : public WindowFixture {
 protected:
-    MainWindow &StartFocused()
-    {
-        MainWindow &w = Start();
-        QApplication::setActiveWindow(&w);
-        w.Grid->setFocus();
-        return w;
-    }
-
     // Puts the cursor on a cell; the grid opens its editor there.
     QLineEdit *EditorAt(MainWindow &w, int row, int column)
     {

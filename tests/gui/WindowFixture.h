@@ -2,9 +2,11 @@
 
 #include "ScriptedPrompts.h"
 #include "TempConfigHome.h"
+#include "app/gui/ChannelGridView.h"
 #include "app/gui/MainWindow.h"
 #include "files/SettingsFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,16 @@ protected:
         window->SetPrompts(&prompts);
         window->show();
         return *window;
+    }
+
+    // The window shown and active, with the channel grid holding the focus
+    // as after a click into it.
+    MainWindow &StartFocused()
+    {
+        MainWindow &w = Start();
+        QApplication::setActiveWindow(&w);
+        w.Grid->setFocus();
+        return w;
     }
 
     void Close()
