@@ -52,10 +52,8 @@ QList<RadioRun> RunRadios(Console &console, const CliRequest &request, const Rad
                 CliSession session(lane);
                 run = job(session, RequestForPort(request, port), relay);
             }
-            run.port = port;
             run.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-            run.result = RunResultText(run);
-            lane.DrawBar(QStringLiteral("%1, %2 errors, %3 s").arg(run.result).arg(run.errors).arg(run.seconds, 0, 'f', 1));
+            lane.DrawBar(QStringLiteral("%1, %2 errors, %3 s").arg(RunResultText(run)).arg(run.errors).arg(run.seconds, 0, 'f', 1));
         }));
         QObject::connect(threads.back().get(), &QThread::finished, &loop, [&loop, &running] {
             if (--running == 0)
@@ -100,7 +98,7 @@ QStringList RunTable(const QList<RadioRun> &runs, const QString &fileHeading)
     for (const RadioRun &run : runs) {
         const QString file = !run.backupPath.isEmpty() ? run.backupPath : run.file;
         rows.append({QStringLiteral("COM %1").arg(run.port), run.serialNumber.isEmpty() ? QStringLiteral("-") : run.serialNumber,
-                     run.result, QString::number(run.errors),
+                     RunResultText(run), QString::number(run.errors),
                      file.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(file),
                      QString::number(run.seconds, 'f', 1)});
     }

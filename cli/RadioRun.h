@@ -20,7 +20,6 @@ struct RadioRun {
     QString serialNumber;      // empty when the radio never told it
     int status = 0;            // the exit status this radio alone calls for
     int errors = 0;            // counted errors of the radio run
-    QString result;            // "ok", "errors", "no radio", ... (RunResultText)
     QString report;            // the closing report, "Radio updated with 0 errors." ...
     QString readBack;          // upload: the read-back line; empty when none ran
     QString backupPath;        // upload: the backup written first; empty when none
@@ -33,7 +32,8 @@ struct RadioRun {
     std::optional<RadioConfiguration> configuration; // download: what was read; upload: what was sent
 };
 
-// The result word of a run from its status and messages.
+// The result word of a run from its status and messages: "ok", "errors",
+// "no radio", ...
 QString RunResultText(const RadioRun &run);
 // The worst exit status of the runs: the highest.
 int WorstStatus(const QList<RadioRun> &runs);

@@ -25,7 +25,7 @@ QJsonObject RadioRunJson(const RadioRun &run, bool upload)
     QJsonObject o{
         {QStringLiteral("port"), run.port},
         {QStringLiteral("serialNumber"), TextOrNull(run.serialNumber)},
-        {QStringLiteral("result"), run.result},
+        {QStringLiteral("result"), RunResultText(run)},
         {QStringLiteral("status"), run.status},
         {QStringLiteral("errorCount"), run.errors},
         {QStringLiteral("seconds"), run.seconds},

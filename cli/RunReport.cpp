@@ -29,26 +29,32 @@ QList<RadioRun> RunEachRadio(CliSession &session, const CliRequest &request, con
     if (request.SeveralRadios() || request.json)
         return RunRadios(session.Out(), request, job);
     SignalStopRelay relay;
-    RadioRun run = job(session, request, relay);
-    run.port = request.port;
-    run.result = RunResultText(run);
-    return {run};
+    return {job(session, request, relay)};
 }
+
+namespace {
+// The document of a run: `document` with the command, the status and the radios.
+void PrintRunDocument(CliSession &session, const CliRequest &request, int status, const QList<RadioRun> &runs,
+                      QJsonObject document)
+{
+    document.insert(QStringLiteral("command"), CommandName(request));
+    document.insert(QStringLiteral("status"), status);
+    QJsonArray radios;
+    for (const RadioRun &run : runs)
+        radios.append(RadioRunJson(run, request.command == CliCommand::Upload));
+    document.insert(QStringLiteral("radios"), radios);
+    if (!document.contains(QStringLiteral("errors")))
+        document.insert(QStringLiteral("errors"), QJsonArray());
+    PrintJson(session.Out(), document);
+}
+} // namespace
 
 int ReportRuns(CliSession &session, const CliRequest &request, const QList<RadioRun> &runs,
                const QString &fileHeading, QJsonObject document)
 {
     const int status = WorstStatus(runs);
     if (request.json) {
-        document.insert(QStringLiteral("command"), CommandName(request));
-        document.insert(QStringLiteral("status"), status);
-        QJsonArray radios;
-        for (const RadioRun &run : runs)
-            radios.append(RadioRunJson(run, request.command == CliCommand::Upload));
-        document.insert(QStringLiteral("radios"), radios);
-        if (!document.contains(QStringLiteral("errors")))
-            document.insert(QStringLiteral("errors"), QJsonArray());
-        PrintJson(session.Out(), document);
+        PrintRunDocument(session, request, status, runs, std::move(document));
     } else if (request.SeveralRadios()) {
         for (const QString &line : RunTable(runs, fileHeading))
             session.Out().Out(line);
@@ -58,15 +64,13 @@ int ReportRuns(CliSession &session, const CliRequest &request, const QList<Radio
 
 int ReportRefusal(CliSession &session, const CliRequest &request, int status, QJsonObject document)
 {
-    document.insert(QStringLiteral("command"), CommandName(request));
-    document.insert(QStringLiteral("status"), status);
-    document.insert(QStringLiteral("radios"), QJsonArray());
-    PrintJson(session.Out(), document);
+    PrintRunDocument(session, request, status, {}, std::move(document));
     return status;
 }
 
 RadioRun FinishRadioRun(CliSession &session, const CliRequest &request, RadioRun run)
 {
+    run.port = request.port;
     const int status = FinishWithLog(session, request.log, run.status);
     if (!request.log.isEmpty() && status == run.status)
         run.log = QFileInfo(request.log).absoluteFilePath();

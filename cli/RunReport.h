@@ -26,8 +26,9 @@ int ReportRuns(CliSession &session, const CliRequest &request, const QList<Radio
 // document with the command, `status` and no radios. Returns `status`.
 int ReportRefusal(CliSession &session, const CliRequest &request, int status, QJsonObject document);
 
-// Writes the radio's log when --log asks for one, and notes it in `run`; a
-// log that cannot be written turns a clean status into 2.
+// Ends one radio's job: names its port in `run`, writes the radio's log when
+// --log asks for one and notes it; a log that cannot be written turns a
+// clean status into 2.
 RadioRun FinishRadioRun(CliSession &session, const CliRequest &request, RadioRun run);
 
 // "download", "upload": the command's name in documents.
