@@ -35,7 +35,12 @@ Console::Console(Console &board, int lane, const QString &prefix)
 
 void Console::Write(QIODevice &device, const QString &text)
 {
-    device.write(text.toLocal8Bit());
+    WriteBytes(device, text.toLocal8Bit());
+}
+
+void Console::WriteBytes(QIODevice &device, const QByteArray &bytes)
+{
+    device.write(bytes);
     // A person watches stderr as it happens, and a script may read stdout
     // line by line while the tool still runs.
     if (auto *file = qobject_cast<QFileDevice *>(&device))
@@ -54,10 +59,7 @@ void Console::Out(const QString &text)
         return;
     }
     const QMutexLocker lock(&m_mutex);
-    EndBarLocked();
-    EraseLanes();
-    Write(*m_out, PlainLines(text) + QLatin1Char('\n'));
-    DrawLanes();
+    PrintLocked(*m_out, (PlainLines(text) + QLatin1Char('\n')).toLocal8Bit());
 }
 
 void Console::Err(const QString &text)
@@ -72,9 +74,14 @@ void Console::Err(const QString &text)
 
 void Console::ErrLocked(const QString &text)
 {
+    PrintLocked(*m_err, (PlainLines(text) + QLatin1Char('\n')).toLocal8Bit());
+}
+
+void Console::PrintLocked(QIODevice &device, const QByteArray &bytes)
+{
     EndBarLocked();
     EraseLanes();
-    Write(*m_err, PlainLines(text) + QLatin1Char('\n'));
+    WriteBytes(device, bytes);
     DrawLanes();
 }
 
@@ -134,12 +141,7 @@ void Console::OutBytes(const QByteArray &bytes)
         return;
     }
     const QMutexLocker lock(&m_mutex);
-    EndBarLocked();
-    EraseLanes();
-    m_out->write(bytes);
-    if (auto *file = qobject_cast<QFileDevice *>(m_out))
-        file->flush();
-    DrawLanes();
+    PrintLocked(*m_out, bytes);
 }
 
 void Console::OpenLanes(int count)

@@ -44,6 +44,9 @@ public:
 
 private:
     void Write(QIODevice &device, const QString &text);
+    static void WriteBytes(QIODevice &device, const QByteArray &bytes);
+    // Writes `bytes` below the bar and the lanes, which are drawn again after.
+    void PrintLocked(QIODevice &device, const QByteArray &bytes);
     void EndBarLocked();
     void ErrLocked(const QString &text);
     void LaneErr(const QString &prefix, const QString &text);
