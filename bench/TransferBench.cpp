@@ -1,5 +1,5 @@
 #include "bench/TransferBench.h"
-
+#include "app/core/FormRuns.h"
 #include "app/gui/LogView.h"
 #include "app/gui/MainWindow.h"
 #include "radio/ComPorts.h"
@@ -77,8 +77,10 @@ TransferMeasure TransferBench::Run(Direction direction, int baud, int latencyMs)
     const double cpuBefore = ProcessCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    m.errors = direction == Direction::Download ? m_window.Transfers().Download().errors
-                                                : m_window.Transfers().Upload().errors;
+    Workflows &transfers = m_window.Transfers();
+    m.errors = direction == Direction::Download
+                   ? DownloadIntoForm(transfers, form, m_prompts).errors
+                   : UploadFromForm(transfers, form, m_prompts, Workflows::FccAnswer::Ask).errors;
     m.wall = double(wall.nsecsElapsed()) / 1e9;
     m.cpu = ProcessCpuSeconds() - cpuBefore;
 

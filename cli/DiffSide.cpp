@@ -46,17 +46,17 @@ DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port)
     one.port = port;
     one.ports = {port};
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, one);
-    Workflows workflows(*radio, session.Form(), session.Prompts());
+    Workflows workflows(*radio, session.Prompts());
     SetBaudAnswer(workflows, one);
-    const WorkflowOutcome outcome =
-        RunWorkflow(session, workflows, [&workflows] { return workflows.Download(); }, ReportStream::Err);
-    if (outcome.status == kExitOk) {
+    const CliRunEnd end = RunWorkflow(
+        session, workflows, one, [&workflows, &one] { return workflows.Download(TargetOf(one)); }, ReportStream::Err);
+    if (end.status == kExitOk) {
         DiffSide side;
-        side.configuration = outcome.result.configuration;
+        side.configuration = end.outcome.configuration;
         return side;
     }
-    const int status = outcome.status >= kFirstSignalStatus ? outcome.status : int(kExitNoRadio);
-    if (!workflows.RadioAnswered()) {
+    const int status = end.status >= kFirstSignalStatus ? end.status : int(kExitNoRadio);
+    if (!end.outcome.radioAnswered) {
         return Failed(session, status, QStringLiteral("radio-unreadable"),
                       QStringLiteral("no radio could be read on COM %1; nothing was compared.").arg(port));
     }

@@ -46,7 +46,7 @@ private:
 // is written whenever the radio answered; the configuration file is what
 // later uploads send, so it is written only from a download without errors:
 // settings that failed to read would otherwise go out as empty or stale.
-int WriteDownloadFiles(CliSession &session, const CliRequest &request, const CommandResult &download,
+int WriteDownloadFiles(CliSession &session, const CliRequest &request, const RunOutcome &download,
                        SerialClaims *claims, RadioRun &run)
 {
     // Files name their full path, as the window's dialogs give it. Without
@@ -100,13 +100,15 @@ RadioRun DownloadRadio(CliSession &session, const CliRequest &request, const Set
                        SerialClaims *claims)
 {
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request, settings);
-    Workflows workflows(*radio, session.Form(), session.Prompts());
+    Workflows workflows(*radio, session.Prompts());
     SetBaudAnswer(workflows, request);
-    const WorkflowOutcome outcome =
-        RunWorkflow(session, workflows, [&workflows] { return workflows.Download(); }, stop);
-    RadioRun run = RadioRunOf(session, workflows, outcome);
-    if (!outcome.raised && outcome.result.radioAnswered) {
-        const int files = WriteDownloadFiles(session, request, outcome.result, claims, run);
+    const CliRunEnd end = RunWorkflow(
+        session, workflows, request, [&workflows, &request] { return workflows.Download(TargetOf(request)); }, stop);
+    RadioRun run = RadioRunOf(end);
+    // Only a download that read the whole radio leaves files: a stopped or
+    // broken one would put half a radio in place of the user's file.
+    if (end.outcome.ReadWhole()) {
+        const int files = WriteDownloadFiles(session, request, end.outcome, claims, run);
         if (run.status == kExitOk)
             run.status = files;
     }

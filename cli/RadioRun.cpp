@@ -12,6 +12,8 @@ QString RunResultText(const RadioRun &run)
         if (m.code == QLatin1String("no-row"))
             return QStringLiteral("no row");
     }
+    if (!run.result.isEmpty())
+        return run.result;
     switch (run.status) {
     case kExitOk:
         return QStringLiteral("ok");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/RunOutcome.h"
 #include "config/RadioConfiguration.h"
 
 #include <QList>
@@ -20,8 +21,10 @@ struct RadioRun {
     QString serialNumber;      // empty when the radio never told it
     int status = 0;            // the exit status this radio alone calls for
     int errors = 0;            // counted errors of the radio run
+    QString result;            // the result word: "ok", "errors", "no radio", "went silent", ...
     QString report;            // the closing report, "Radio updated with 0 errors." ...
     QString readBack;          // upload: the read-back line; empty when none ran
+    std::vector<ReadBackDifference> differences; // upload: what the read-back found different
     QString backupPath;        // upload: the backup written first; empty when none
     QString file;              // download: the configuration file written; empty when none
     QString listing;           // download: the listing written; empty when none
@@ -32,8 +35,8 @@ struct RadioRun {
     std::optional<RadioConfiguration> configuration; // download: what was read; upload: what was sent
 };
 
-// The result word of a run from its status and messages: "ok", "errors",
-// "no radio", ...
+// The result word of a run: the outcome's, unless the command line's own
+// checks ended it ("duplicate SN", "no row").
 QString RunResultText(const RadioRun &run);
 // The worst exit status of the runs: the highest.
 int WorstStatus(const QList<RadioRun> &runs);

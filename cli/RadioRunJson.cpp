@@ -38,6 +38,13 @@ QJsonObject RadioRunJson(const RadioRun &run, bool upload)
     if (upload) {
         o.insert(QStringLiteral("backup"), TextOrNull(QDir::toNativeSeparators(run.backupPath)));
         o.insert(QStringLiteral("readBack"), TextOrNull(run.readBack));
+        QJsonArray differences;
+        for (const ReadBackDifference &d : run.differences) {
+            differences.append(QJsonObject{{QStringLiteral("field"), d.field},
+                                           {QStringLiteral("sent"), d.sent},
+                                           {QStringLiteral("held"), d.held}});
+        }
+        o.insert(QStringLiteral("readBackDifferences"), differences);
         o.insert(QStringLiteral("row"), TextOrNull(run.row));
     } else {
         o.insert(QStringLiteral("file"), TextOrNull(QDir::toNativeSeparators(run.file)));

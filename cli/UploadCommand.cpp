@@ -18,6 +18,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -116,7 +117,7 @@ RadioRun UploadRadio(CliSession &session, const CliRequest &request, const Setti
     }
 
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request, settings);
-    Workflows workflows(*radio, session.Form(), session.Prompts());
+    Workflows workflows(*radio, session.Prompts());
     Workflows::UploadOptions options;
     options.backup = session.Form().BackupBeforeUpload.Value() && !request.noBackup;
     options.verify = session.Form().VerifyAfterUpload.Value() && !request.noVerify;
@@ -138,14 +139,17 @@ RadioRun UploadRadio(CliSession &session, const CliRequest &request, const Setti
     }
     // Only --accept-fcc answers the liability question with Yes.
     const Workflows::FccAnswer answer = request.acceptFcc ? Workflows::FccAnswer::Accept : Workflows::FccAnswer::Decline;
-    const WorkflowOutcome outcome = RunWorkflow(
-        session, workflows,
-        [&workflows, &configuration, answer] { return workflows.UploadConfiguration(configuration, answer); }, stop);
-    if (outcome.status == kExitFccFindings) {
+    const CliRunEnd end = RunWorkflow(
+        session, workflows, request,
+        [&workflows, &request, &configuration, answer] {
+            return workflows.Upload(TargetOf(request), configuration, answer);
+        },
+        stop);
+    if (end.status == kExitFccFindings) {
         session.Out().Err(QStringLiteral("Upload stopped after the FCC check: nothing was sent, the port was not "
                                          "opened. Only --accept-fcc answers Yes."));
     }
-    RadioRun run = RadioRunOf(session, workflows, outcome);
+    RadioRun run = RadioRunOf(end);
     run.row = rowName;
     if (withoutRow) {
         for (RunMessage &m : run.messages) {
@@ -207,5 +211,24 @@ int RunUpload(CliSession &session, const CliRequest &request)
         RunEachRadio(session, request, [&settings, &plan](CliSession &own, const CliRequest &r, StopRelay &stop) {
             return UploadRadio(own, r, settings, plan, stop);
         });
+    // A mistyped serial number must not pass for a radio that got the file.
+    if (plan.table) {
+        QJsonArray unmatched;
+        for (qsizetype i = 0; i < plan.table->rows.size(); ++i) {
+            const PerRadioRow &row = plan.table->rows.at(i);
+            const QString name = RowName(*plan.table, row);
+            const bool used = std::any_of(runs.cbegin(), runs.cend(), [&name](const RadioRun &run) { return run.row == name; });
+            if (used)
+                continue;
+            const QString text = QStringLiteral("Row %1 (%2, line %3 of %4) matched no radio.")
+                                     .arg(i + 1)
+                                     .arg(name)
+                                     .arg(row.line)
+                                     .arg(request.perRadio);
+            session.Out().Err(text);
+            unmatched.append(MessageJson(QStringLiteral("row-unmatched"), text));
+        }
+        document.insert(QStringLiteral("unmatchedRows"), unmatched);
+    }
     return ReportRuns(session, request, runs, QStringLiteral("BACKUP"), document);
 }

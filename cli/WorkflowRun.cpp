@@ -7,116 +7,131 @@
 #include "cli/ExitStatus.h"
 #include "cli/StopRelay.h"
 #include "util/Error.h"
+#include "util/NumberText.h"
 
 #include <algorithm>
-#include <exception>
 
-WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
-                            ReportStream report)
+int ExitStatusOf(const RunOutcome &o, int stopSignal)
 {
-    SignalStopRelay relay;
-    return RunWorkflow(session, workflows, run, relay, report);
+    switch (o.ending) {
+    case RunEnding::Done:
+        return kExitOk;
+    case RunEnding::Refused:
+        return kExitUsage;
+    case RunEnding::Declined:
+        return kExitFccFindings;
+    case RunEnding::PortNotOpened:
+    case RunEnding::NoAnswer:
+    case RunEnding::WentSilent:
+        return kExitNoRadio;
+    case RunEnding::Disconnected:
+        return kExitDisconnected;
+    case RunEnding::Stopped:
+        return stopSignal != 0 ? 128 + stopSignal : int(kExitCountedErrors);
+    case RunEnding::DoneWithErrors:
+    case RunEnding::Busy:
+    case RunEnding::NotWritten:
+    case RunEnding::WritesRefused:
+    case RunEnding::ReadBackDiffers:
+    case RunEnding::Failed:
+        break;
+    }
+    return kExitCountedErrors;
 }
 
-WorkflowOutcome RunWorkflow(CliSession &session, Workflows &workflows, const std::function<CommandResult()> &run,
-                            StopRelay &stop, ReportStream report)
+RunTarget TargetOf(const CliRequest &request)
+{
+    RunTarget target;
+    target.port = PortAddress::Com(request.port);
+    target.baud = TolerantInt(request.baud, kDefaultBaud);
+    return target;
+}
+
+CliRunEnd RunWorkflow(CliSession &session, Workflows &workflows, const CliRequest &request,
+                      const std::function<RunOutcome()> &run, ReportStream report)
+{
+    SignalStopRelay relay;
+    return RunWorkflow(session, workflows, request, run, relay, report);
+}
+
+namespace {
+// What the command line says besides the report: the box's text the window
+// would show (never the success notice), the differences, and a hint when
+// the radio answers at another rate.
+void PrintDetails(Console &console, const RunOutcome &o, const CliRequest &request)
+{
+    const ClosingMessage message = ClosingMessageOf(o);
+    const bool fine = o.ending == RunEnding::Done || o.ending == RunEnding::DoneWithErrors;
+    if (fine && message.form != ClosingMessage::Form::None) {
+        console.Err(message.text);
+    } else if (!fine) {
+        if (!o.cause.isEmpty() && o.ending != RunEnding::Refused)
+            console.Err(QStringLiteral("Error: ") + o.cause);
+        for (const QString &problem : o.problems)
+            console.Err(problem);
+        for (const QString &line : DifferenceLines(o))
+            console.Err(line);
+        // Where the sentence does not name the backup already.
+        if (!o.backupPath.isEmpty() && (o.written.isEmpty() || o.saveSent))
+            console.Err(QStringLiteral("Backup: ") + o.backupPath);
+    }
+    if (!o.radioAnswered && o.answeringBaud > 0) {
+        console.Err(QStringLiteral("Error: No answer at %1 baud; the radio answers at %2 baud: use --baud %2 "
+                                   "or --baud auto.")
+                        .arg(request.baud)
+                        .arg(o.answeringBaud));
+    }
+}
+} // namespace
+
+CliRunEnd RunWorkflow(CliSession &session, Workflows &workflows, const CliRequest &request,
+                      const std::function<RunOutcome()> &run, StopRelay &stop, ReportStream report)
 {
     ProgressPrinter &progress = session.Progress();
     const QMetaObject::Connection shown = QObject::connect(
         &workflows, &Workflows::ProgressChanged, [&progress](int done, int total) { progress.Update(done, total); });
 
-    WorkflowOutcome outcome;
-    QString &raisedText = outcome.raisedText;
-    session.ForgetStatus();
+    CliRunEnd end;
     stop.Attach(&workflows);
-    try {
-        outcome.result = run();
-    } catch (const VexrError &e) {
-        outcome.raised = true;
-        raisedText = e.Message();
-    } catch (const std::exception &e) {
-        outcome.raised = true;
-        raisedText = QString::fromLocal8Bit(e.what());
-    }
+    end.outcome = run();
     stop.Detach(&workflows);
     QObject::disconnect(shown);
     progress.Update(0, 0);
 
+    const RunOutcome &o = end.outcome;
     Console &console = session.Out();
-    const auto reportLine = [&console, report](const QString &text) {
+    // A declined upload never reached the port; the command says why.
+    const QStringList closing = o.ending == RunEnding::Declined ? QStringList() : ReportLines(o);
+    for (const QString &line : closing) {
         if (report == ReportStream::Out)
-            console.Out(text);
+            console.Out(line);
         else
-            console.Err(text);
-    };
-    // The closing report is the run's last status text; a declined upload
-    // has none.
-    outcome.report = session.LastStatus().trimmed().isEmpty() ? QString() : session.LastStatus();
-    if (!outcome.report.isEmpty())
-        reportLine(outcome.report);
-    const CommandResult &r = outcome.result;
-    if (!r.readBack.isEmpty())
-        reportLine(r.readBack);
-    if (r.stopped)
-        reportLine(r.stoppedText);
-    if (outcome.raised)
-        session.Out().Err(QStringLiteral("Error: ") + raisedText);
-    if (!workflows.RadioAnswered() && workflows.AnsweringBaud() > 0) {
-        session.Out().Err(QStringLiteral("Error: No answer at %1 baud; the radio answers at %2 baud: use --baud %2 "
-                                         "or --baud auto.")
-                              .arg(session.Form().Baud.Text())
-                              .arg(workflows.AnsweringBaud()));
+            console.Err(line);
     }
-
-    using Outcome = CommandResult::Outcome;
-    if (r.stopped && stop.Signal() != 0)
-        outcome.status = 128 + stop.Signal();
-    else if (!outcome.raised && outcome.result.outcome == Outcome::Declined)
-        outcome.status = kExitFccFindings;
-    else if (!outcome.raised && outcome.result.outcome == Outcome::Refused)
-        outcome.status = kExitUsage;
-    else if (workflows.DeviceVanished())
-        outcome.status = kExitDisconnected;
-    else if (!workflows.RadioAnswered())
-        outcome.status = kExitNoRadio;
-    else if (outcome.raised || outcome.result.errors > 0 || r.stopped)
-        outcome.status = kExitCountedErrors;
-    else
-        outcome.status = kExitOk;
-    return outcome;
+    PrintDetails(console, o, request);
+    end.status = ExitStatusOf(o, stop.Signal());
+    return end;
 }
 
-RadioRun RadioRunOf(const CliSession &session, const Workflows &workflows, const WorkflowOutcome &outcome)
+RadioRun RadioRunOf(const CliRunEnd &end)
 {
-    const CommandResult &r = outcome.result;
+    const RunOutcome &o = end.outcome;
     RadioRun run;
-    run.status = outcome.status;
-    // A run that raised has counted its interruption in a report it could
-    // not hand back.
-    run.errors = outcome.raised ? std::max(r.errors, 1) : r.errors;
-    run.serialNumber = r.radioSerialNumber;
-    run.report = PlainLines(outcome.report);
-    run.readBack = r.readBack;
-    run.backupPath = r.backupPath;
-    if (r.radioAnswered)
-        run.configuration = r.configuration;
-
-    QList<RunMessage> &m = run.messages;
-    const QStringList &shown = session.Prompts().Errors();
-    if (outcome.raised)
-        m.append({QStringLiteral("transfer-failed"), outcome.raisedText});
-    if (workflows.DeviceVanished())
-        m.append({QStringLiteral("disconnected"), workflows.DisconnectedText()});
-    else if (!workflows.RadioAnswered() && !outcome.raised)
-        m.append({QStringLiteral("no-radio"), shown.isEmpty() ? outcome.report : PlainLines(shown.last())});
-    for (const QString &problem : r.problems)
-        m.append({QStringLiteral("radio-refused"), problem});
-    if (r.readBackDiffering > 0)
-        m.append({QStringLiteral("read-back-differs"), r.readBack});
-    if (r.stopped)
-        m.append({QStringLiteral("stopped"), r.stoppedText});
-    if (m.isEmpty() && r.errors > 0)
-        m.append({QStringLiteral("counted-errors"), run.report});
+    run.status = end.status;
+    // An ending that is no error of its own (a stop) still counts in the table.
+    run.errors = o.Succeeded() ? o.errors : std::max(o.errors, o.ending == RunEnding::Declined ? 0 : 1);
+    run.result = ResultWord(o);
+    run.serialNumber = o.serialNumber;
+    run.report = ClosingSentence(o);
+    run.readBack = ReadBackLine(o);
+    run.differences = o.differences;
+    run.backupPath = o.backupPath;
+    if (o.radioAnswered)
+        run.configuration = o.configuration;
+    for (const RunError &e : o.errorList)
+        run.messages.append({e.code, PlainLines(e.message)});
+    for (const QString &problem : o.problems)
+        run.messages.append({QStringLiteral("radio-refused"), PlainLines(problem)});
     return run;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
 #include "cli/FleetRun.h"
+#include "cli/JsonOutput.h"
 #include "radio/SerialAccess.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
@@ -22,6 +23,45 @@
 #define VEXR_ISATTY(f) isatty(fileno(f))
 #endif
 
+namespace {
+// A run that ends before any command ran still owes --json its one
+// document: the command (when one was named), the status and the error.
+class EarlyEnd {
+public:
+    EarlyEnd(Console &console, const QStringList &arguments)
+        : m_console(console)
+    {
+        static const QStringList kCommands{QStringLiteral("ports"),      QStringLiteral("download"),
+                                           QStringLiteral("upload"),     QStringLiteral("verify"),
+                                           QStringLiteral("export-csv"), QStringLiteral("import-csv"),
+                                           QStringLiteral("diff")};
+        for (const QString &argument : arguments.mid(1)) {
+            if (argument == QLatin1String("--json"))
+                m_json = true;
+            if (m_command.isEmpty() && kCommands.contains(argument))
+                m_command = argument;
+        }
+    }
+
+    int Fail(int status, const QString &code, const QString &text, const QString &shown)
+    {
+        m_console.Err(shown);
+        if (m_json) {
+            PrintJson(m_console, QJsonObject{{QStringLiteral("command"),
+                                              m_command.isEmpty() ? QJsonValue() : QJsonValue(m_command)},
+                                             {QStringLiteral("status"), status},
+                                             {QStringLiteral("errors"), QJsonArray{MessageJson(code, text)}}});
+        }
+        return status;
+    }
+
+private:
+    Console &m_console;
+    bool m_json = false;
+    QString m_command;
+};
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -38,10 +78,9 @@ int main(int argc, char *argv[])
     QList<QByteArray> rawArguments;
     for (int i = 1; i < argc; ++i)
         rawArguments.append(QByteArray(argv[i]));
-    if (const std::optional<QString> bad = NonUtf8Argument(rawArguments)) {
-        console.Err(QStringLiteral("vexr-cli: %1").arg(*bad));
-        return kExitUsage;
-    }
+    EarlyEnd early(console, QCoreApplication::arguments());
+    if (const std::optional<QString> bad = NonUtf8Argument(rawArguments))
+        return early.Fail(kExitUsage, QStringLiteral("usage"), *bad, QStringLiteral("vexr-cli: %1").arg(*bad));
 
     const CliParse parse = ParseCommandLine(QCoreApplication::arguments());
     switch (parse.outcome) {
@@ -50,19 +89,15 @@ int main(int argc, char *argv[])
         console.Out(parse.text.trimmed());
         return kExitOk;
     case CliParse::Outcome::Usage:
-        console.Err(QStringLiteral("vexr-cli: %1\nTry 'vexr-cli --help'.").arg(parse.text));
-        return kExitUsage;
+        return early.Fail(kExitUsage, QStringLiteral("usage"), parse.text,
+                          QStringLiteral("vexr-cli: %1\nTry 'vexr-cli --help'.").arg(parse.text));
     case CliParse::Outcome::Run:
         break;
     }
-    if (const std::optional<QString> problem = RequestFileProblem(parse.request)) {
-        console.Err(QStringLiteral("Error: %1").arg(*problem));
-        return kExitUsage;
-    }
-    if (const std::optional<QString> problem = SharedDeviceProblem(parse.request.ports)) {
-        console.Err(QStringLiteral("Error: %1").arg(*problem));
-        return kExitUsage;
-    }
+    if (const std::optional<QString> problem = RequestFileProblem(parse.request))
+        return early.Fail(kExitUsage, QStringLiteral("file-not-written"), *problem, QStringLiteral("Error: %1").arg(*problem));
+    if (const std::optional<QString> problem = SharedDeviceProblem(parse.request.ports))
+        return early.Fail(kExitUsage, QStringLiteral("usage"), *problem, QStringLiteral("Error: %1").arg(*problem));
 
     // Said once, before a port command meets the failure it explains.
     const CliCommand command = parse.request.command;
@@ -76,9 +111,9 @@ int main(int argc, char *argv[])
     try {
         return RunCommand(console, parse.request);
     } catch (const VexrError &e) {
-        console.Err(QStringLiteral("Error: ") + e.Message());
+        return early.Fail(kExitCountedErrors, QStringLiteral("failed"), e.Message(), QStringLiteral("Error: ") + e.Message());
     } catch (const std::exception &e) {
-        console.Err(QStringLiteral("Error: ") + QString::fromLocal8Bit(e.what()));
+        const QString text = QString::fromLocal8Bit(e.what());
+        return early.Fail(kExitCountedErrors, QStringLiteral("failed"), text, QStringLiteral("Error: ") + text);
     }
-    return kExitCountedErrors;
 }

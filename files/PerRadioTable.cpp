@@ -10,8 +10,28 @@
 #include "radio/ValueTables.h"
 #include "util/TextHelpers.h"
 
+#include <optional>
 
 namespace {
+
+bool IsFlagKey(const QString &key)
+{
+    return key == QLatin1String("FEC");
+}
+
+std::optional<bool> FlagWord(const QString &text)
+{
+    static const QStringList kYes{QStringLiteral("Y"), QStringLiteral("YES"), QStringLiteral("ON"),
+                                  QStringLiteral("1"), QStringLiteral("TRUE")};
+    static const QStringList kNo{QStringLiteral("N"), QStringLiteral("NO"), QStringLiteral("OFF"),
+                                 QStringLiteral("0"), QStringLiteral("FALSE")};
+    const QString word = text.toUpper();
+    if (kYes.contains(word))
+        return true;
+    if (kNo.contains(word))
+        return false;
+    return std::nullopt;
+}
 
 template <typename T>
 void Over(Setting<T> &target, const Setting<T> &value)
@@ -189,11 +209,25 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
                     continue;
                 }
             }
+            // A table cell is typed by a person, not written by this
+            // program: a flag takes the usual words for yes and no, and
+            // anything else is an error, never "off".
+            QString given = value;
+            if (IsFlagKey(table.keys.at(i))) {
+                const std::optional<bool> flag = FlagWord(value);
+                if (!flag) {
+                    error(QStringLiteral("%1: %2 \"%3\" is neither yes (Y, YES, ON, 1, TRUE) nor no (N, NO, OFF, 0, "
+                                         "FALSE).")
+                              .arg(RowName(table, row), table.keys.at(i), QuotedExcerpt(value)));
+                    continue;
+                }
+                given = *flag ? QStringLiteral("Y") : QStringLiteral("N");
+            }
             // Each value alone on a blank configuration: what it sets is
             // exactly what the row overrides.
             RadioConfiguration probe;
             try {
-                ApplyConfigurationSetting(probe, table.keys.at(i), value);
+                ApplyConfigurationSetting(probe, table.keys.at(i), given);
             } catch (const VexrError &e) {
                 error(e.Message() + QLatin1Char('.'));
                 continue;

@@ -37,6 +37,7 @@ bool TavoRadio::Tavo_GetChannels(tAFreqRec &Freqs, int &C)
         return ReadFailed(QStringLiteral(" !%1 failed!").arg(op));
 
     const ChannelTableReply table = ChannelTableOf(R);
+    m_lastAnnouncedChannels = table.announced;
     if (ExtendedLogging()) {
         LogLine(QStringLiteral("GetChannels: PayloadCnt %1-%2  ChnCnt %3")
                     .arg(HexBytes(R.mid(7, 2)))

@@ -48,6 +48,7 @@ bool TavoRadio::COM_Open(const QString &portText, const QString &baudText)
                 .arg(ParityName(SerialPort::kParity)));
     m_device = ComPortDevice(m_comNumber);
     m_portVanished = false;
+    m_lastAnnouncedChannels = 0;
     try {
         m_port->Open(m_device, m_baud);
     } catch (const PortOpenError &error) {

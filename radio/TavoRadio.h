@@ -139,6 +139,9 @@ public:
     // Zeroes all 200 records, then fills the first C from the radio. A table
     // that arrives cut short fails the read and leaves Freqs all zero.
     bool Tavo_GetChannels(tAFreqRec &Freqs, int &C);
+    // The channel count the radio announced in the last table read; only
+    // the first 200 of a larger count are kept.
+    int LastAnnouncedChannelCount() const { return m_lastAnnouncedChannels; }
     // Writes records 0 to C - 1 (C is kept within 0..200) in one write.
     bool Tavo_SetChannels(const tAFreqRec &Freqs, int C);
 
@@ -224,6 +227,7 @@ private:
     qint32 m_baud = kDefaultBaud;
     QString m_device;
     bool m_portVanished = false;
+    int m_lastAnnouncedChannels = 0;
     qint64 m_bytesReceived = 0;
     AttentionFailure m_attentionFailure = AttentionFailure::None;
     bool m_extendedLogging = false;

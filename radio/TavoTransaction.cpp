@@ -35,6 +35,34 @@ bool ReadReplyStillArriving(const QByteArray &R)
     const int body = (quint8(R.at(4)) << 8) | quint8(R.at(5));
     return R.size() < body + kFraming;
 }
+
+// A whole reply at the head of `reply` that cannot be the answer to the read
+// `request`: a read reply for another register, or an acknowledgement. It is
+// an earlier request's answer that came after its time; 0 when it is not,
+// else its length. A write takes any reply it recognises, as it always has.
+qsizetype LateReplyLength(const QByteArray &request, const QByteArray &reply)
+{
+    constexpr int kRequestLetter = 3; // STX, "R", 0x01, letter
+    constexpr int kReplyLetter = 6;   // STX, "R", two header bytes, the count, letter
+    constexpr int kFraming = 8;
+    if (request.size() <= kRequestLetter || reply.size() < 5 || reply.at(0) != kSTX)
+        return 0;
+    if (request.at(1) != 'R')
+        return 0;
+    const char kind = reply.at(1);
+    if (kind == 'R' && reply.size() > kReplyLetter) {
+        if (reply.at(kReplyLetter) == request.at(kRequestLetter))
+            return 0;
+        const int body = (quint8(reply.at(4)) << 8) | quint8(reply.at(5));
+        return std::min<qsizetype>(reply.size(), body + kFraming);
+    }
+    if (kind == 'A') {
+        constexpr int kFullAck = 7;
+        constexpr int kShortAck = 5;
+        return reply.size() >= kFullAck && reply.at(kFullAck - 1) == kETX ? kFullAck : kShortAck;
+    }
+    return 0;
+}
 } // namespace
 
 double TavoRadio::ReplyTime(int N, qsizetype frameLength) const
@@ -103,7 +131,20 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
             ok = true;
             break;
         }
-        ok = MessageComplete(InputBuffer, R) || (R.size() >= N && !ReadReplyStillArriving(R));
+        const auto whole = [&] {
+            return MessageComplete(InputBuffer, R) || (R.size() >= N && !ReadReplyStillArriving(R));
+        };
+        ok = whole();
+        // An answer that came late for an earlier request is no answer to
+        // this one: dropped, so it counts once, and the wait goes on.
+        for (qsizetype late = ok ? LateReplyLength(S, R) : 0; late > 0; late = ok ? LateReplyLength(S, R) : 0) {
+            const qsizetype lead = InputBuffer.size() - R.size();
+            LogLine(QStringLiteral("Dropped a late reply to an earlier request:\r\n")
+                    + ReceivedDump(InputBuffer.left(lead + late), secrets));
+            InputBuffer.remove(0, lead + late);
+            R = InputBuffer;
+            ok = !InputBuffer.isEmpty() && whole();
+        }
         // A port that went away sends nothing more: waiting on is pointless.
         if (ok || E > T || !m_port->IsOpen())
             break;

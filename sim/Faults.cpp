@@ -26,6 +26,7 @@ constexpr NamedFault kFaultNames[] = {
     {FaultKind::RefusePassword, "refuse-password"},
     {FaultKind::DropWrite, "drop-write"},
     {FaultKind::RefuseWrite, "refuse-write"},
+    {FaultKind::KeepTail, "keep-tail"},
 };
 
 bool TargetIsValid(const QString &target)

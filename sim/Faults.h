@@ -19,6 +19,7 @@ enum class FaultKind {
     RefusePassword, // even the right password is refused
     DropWrite,      // a write is acknowledged but not stored
     RefuseWrite,    // a write is answered with the refusal status and not stored
+    KeepTail,       // a write shorter than the value held keeps the held bytes past its end (old channels stay)
 };
 
 // Which frames a fault touches. Empty: every frame it can touch (a

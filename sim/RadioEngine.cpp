@@ -236,6 +236,9 @@ RadioEngine::Plan RadioEngine::Write(const QByteArray &payload)
         return Plan::Ack(kStatusRefused, 0x01, code);
     if (TakeFault(FaultKind::DropWrite, target))
         return Plan::Ack(kStatusAccepted, 0x01, code);
+    const QByteArray held = m_state.Value(reg->read);
+    if (held.size() > value.size() && TakeFault(FaultKind::KeepTail, target))
+        value += held.mid(value.size());
     m_state.SetValue(reg->read, value);
     return Plan::Ack(kStatusAccepted, 0x01, code);
 }

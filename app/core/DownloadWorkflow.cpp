@@ -1,16 +1,15 @@
-// Download: reads the radio's whole configuration, then shows it in the form.
-#include "app/core/FormConfiguration.h"
-#include "app/core/FormModel.h"
+// Download: reads the radio's whole configuration into the run's outcome.
 #include "app/core/Workflows.h"
-#include "channels/GridCleanup.h"
 #include "config/ConfigurationCheck.h"
 #include "config/RadioLimits.h"
 #include "config/ValueText.h"
 #include "radio/TavoRadio.h"
 #include "util/LogSink.h"
-#include "util/Prompts.h"
+#include "util/Error.h"
 #include "util/TextHelpers.h"
 #include "util/ShownText.h"
+
+#include <exception>
 
 namespace {
 
@@ -194,74 +193,34 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
     return steps;
 }
 
-CommandResult Workflows::RunDownload()
+RunOutcome Workflows::Download(const RunTarget &target, const DownloadOptions &options)
 {
+    RunOutcome o;
+    o.kind = RunKind::Download;
+    o.port = target.port;
+    o.baud = target.baud;
+    if (m_running) {
+        o.ending = RunEnding::Busy;
+        return o;
+    }
     RunGuard guard(*this);
-    CommandResult result;
-    int &errors = result.errors;
     StatusLine(QStringLiteral("Download from radio..."));
-    RadioConfiguration &c = result.configuration;
-    c.network.enabled = m_form.NetworkBridgeEnabled.Value();
+    RadioConfiguration &c = o.configuration;
+    c.network.enabled = options.networkBridge;
     const std::vector<Step> steps = DownloadSteps(c, c.network.enabled);
     StartProgress(2 + static_cast<int>(steps.size()));
-
-    const auto report = [this, &result] {
-        result.radioAnswered = m_radioAnswered;
-        if (result.configuration.identity.serialNumber.IsKnown())
-            result.radioSerialNumber = result.configuration.identity.serialNumber.Value();
-        m_radio.COM_Close();
-        Q_EMIT ProgressChanged(0, 0);
-        StatusLine(QStringLiteral("Radio configuration downloaded with %1 errors.").arg(result.errors));
-        if (m_quietReport)
-            return;
-        if (result.stopped) {
-            m_prompts.ShowMessage(MessageKind::Information,
-                                  result.stoppedText + QStringLiteral("\r\n\r\nThe form was left as it was."));
-        } else if (result.errors > 0) {
-            m_prompts.ShowMessage(MessageKind::Information,
-                                  QStringLiteral("Warning! There were %1 errors while downloading.").arg(result.errors)
-                                      + DisconnectedNote());
-        }
-    };
-
     try {
-        if (!m_radio.COM_Open(m_form.Port.Text(), m_form.Baud.Text())) {
-            m_prompts.ShowMessage(MessageKind::Error, QStringLiteral("Unable to open the selected COM port!"));
-            ++errors;
-            report();
-            return result;
-        }
-        StepDone();
-        if (!WakeRadio()) {
-            ++errors;
-            report();
-            return result;
-        }
-        StepDone();
+        if (!OpenAndWake(target, o))
+            return Finish(o);
         for (const Step &step : steps) {
-            // A stopped download leaves the form as it was: half a radio
-            // shown as a whole could be uploaded by mistake.
-            if (StopHere(result)) {
-                report();
-                return result;
-            }
-            if (!step())
-                ++errors;
-            StepDone();
+            if (!RunStep(step, o))
+                return Finish(o);
         }
-        ShowConfiguration(m_form, c);
-        m_form.UploadEnabled.SetValue(true);
-        m_form.ExportEnabled.SetValue(true);
-        m_radio.COM_Close();
-        CleanupGrid(m_form.Grid);
-    } catch (...) {
-        // What was read before the interruption is shown; the interrupted
-        // step counts; the user sees the report, then the error itself.
-        ShowConfiguration(m_form, c);
-        ++errors;
-        report();
-        throw;
+        o.ending = o.errors == 0 ? RunEnding::Done : RunEnding::DoneWithErrors;
+    } catch (const VexrError &e) {
+        EndWithRaised(o, e.Message());
+    } catch (const std::exception &e) {
+        EndWithRaised(o, QString::fromLocal8Bit(e.what()));
     }
-    report();
-    return result;
+    return Finish(o);
 }

@@ -58,6 +58,7 @@ public:
         if (same)
             return;
         ++m_tally.differing;
+        m_tally.differences.push_back({field, sent, held});
         LogLine(QStringLiteral("Verify: %1: sent %2, radio holds %3").arg(field, sent, held));
     }
 
@@ -65,6 +66,8 @@ public:
     {
         m_tally.compared += values;
         m_tally.differing += values;
+        for (int i = 0; i < values; ++i)
+            m_tally.differences.push_back({field, QString(), QString()});
         LogLine(QStringLiteral("Verify: %1: could not be read back").arg(field));
     }
 
@@ -105,6 +108,10 @@ public:
                     present ? RecordText(h) : QStringLiteral("no such channel"));
         }
         if (heldCount > sent.count) {
+            ++m_tally.compared;
+            ++m_tally.differing;
+            m_tally.differences.push_back({FieldName::kChannelTable, QStringLiteral("%1 channels").arg(sent.count),
+                                           QStringLiteral("%1 channels").arg(heldCount)});
             LogLine(QStringLiteral("Verify: %1: the radio holds %2 channels beyond the %3 sent (CH %4 to CH %5)")
                         .arg(FieldName::kChannelTable)
                         .arg(heldCount - sent.count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/RunOutcome.h"
 #include "config/RadioConfiguration.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ class TavoRadio;
 struct ReadBackTally {
     int compared = 0;
     int differing = 0;
+    std::vector<ReadBackDifference> differences; // each one, as the log names it
 
     bool AllMatch() const { return differing == 0; }
     // "Read back: all {k} values match." or
@@ -29,6 +31,7 @@ using ReadBackStep = std::function<void()>;
 // Reads back every register an upload of `sent` writes (the save command
 // aside) and the channel table, comparing the wire values: texts as cut to
 // the register's length, voltages by value whatever their padding, the
-// channel records that were written (extra records the radio holds are
-// named, not counted). `sent` and `tally` must outlive the steps.
+// channel records that were written; records the radio holds beyond the
+// table sent are one difference more, so a table with an old tail is not
+// saved as if it were the one sent. `sent` and `tally` must outlive the steps.
 std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally);

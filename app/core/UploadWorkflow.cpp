@@ -1,15 +1,18 @@
 // Upload: writes a checked configuration into the radio, behind the FCC
 // liability question.
-#include "app/core/FormModel.h"
 #include "app/core/ReadBack.h"
 #include "app/core/UploadBackup.h"
 #include "app/core/Workflows.h"
 #include "channels/FccRuleCheck.h"
+#include "config/ConfigurationCheck.h"
 #include "radio/TavoRadio.h"
 #include "radio/ValueTables.h"
 #include "util/LogSink.h"
 #include "util/ShownText.h"
 #include "util/Prompts.h"
+#include "util/Error.h"
+
+#include <exception>
 
 namespace {
 constexpr int kMaxFailedWrites = 5;
@@ -46,241 +49,205 @@ bool Workflows::AskFcc(const QString &findings, FccAnswer answer)
 // Every value here has passed the upload checks: each writer gets the
 // value as the user saw it, nothing is defaulted or cut on the way. The
 // save command is not among them: it comes after the read-back.
-std::vector<Workflows::Step> Workflows::UploadSteps(const RadioConfiguration &c)
+std::vector<Workflows::Write> Workflows::UploadSteps(const RadioConfiguration &c)
 {
     const RadioSettings &s = c.settings;
     TavoRadio &radio = m_radio;
-    std::vector<Step> steps = {
-        [&] { return radio.Tavo_SetWorkMode(s.workMode.Value()); },
-        [&] { return radio.Tavo_SetProtocol(s.protocol.Value()); },
-        [&] { return radio.Tavo_SetFEC(s.fec.Value()); },
-        [&] { return radio.Tavo_SetTxPowerLevel(PowerLevelLabels().value(s.powerLevel.Value())); },
-        [&] { return radio.Tavo_SetLinkRate(s.linkRate.Value()); },
-        [&] { return radio.Tavo_SetUARTRate(s.uartRate.Value()); },
-        [&] { return radio.Tavo_SetFCCID(s.callSign.Value()); },
-        [&] { return radio.Tavo_SetFCCIDInterval(s.callSignInterval.Value()); },
-        [&] { return radio.Tavo_SetWarnVoltage(Volts(s.warningDecivolts)); },
-        [&] { return radio.Tavo_SetTxDisableVoltage(Volts(s.txDisableDecivolts)); },
+    std::vector<Write> steps = {
+        {FieldName::kRadioMode, [&] { return radio.Tavo_SetWorkMode(s.workMode.Value()); }},
+        {FieldName::kProtocol, [&] { return radio.Tavo_SetProtocol(s.protocol.Value()); }},
+        {FieldName::kFec, [&] { return radio.Tavo_SetFEC(s.fec.Value()); }},
+        {FieldName::kOutputPower, [&] { return radio.Tavo_SetTxPowerLevel(PowerLevelLabels().value(s.powerLevel.Value())); }},
+        {FieldName::kLinkRate, [&] { return radio.Tavo_SetLinkRate(s.linkRate.Value()); }},
+        {FieldName::kUartRate, [&] { return radio.Tavo_SetUARTRate(s.uartRate.Value()); }},
+        {FieldName::kCallSign, [&] { return radio.Tavo_SetFCCID(s.callSign.Value()); }},
+        {FieldName::kCallSignInterval, [&] { return radio.Tavo_SetFCCIDInterval(s.callSignInterval.Value()); }},
+        {FieldName::kWarningVoltage, [&] { return radio.Tavo_SetWarnVoltage(Volts(s.warningDecivolts)); }},
+        {FieldName::kTxDisableVoltage, [&] { return radio.Tavo_SetTxDisableVoltage(Volts(s.txDisableDecivolts)); }},
     };
     if (c.network.enabled) {
         const NetworkBridge &n = c.network;
         steps.insert(steps.end(), {
-            [&] { return radio.Tavo_SetServerType(n.serverType.Value()); },
-            [&] { return radio.Tavo_SetServerAddress(n.address.Value()); },
-            [&] { return radio.Tavo_SetServerPort(n.port.Value()); },
-            [&] { return radio.Tavo_SetServerMountPoint(n.mountPoint.Value()); },
-            [&] { return radio.Tavo_SetServerUser(n.user.Value()); },
-            [&] { return radio.Tavo_SetServerPassword(n.password.Value().Reveal()); },
-            [&] { return radio.Tavo_SetServerAgent(n.agent.Value()); },
-            [&] { return radio.Tavo_SetServerAPN(n.apn.Value()); },
+            {FieldName::kServerType, [&] { return radio.Tavo_SetServerType(n.serverType.Value()); }},
+            {FieldName::kServerAddress, [&] { return radio.Tavo_SetServerAddress(n.address.Value()); }},
+            {FieldName::kServerPort, [&] { return radio.Tavo_SetServerPort(n.port.Value()); }},
+            {FieldName::kMountPoint, [&] { return radio.Tavo_SetServerMountPoint(n.mountPoint.Value()); }},
+            {FieldName::kUser, [&] { return radio.Tavo_SetServerUser(n.user.Value()); }},
+            {FieldName::kPassword, [&] { return radio.Tavo_SetServerPassword(n.password.Value().Reveal()); }},
+            {FieldName::kAgent, [&] { return radio.Tavo_SetServerAgent(n.agent.Value()); }},
+            {FieldName::kApn, [&] { return radio.Tavo_SetServerAPN(n.apn.Value()); }},
         });
     }
     const ChannelTable &table = c.channels.Value();
-    steps.insert(steps.end(), {
-        [&] { return table.count <= 0 || radio.Tavo_SetChannels(table.records, table.count); },
-        [&] { return radio.Tavo_SetCurrentChannelNumber(s.currentChannel.Value()); },
-    });
+    if (table.count > 0)
+        steps.push_back({FieldName::kChannelTable, [&] { return radio.Tavo_SetChannels(table.records, table.count); }});
+    steps.push_back({FieldName::kCurrentChannel, [&] { return radio.Tavo_SetCurrentChannelNumber(s.currentChannel.Value()); }});
     return steps;
 }
 
-void Workflows::ReportUpload(CommandResult &result, bool allWritesRan)
-{
-    result.radioAnswered = m_radioAnswered;
-    m_radio.COM_Close();
-    Q_EMIT ProgressChanged(0, 0);
-    StatusLine(QStringLiteral("Radio updated with %1 errors.").arg(result.errors));
-    QString extra;
-    if (result.stopped)
-        extra += QStringLiteral("\r\n\r\n") + result.stoppedText;
-    if (!result.readBack.isEmpty())
-        extra += QStringLiteral("\r\n\r\n") + result.readBack;
-    if (!result.backupPath.isEmpty())
-        extra += QStringLiteral("\r\n\r\nBackup: ") + result.backupPath;
-    if (m_quietReport)
-        return;
-    if (result.errors == 0 && allWritesRan && !result.stopped) {
-        // "Succesful" is the radio maker's own spelling, kept on purpose.
-        m_prompts.ShowDelayMessage(QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio") + extra);
-    } else {
-        m_prompts.ShowMessage(MessageKind::Information,
-                              QStringLiteral("Warning!\r\n\r\nThere were %1 error(s) while uploading.\r\n\r\n"
-                                             "Please check radio configuration.")
-                                      .arg(result.errors)
-                                  + DisconnectedNote() + extra);
-    }
-}
-
-bool Workflows::TakeBackup(CommandResult &result)
+bool Workflows::TakeBackup(RunOutcome &o)
 {
     RadioConfiguration backup;
-    int errors = 0;
+    int backupErrors = 0;
     LogLine(QStringLiteral("Backup of the radio before the upload:"));
     for (const Step &read : DownloadSteps(backup, false)) {
-        if (StopHere(result))
+        bool ok = false;
+        if (!RunStep(read, o, ok))
             return false;
-        if (!read())
-            ++errors;
-        StepDone();
+        if (!ok)
+            ++backupErrors;
     }
-    if (errors > 0) {
-        result.errors += errors;
-        const QString text = QStringLiteral("The backup read of the radio had %1 error(s); nothing was written to "
-                                            "the radio.\r\n\r\nTry again, or turn the backup before upload off "
-                                            "to upload without one.")
-                                 .arg(errors);
-        LogLine(text);
-        if (!m_quietReport)
-            m_prompts.ShowMessage(MessageKind::Error, text);
+    if (backupErrors > 0) {
+        o.ending = RunEnding::NotWritten;
+        o.cause = QStringLiteral("the backup read of the radio had %1 error(s)").arg(backupErrors);
+        o.problems << QStringLiteral("Try again, or turn the backup before upload off to upload without one.");
+        LogLine(QStringLiteral("The backup read of the radio had %1 error(s); nothing was written to the radio.")
+                    .arg(backupErrors));
         return false;
     }
     if (backup.identity.serialNumber.IsKnown())
-        result.radioSerialNumber = backup.identity.serialNumber.Value();
+        o.serialNumber = backup.identity.serialNumber.Value();
     const QString folder = m_uploadOptions.backupFolder.isEmpty() ? BackupFolder() : m_uploadOptions.backupFolder;
-    result.backupPath = WriteBackup(backup, folder);
-    LogLine(QStringLiteral("Backup: %1").arg(result.backupPath));
+    o.backupPath = WriteBackup(backup, folder);
+    LogLine(QStringLiteral("Backup: %1").arg(o.backupPath));
 
     bool readable = false;
-    const QStringList outside = ChannelsOutsideRadioRange(result.configuration.channels.Value(),
-                                                          backup.identity.frequencyRange.Value(), readable);
+    const QStringList outside =
+        ChannelsOutsideRadioRange(o.configuration.channels.Value(), backup.identity.frequencyRange.Value(), readable);
     if (!readable) {
         LogLine(QStringLiteral(" !The radio's frequency range '%1' cannot be read; channels not checked against it.")
                     .arg(QuotedExcerpt(backup.identity.frequencyRange.Value())));
     }
     if (!outside.isEmpty()) {
-        result.errors += static_cast<int>(outside.size());
+        o.errors += static_cast<int>(outside.size());
         for (const QString &line : outside)
             LogLine(line);
-        const QString text = QStringLiteral("Channels outside the radio's frequency range; nothing was written to "
-                                            "the radio:\r\n%1")
-                                 .arg(outside.join(QStringLiteral("\r\n")).left(kFccMessageLimit));
-        if (!m_quietReport)
-            m_prompts.ShowMessage(MessageKind::Error, text);
+        o.ending = RunEnding::NotWritten;
+        o.cause = QStringLiteral("channels outside the radio's frequency range");
+        o.problems << outside.join(QStringLiteral("\r\n")).left(kFccMessageLimit);
         return false;
     }
     return true;
 }
 
-bool Workflows::ChooseForRadio(CommandResult &result)
+bool Workflows::ChooseForRadio(RunOutcome &o)
 {
     QString serial;
-    if (!m_radio.Tavo_GetSerialNumber(serial)) {
-        ++result.errors;
+    const bool read = m_radio.Tavo_GetSerialNumber(serial);
+    StepDone();
+    if (!read) {
+        ++o.errors;
+        o.ending = m_radio.PortVanished() ? RunEnding::Disconnected : RunEnding::NotWritten;
+        o.cause = QStringLiteral("the radio's serial number could not be read to choose its values");
         return false;
     }
-    result.radioSerialNumber = serial;
+    o.serialNumber = serial;
     QString problem;
     const std::optional<RadioConfiguration> chosen = m_radioChoice(serial, &problem);
     if (!chosen) {
         LogLine(problem);
-        result.problems << problem;
-        ++result.errors;
+        o.problems << problem;
+        ++o.errors;
+        o.ending = RunEnding::NotWritten;
+        o.cause = QStringLiteral("no values were chosen for the radio with serial number %1").arg(serial);
         return false;
     }
     LogLine(QStringLiteral("Values for the radio with serial number %1 chosen.").arg(serial));
-    result.configuration = *chosen;
+    o.configuration = *chosen;
     return true;
 }
 
-CommandResult Workflows::RunUpload(const RadioConfiguration &configuration, FccAnswer answer)
+RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &configuration, FccAnswer answer)
 {
+    RunOutcome o;
+    o.kind = RunKind::Upload;
+    o.port = target.port;
+    o.baud = target.baud;
+    o.configuration = configuration;
+    if (m_running) {
+        o.ending = RunEnding::Busy;
+        return o;
+    }
     RunGuard guard(*this);
-    CommandResult result;
-    result.configuration = configuration;
-    int &errors = result.errors;
 
-    result.fccFindings = FccRuleCheck(configuration);
-    if (!result.fccFindings.isEmpty()) {
-        LogLine(result.fccFindings);
-        if (!AskFcc(result.fccFindings, answer)) {
+    o.fccFindings = FccRuleCheck(configuration);
+    if (!o.fccFindings.isEmpty()) {
+        LogLine(o.fccFindings);
+        if (!AskFcc(o.fccFindings, answer)) {
             LogLine(QStringLiteral("Uploaded aborted after FCC Rule Check!"));
-            result.outcome = CommandResult::Outcome::Declined;
-            return result;
+            o.ending = RunEnding::Declined;
+            return Finish(o);
         }
     }
 
     const UploadOptions options = m_uploadOptions;
-    std::vector<Step> writes = UploadSteps(result.configuration);
+    std::vector<Write> writes = UploadSteps(o.configuration);
     ReadBackTally tally;
     std::vector<ReadBackStep> readBack =
-        options.verify ? ReadBackSteps(m_radio, result.configuration, tally) : std::vector<ReadBackStep>();
+        options.verify ? ReadBackSteps(m_radio, o.configuration, tally) : std::vector<ReadBackStep>();
     RadioConfiguration unused;
     const int backupReads = options.backup ? static_cast<int>(DownloadSteps(unused, false).size()) : 0;
     const int choice = m_radioChoice ? 1 : 0;
     StartProgress(2 + choice + backupReads + static_cast<int>(writes.size() + readBack.size()) + 1);
+    o.writesPlanned = static_cast<int>(writes.size());
     try {
-        if (!m_radio.COM_Open(m_form.Port.Text(), m_form.Baud.Text())) {
-            m_prompts.ShowMessage(MessageKind::Error, QStringLiteral("Unable to open the selected COM port!"));
-            ++errors;
-            ReportUpload(result, false);
-            return result;
-        }
-        StepDone();
-        if (!WakeRadio()) {
-            ++errors;
-            ReportUpload(result, false);
-            return result;
-        }
-        StepDone();
+        if (!OpenAndWake(target, o))
+            return Finish(o);
         if (m_radioChoice) {
-            if (!ChooseForRadio(result)) {
-                ReportUpload(result, false);
-                return result;
-            }
+            if (!ChooseForRadio(o))
+                return Finish(o);
             // The steps read the values they send from the configuration
             // they were made for.
-            writes = UploadSteps(result.configuration);
+            writes = UploadSteps(o.configuration);
+            o.writesPlanned = static_cast<int>(writes.size());
             if (options.verify)
-                readBack = ReadBackSteps(m_radio, result.configuration, tally);
-            StepDone();
+                readBack = ReadBackSteps(m_radio, o.configuration, tally);
         }
-        if (options.backup && !TakeBackup(result)) {
-            ReportUpload(result, false);
-            return result;
-        }
-        for (const Step &write : writes) {
-            if (StopHere(result)) {
-                ReportUpload(result, false);
-                return result;
-            }
-            if (!write() && ++errors > kMaxFailedWrites) {
+        if (options.backup && !TakeBackup(o))
+            return Finish(o);
+        for (const Write &write : writes) {
+            bool ok = false;
+            const Step sent = [&o, &write] {
+                o.written << write.field;
+                return write.run();
+            };
+            if (!RunStep(sent, o, ok))
+                return Finish(o);
+            if (!ok && o.errors > kMaxFailedWrites) {
                 // Too many refusals: no read-back, and nothing is saved.
-                ReportUpload(result, false);
-                return result;
+                o.ending = RunEnding::WritesRefused;
+                return Finish(o);
             }
-            StepDone();
         }
         for (const ReadBackStep &read : readBack) {
-            if (StopHere(result)) {
-                ReportUpload(result, false);
-                return result;
-            }
-            read();
-            StepDone();
+            if (!RunStep([&read] { read(); return true; }, o))
+                return Finish(o);
         }
         if (options.verify) {
-            errors += tally.differing;
-            result.readBack = tally.Summary();
-            result.readBackDiffering = tally.differing;
-            LogLine(result.readBack);
+            o.readBackRan = true;
+            o.readBackChecked = tally.compared;
+            o.differences = tally.differences;
+            o.errors += tally.differing;
+            LogLine(tally.Summary());
         }
-        if (StopHere(result)) {
-            ReportUpload(result, false);
-            return result;
-        }
-        if (tally.AllMatch()) {
-            if (!m_radio.Tavo_SaveSettings())
-                ++errors;
-        } else {
+        if (!tally.AllMatch()) {
             LogLine(QStringLiteral("Tavo_SaveSettings not sent: the radio does not hold what was written."));
+            o.ending = RunEnding::ReadBackDiffers;
+            return Finish(o);
         }
-        StepDone();
-    } catch (...) {
-        // The interrupted step counts, no success is announced, and the user
-        // sees the error itself after the report.
-        ++errors;
-        ReportUpload(result, false);
-        throw;
+        const Step save = [this, &o] {
+            o.saveSent = true;
+            return m_radio.Tavo_SaveSettings();
+        };
+        if (!RunStep(save, o) && !o.saveSent)
+            return Finish(o);
+        if (o.ending == RunEnding::Disconnected || o.ending == RunEnding::WentSilent)
+            return Finish(o);
+        o.ending = o.errors == 0 ? RunEnding::Done : RunEnding::DoneWithErrors;
+    } catch (const VexrError &e) {
+        EndWithRaised(o, e.Message());
+    } catch (const std::exception &e) {
+        EndWithRaised(o, QString::fromLocal8Bit(e.what()));
     }
-    ReportUpload(result, true);
-    return result;
+    return Finish(o);
 }

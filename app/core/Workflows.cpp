@@ -1,20 +1,24 @@
 #include "app/core/Workflows.h"
 
 #include "app/core/BaudScan.h"
-#include "app/core/FormModel.h"
-#include "app/core/UploadCheck.h"
 #include "radio/TavoRadio.h"
-#include "util/NumberFormat.h"
 #include "util/Error.h"
 #include "util/LogSink.h"
 #include "util/Prompts.h"
 #include "util/TextHelpers.h"
 #include "util/Waits.h"
 
-Workflows::Workflows(TavoRadio &radio, FormModel &form, Prompts &prompts, QObject *parent)
+#include <exception>
+
+namespace {
+// Two exchanges in a row without a byte back, and the radio gets one
+// wake-up to show that it is still there.
+constexpr int kSilentStepsBeforeWakeUp = 2;
+} // namespace
+
+Workflows::Workflows(TavoRadio &radio, Prompts &prompts, QObject *parent)
     : QObject(parent)
     , m_radio(radio)
-    , m_form(form)
     , m_prompts(prompts)
 {
 }
@@ -23,10 +27,9 @@ Workflows::RunGuard::RunGuard(Workflows &owner)
     : m_owner(owner)
 {
     m_owner.m_running = true;
-    m_owner.m_radioAnswered = false;
     m_owner.m_stopRequested = false;
+    m_owner.m_silentSteps = 0;
     Q_EMIT m_owner.RunningChanged(true);
-    m_owner.m_answeringBaud = 0;
 }
 
 Workflows::RunGuard::~RunGuard()
@@ -44,54 +47,9 @@ void Workflows::RequestStop()
         m_stopRequested = true;
 }
 
-bool Workflows::StopHere(CommandResult &result)
-{
-    if (!m_stopRequested)
-        return false;
-    result.stopped = true;
-    result.stoppedText = QStringLiteral("Stopped after %1 of %2 steps.").arg(m_done).arg(m_total);
-    LogLine(result.stoppedText);
-    return true;
-}
-
 QString Workflows::BusyText()
 {
     return QStringLiteral("A transfer with the radio is running; wait until it has finished.");
-}
-
-namespace {
-CommandResult Busy()
-{
-    StatusLine(Workflows::BusyText());
-    CommandResult result;
-    result.outcome = CommandResult::Outcome::Busy;
-    return result;
-}
-} // namespace
-
-CommandResult Workflows::Download()
-{
-    return m_running ? Busy() : RunDownload();
-}
-
-CommandResult Workflows::Upload(FccAnswer answer)
-{
-    if (m_running)
-        return Busy();
-    const UploadCheck check = CheckFormForUpload(m_form, m_prompts, CurrentNumberFormat());
-    if (!check.problems.isEmpty()) {
-        m_prompts.ShowMessage(MessageKind::Error, RefusalText(check.problems));
-        CommandResult result;
-        result.outcome = CommandResult::Outcome::Refused;
-        result.problems = check.problems;
-        return result;
-    }
-    return RunUpload(check.configuration, answer);
-}
-
-CommandResult Workflows::UploadConfiguration(const RadioConfiguration &configuration, FccAnswer answer)
-{
-    return m_running ? Busy() : RunUpload(configuration, answer);
 }
 
 void Workflows::StartProgress(int total)
@@ -106,22 +64,6 @@ void Workflows::StepDone()
     if (m_done < m_total)
         ++m_done;
     Q_EMIT ProgressChanged(m_done, m_total);
-}
-
-bool Workflows::DeviceVanished() const
-{
-    return m_radio.PortVanished();
-}
-
-QString Workflows::DisconnectedText() const
-{
-    return QStringLiteral("COM%1 (%2) was disconnected during the transfer.").arg(m_radio.ComNumber()).arg(m_radio.Device());
-}
-
-QString Workflows::DisconnectedNote() const
-{
-    // A device gone during the wake-up was named by the wake-up's own message.
-    return DeviceVanished() && m_radioAnswered ? QStringLiteral("\r\n\r\n") + DisconnectedText() : QString();
 }
 
 bool Workflows::WakeAtChosenRate()
@@ -156,51 +98,155 @@ bool Workflows::UseOtherBaud(qint32 chosen, qint32 found)
     return false;
 }
 
-void Workflows::ShowWakeFailure(qint32 baud, bool bytesArrived)
+QString Workflows::WakeFailureText(const RunOutcome &outcome, bool bytesArrived) const
 {
-    QString text;
-    if (m_radio.PortVanished())
-        text = DisconnectedText();
-    else if (m_radio.LastAttentionFailure() == TavoRadio::AttentionFailure::PasswordRefused)
-        text = QStringLiteral("The radio refused the programming password; set [OPTIONS] ProgrammingPassword in "
+    if (m_radio.LastAttentionFailure() == TavoRadio::AttentionFailure::PasswordRefused)
+        return QStringLiteral("The radio refused the programming password; set [OPTIONS] ProgrammingPassword in "
                               "Settings.ini.");
-    else if (bytesArrived && m_radio.LastAttentionFailure() == TavoRadio::AttentionFailure::NoWakeReply)
-        text = QStringLiteral("Bytes arrived but no reply could be read: check the baud rate or the cable.");
-    else
-        text = QStringLiteral("Unable to communicate with radio on COM%1 at %2 BAUD!\r\n\r\nIs the device turned on, "
-                              "connected, at the selected baud rate?")
-                   .arg(m_radio.ComNumber())
-                   .arg(baud);
-    LogLine(QStringLiteral("> ") + text);
-    m_prompts.ShowMessage(MessageKind::Error, text);
+    if (bytesArrived && m_radio.LastAttentionFailure() == TavoRadio::AttentionFailure::NoWakeReply)
+        return QStringLiteral("Bytes arrived but no reply could be read: check the baud rate or the cable.");
+    return QStringLiteral("Unable to communicate with radio on %1 at %2 BAUD!\r\n\r\nIs the device turned on, "
+                          "connected, at the selected baud rate?")
+        .arg(outcome.port.LogName())
+        .arg(outcome.baud);
 }
 
-bool Workflows::WakeRadio()
+bool Workflows::OpenAndWake(const RunTarget &target, RunOutcome &o)
 {
+    bool opened = false;
+    try {
+        opened = m_radio.COM_Open(target.port.Text(), QString::number(target.baud));
+    } catch (const VexrError &e) {
+        o.cause = e.Message();
+    }
+    if (!opened) {
+        if (o.cause.isEmpty())
+            o.cause = QStringLiteral("Unable to open the selected COM port!");
+        LogLine(QStringLiteral("> ") + o.cause);
+        o.ending = RunEnding::PortNotOpened;
+        ++o.errors;
+        return false;
+    }
+    StepDone();
+
     const qint64 bytesBefore = m_radio.BytesReceived();
-    const qint32 chosen = m_radio.Baud();
-    qint32 used = chosen;
     bool awake = WakeAtChosenRate();
     // Only a radio that answered nothing at all may be listening at another rate.
     if (!awake && !m_radio.PortVanished()
         && m_radio.LastAttentionFailure() == TavoRadio::AttentionFailure::NoWakeReply) {
-        const BaudScanResult scan = ScanCableRates(m_radio, m_form.Port.Text(), chosen);
+        const BaudScanResult scan = ScanCableRates(m_radio, target.port.Text(), target.baud);
         if (scan.answeringBaud > 0) {
-            m_answeringBaud = scan.answeringBaud;
-            if (!UseOtherBaud(chosen, scan.answeringBaud)) {
+            o.answeringBaud = scan.answeringBaud;
+            if (!UseOtherBaud(target.baud, scan.answeringBaud)) {
                 LogLine(QStringLiteral("> The radio answers at %1 baud; not used.").arg(scan.answeringBaud));
+                o.cause = QStringLiteral("The radio answers at %1 baud, not at %2 baud.")
+                              .arg(scan.answeringBaud)
+                              .arg(target.baud);
                 m_radio.COM_Close();
-                return false;
+            } else {
+                o.baud = scan.answeringBaud;
+                QByteArray reply;
+                awake = m_radio.Tavo_Attention(reply);
+                LogLine(QStringLiteral(" Wakeup result at %1 baud: %2").arg(o.baud).arg(BoolToOkFail(awake)));
             }
-            m_form.Baud.SetIndex(static_cast<int>(m_form.Baud.Items().indexOf(QString::number(scan.answeringBaud))));
-            used = scan.answeringBaud;
-            QByteArray reply;
-            awake = m_radio.Tavo_Attention(reply);
-            LogLine(QStringLiteral(" Wakeup result at %1 baud: %2").arg(scan.answeringBaud).arg(BoolToOkFail(awake)));
         }
     }
-    if (!awake)
-        ShowWakeFailure(used, m_radio.BytesReceived() > bytesBefore);
-    m_radioAnswered = awake;
-    return awake;
+    if (!awake) {
+        ++o.errors;
+        if (m_radio.PortVanished()) {
+            o.ending = RunEnding::Disconnected;
+            o.cause = QStringLiteral("%1 (%2) was disconnected during the transfer.")
+                          .arg(o.port.LogName(), m_radio.Device());
+        } else {
+            o.ending = RunEnding::NoAnswer;
+            if (o.cause.isEmpty())
+                o.cause = WakeFailureText(o, m_radio.BytesReceived() > bytesBefore);
+        }
+        LogLine(QStringLiteral("> ") + o.cause);
+        return false;
+    }
+    o.radioAnswered = true;
+    StepDone();
+    return true;
+}
+
+bool Workflows::RadioStillThere(RunOutcome &o)
+{
+    LogLine(QStringLiteral("> The radio did not answer %1 exchanges in a row; trying to wake it.")
+                .arg(kSilentStepsBeforeWakeUp));
+    if (WakeAtChosenRate()) {
+        m_silentSteps = 0;
+        return true;
+    }
+    ++o.errors;
+    if (m_radio.PortVanished()) {
+        o.ending = RunEnding::Disconnected;
+        return false;
+    }
+    o.ending = RunEnding::WentSilent;
+    o.cause = QStringLiteral("The radio on %1 stopped answering and did not answer a wake-up.").arg(o.port.LogName());
+    LogLine(QStringLiteral("> ") + o.cause);
+    return false;
+}
+
+bool Workflows::RunStep(const Step &step, RunOutcome &o, bool &ok)
+{
+    ok = false;
+    if (m_stopRequested) {
+        o.ending = RunEnding::Stopped;
+        LogLine(QStringLiteral("Stopped after %1 of %2 steps.").arg(m_done).arg(m_total));
+        return false;
+    }
+    const qint64 bytesBefore = m_radio.BytesReceived();
+    ok = step();
+    if (!ok)
+        ++o.errors;
+    StepDone();
+    if (m_radio.PortVanished()) {
+        o.ending = RunEnding::Disconnected;
+        return false;
+    }
+    m_silentSteps = m_radio.BytesReceived() == bytesBefore ? m_silentSteps + 1 : 0;
+    return m_silentSteps < kSilentStepsBeforeWakeUp || RadioStillThere(o);
+}
+
+bool Workflows::RunStep(const Step &step, RunOutcome &o)
+{
+    bool ok = false;
+    return RunStep(step, o, ok);
+}
+
+void Workflows::EndWithRaised(RunOutcome &o, const QString &text)
+{
+    // The interrupted step counts.
+    ++o.errors;
+    if (m_radio.PortVanished()) {
+        o.ending = RunEnding::Disconnected;
+        return;
+    }
+    o.ending = RunEnding::Failed;
+    o.cause = text;
+    LogLine(QStringLiteral("> ") + text);
+}
+
+RunOutcome Workflows::Finish(RunOutcome &o)
+{
+    m_radio.COM_Close();
+    Q_EMIT ProgressChanged(0, 0);
+    o.step = m_done;
+    o.steps = m_total;
+    if (o.ending == RunEnding::Disconnected && o.cause.isEmpty())
+        o.cause = QStringLiteral("%1 (%2) was disconnected during the transfer.").arg(o.port.LogName(), m_radio.Device());
+    if (o.serialNumber.isEmpty() && o.kind == RunKind::Download
+        && o.configuration.identity.serialNumber.IsKnown())
+        o.serialNumber = o.configuration.identity.serialNumber.Value();
+    if (m_radio.LastAnnouncedChannelCount() > kChannelCount)
+        o.announcedChannels = m_radio.LastAnnouncedChannelCount();
+    const QString code = EndingCode(o);
+    if (!code.isEmpty()) {
+        QString message = o.cause.isEmpty() ? ClosingSentence(o) : o.cause;
+        o.errorList.prepend({code, message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))});
+    }
+    LogLine(ClosingSentence(o));
+    return o;
 }

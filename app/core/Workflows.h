@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/core/CommandResult.h"
+#include "app/core/RunOutcome.h"
+#include "radio/PortAddress.h"
 
 #include <QObject>
 #include <QString>
@@ -9,18 +10,24 @@
 #include <optional>
 #include <vector>
 
-class FormModel;
 class Prompts;
 class TavoRadio;
 
-// The two long runs with the radio, Download and Upload, on the form model.
-// The window, the command-line tool and the tests all run this same code.
-// While a run waits for the radio, events are processed, so a second request
-// can arrive: it is refused with a status text.
+// Where a run finds its radio: the port and the cable rate to start at.
+struct RunTarget {
+    PortAddress port;
+    qint32 baud = 0;
+};
+
+// The two long runs with the radio, Download and Upload, on values: a port,
+// a cable rate and a configuration in, one RunOutcome out. The window, the
+// command-line tool and the tests all run this same code, and each renders
+// the outcome itself. While a run waits for the radio, events are
+// processed, so a second request can arrive: it is refused as Busy.
 class Workflows : public QObject {
     Q_OBJECT
 public:
-    Workflows(TavoRadio &radio, FormModel &form, Prompts &prompts, QObject *parent = nullptr);
+    Workflows(TavoRadio &radio, Prompts &prompts, QObject *parent = nullptr);
 
     // How the FCC liability question is answered: by the user, or by the
     // caller's own decision (the command-line tool's --accept-fcc).
@@ -28,17 +35,19 @@ public:
 
     // What to do when the radio is silent at the chosen cable rate but
     // answers at another: ask the user, or the caller's own decision (the
-    // command-line tool's --baud auto). Yes selects that rate in the form.
+    // command-line tool's --baud auto). Yes goes on at that rate; the
+    // outcome's `baud` tells it.
     enum class BaudAnswer { Ask, Accept, Decline };
     void SetBaudAnswer(BaudAnswer answer) { m_baudAnswer = answer; }
 
-    // Reads the radio's whole configuration into the form; the result
-    // carries it too.
-    CommandResult Download();
-    // Checks the form and writes it into the radio.
-    CommandResult Upload(FccAnswer answer = FccAnswer::Ask);
+    struct DownloadOptions {
+        bool networkBridge = false; // read the network bridge's registers too
+    };
+    // Reads the radio's whole configuration into the outcome.
+    RunOutcome Download(const RunTarget &target, const DownloadOptions &options);
+    RunOutcome Download(const RunTarget &target) { return Download(target, DownloadOptions{}); }
     // Writes a configuration that has passed the upload checks.
-    CommandResult UploadConfiguration(const RadioConfiguration &configuration, FccAnswer answer);
+    RunOutcome Upload(const RunTarget &target, const RadioConfiguration &configuration, FccAnswer answer);
 
     // What an upload does around its writes: a backup of the radio first,
     // a read-back of everything written before the save command.
@@ -48,6 +57,7 @@ public:
         QString backupFolder; // empty: BackupFolder()
     };
     void SetUploadOptions(const UploadOptions &options) { m_uploadOptions = options; }
+    const UploadOptions &Options() const { return m_uploadOptions; }
 
     // Picks what an upload writes into the radio by the radio's serial
     // number, read right after the wake-up; each radio of a plan can get its
@@ -57,27 +67,13 @@ public:
     using RadioChoice =
         std::function<std::optional<RadioConfiguration>(const QString &serialNumber, QString *problem)>;
     void SetRadioChoice(RadioChoice choice) { m_radioChoice = std::move(choice); }
-    const UploadOptions &Options() const { return m_uploadOptions; }
 
     // Asks the running transfer to stop. It stops between two transactions,
-    // never inside a frame, closes the port as it unwinds and reports
-    // "Stopped after {k} of {n} steps."; a call arrives from inside the
-    // transfer's waits, so it only sets a flag.
+    // never inside a frame, and closes the port as it unwinds; a call
+    // arrives from inside the transfer's waits, so it only sets a flag.
     void RequestStop();
-    // Whether the next report stays unshown: the window is closing.
-    void SetQuietReport(bool quiet) { m_quietReport = quiet; }
 
     bool Running() const { return m_running; }
-    // Whether the last run got the radio to answer its wake-up; a run that
-    // could not open the port, or that no radio answered, leaves it false.
-    bool RadioAnswered() const { return m_radioAnswered; }
-    // The other cable rate the radio answered at in the last run; 0 when
-    // the chosen rate worked or no rate did.
-    qint32 AnsweringBaud() const { return m_answeringBaud; }
-    // Whether the last run's device went away (unplugged) before it ended.
-    bool DeviceVanished() const;
-    // "{device} was disconnected during the transfer."
-    QString DisconnectedText() const;
 
     static QString BusyText();
 
@@ -103,43 +99,55 @@ private:
 
     // One step of a transfer: a register read or write; true when it went well.
     using Step = std::function<bool()>;
+    // A write of the upload, named by the field it writes.
+    struct Write {
+        QString field;
+        Step run;
+    };
     std::vector<Step> DownloadSteps(RadioConfiguration &c, bool network);
-    std::vector<Step> UploadSteps(const RadioConfiguration &c);
-    CommandResult RunDownload();
-    CommandResult RunUpload(const RadioConfiguration &configuration, FccAnswer answer);
+    std::vector<Write> UploadSteps(const RadioConfiguration &c);
     bool AskFcc(const QString &findings, FccAnswer answer);
-    // Wakes the radio, retrying once, then looks for it at the other cable
-    // rates; tells the user what it found when all that fails.
-    bool WakeRadio();
+
+    // Opens the port and wakes the radio, retrying once, then looks for it
+    // at the other cable rates; false, with the ending and its cause in the
+    // outcome, when there is no radio to talk to.
+    bool OpenAndWake(const RunTarget &target, RunOutcome &outcome);
     bool WakeAtChosenRate();
     bool UseOtherBaud(qint32 chosen, qint32 found);
-    void ShowWakeFailure(qint32 baud, bool bytesArrived);
-    // The closing report's own line about a device that went away, or empty.
-    QString DisconnectedNote() const;
+    QString WakeFailureText(const RunOutcome &outcome, bool bytesArrived) const;
+    // Runs one step with what every step needs around it: a stop asked for
+    // before it, a device gone or a radio fallen silent after it. `ok` tells
+    // how the step itself went (a failure is counted); false when the run
+    // must end here, with its ending set.
+    bool RunStep(const Step &step, RunOutcome &outcome, bool &ok);
+    bool RunStep(const Step &step, RunOutcome &outcome);
+    // After two exchanges in a row without a byte back, one wake-up: a
+    // radio may lack a register, but one that sleeps through the wake-up
+    // has gone.
+    bool RadioStillThere(RunOutcome &outcome);
     void StepDone();
     void StartProgress(int total);
-    // True when a stop was asked for: marks the result stopped with the counts.
-    bool StopHere(CommandResult &result);
-    // Reads the radio into `backup` and writes it as a backup file; false,
-    // with the reason shown, when the upload must not go on.
-    bool TakeBackup(CommandResult &result);
-    // Puts the configuration the radio choice picks into `result`; false,
-    // with the error counted, when there is none.
-    bool ChooseForRadio(CommandResult &result);
-    // Closing message of an upload; the window's box, unless quiet.
-    void ReportUpload(CommandResult &result, bool allWritesRan);
+    // Reads the radio into a backup file; false, with the ending set, when
+    // the upload must not go on.
+    bool TakeBackup(RunOutcome &outcome);
+    // Puts the configuration the radio choice picks into the outcome; false,
+    // with the ending set, when there is none.
+    bool ChooseForRadio(RunOutcome &outcome);
+    // An error raised through the run ends it: a device gone is a
+    // disconnection, anything else a failure with the error's text.
+    void EndWithRaised(RunOutcome &outcome, const QString &text);
+    // Closes the port and completes the outcome: counts, codes, the log's
+    // closing line.
+    RunOutcome Finish(RunOutcome &outcome);
 
     TavoRadio &m_radio;
-    FormModel &m_form;
     Prompts &m_prompts;
     UploadOptions m_uploadOptions;
     RadioChoice m_radioChoice;
     bool m_running = false;
     bool m_stopRequested = false;
-    bool m_quietReport = false;
-    bool m_radioAnswered = false;
-    qint32 m_answeringBaud = 0;
     BaudAnswer m_baudAnswer = BaudAnswer::Ask;
     int m_done = 0;
     int m_total = 0;
+    int m_silentSteps = 0;
 };

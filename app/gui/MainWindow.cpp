@@ -2,6 +2,7 @@
 
 #include "app/core/ConfigFileCommands.h"
 #include "app/core/ConfigurationExport.h"
+#include "app/core/FormRuns.h"
 #include "app/core/LogFile.h"
 #include "app/core/VersionText.h"
 #include "app/gui/ChannelGridView.h"
@@ -48,7 +49,7 @@ MainWindow::MainWindow(QWidget *parent)
     , m_prompts(this)
     , m_activePrompts(m_prompts)
     , m_radio(std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>()))
-    , m_workflows(std::make_unique<Workflows>(*m_radio, m_form, m_activePrompts))
+    , m_workflows(std::make_unique<Workflows>(*m_radio, m_activePrompts))
 {
     setWindowTitle(QStringLiteral("VexRadio Programmer (%1)").arg(VersionText()));
     QFont font(QStringLiteral("Tahoma"));
@@ -145,7 +146,6 @@ bool MainWindow::MayCloseNow()
         return true;
     if (stop) {
         m_closeAfterTransfer = true;
-        m_workflows->SetQuietReport(true);
         m_workflows->RequestStop();
     }
     return false;
@@ -159,7 +159,6 @@ void MainWindow::TransferRunningChanged(bool running)
         return;
     // Never closed under a running wait: the transfer's frames are still
     // unwinding when this is called.
-    m_workflows->SetQuietReport(false);
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
@@ -335,14 +334,21 @@ void MainWindow::ShowPortDevice()
 
 void MainWindow::ConnectRadioAndFileCommands()
 {
-    const auto download = [this] { RunGuarded([this] { m_workflows->Download(); }); };
-    const auto upload = [this] {
-        RunGuarded([this] {
+    // A window closing after a stopped run says nothing more.
+    const auto show = [this](const RunOutcome &outcome) {
+        if (!m_closeAfterTransfer)
+            ShowRunOutcome(ActivePrompts(), outcome);
+    };
+    const auto download = [this, show] {
+        RunGuarded([this, show] { show(DownloadIntoForm(*m_workflows, m_form, ActivePrompts(), false)); });
+    };
+    const auto upload = [this, show] {
+        RunGuarded([this, show] {
             Workflows::UploadOptions options;
             options.backup = m_form.BackupBeforeUpload.Value();
             options.verify = m_form.VerifyAfterUpload.Value();
             m_workflows->SetUploadOptions(options);
-            m_workflows->Upload();
+            show(UploadFromForm(*m_workflows, m_form, ActivePrompts(), Workflows::FccAnswer::Ask, false));
         });
     };
     connect(btDownload, &QPushButton::clicked, this, download);

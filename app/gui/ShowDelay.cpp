@@ -14,7 +14,7 @@ TfShowDelay::TfShowDelay(QWidget *parent)
     , btOkay(new QPushButton(QStringLiteral("&OK"), this))
     , Timer1(new QTimer(this))
 {
-    setWindowTitle(QStringLiteral("fShowDelay"));
+    setWindowTitle(QStringLiteral("VexRadio Programmer"));
     setFixedSize(474, 187);
     Msg->setGeometry(8, 8, 449, 129);
     QFont font(QStringLiteral("Tahoma"));

@@ -69,7 +69,7 @@ TEST_F(ConfigurationRoundTrip, ThroughTheWindowEveryRegisterComesBackByteForByte
     const sim::RadioState before = FullRadio();
     engine.SetState(before);
     StartRadio();
-    ASSERT_EQ(Count(workflows->Download()), 0);
+    ASSERT_EQ(Count(Download()), 0);
     const QString path = dir.filePath(QStringLiteral("full.VexRadioConfig"));
     ASSERT_EQ(SaveConfiguration(form, log, path).outcome, CommandResult::Outcome::Done);
 
@@ -80,7 +80,7 @@ TEST_F(ConfigurationRoundTrip, ThroughTheWindowEveryRegisterComesBackByteForByte
     ASSERT_EQ(LoadConfiguration(form, log, path).outcome, CommandResult::Outcome::Done);
 
     engine.SetState(OtherRadio());
-    EXPECT_EQ(Count(workflows->Upload(Workflows::FccAnswer::Accept)), 0);
+    EXPECT_EQ(Count(Upload(Workflows::FccAnswer::Accept)), 0);
     ExpectRadioHoldsWhatItHeld(before);
 }
 
@@ -91,7 +91,7 @@ TEST_F(ConfigurationRoundTrip, WithoutAWindowTheFileCarriesTheWholeConfiguration
     const sim::RadioState before = FullRadio();
     engine.SetState(before);
     StartRadio();
-    const CommandResult download = workflows->Download();
+    const RunOutcome download = Download();
     ASSERT_EQ(Count(download), 0);
     const QString path = dir.filePath(QStringLiteral("full.VexRadioConfig"));
     WriteConfigurationFile(download.configuration, path);
@@ -102,7 +102,7 @@ TEST_F(ConfigurationRoundTrip, WithoutAWindowTheFileCarriesTheWholeConfiguration
     EXPECT_TRUE(fromFile.channels == download.configuration.channels);
 
     engine.SetState(OtherRadio());
-    EXPECT_EQ(Count(workflows->UploadConfiguration(fromFile, Workflows::FccAnswer::Accept)), 0);
+    EXPECT_EQ(Count(UploadConfiguration(fromFile, Workflows::FccAnswer::Accept)), 0);
     ExpectRadioHoldsWhatItHeld(before);
 }
 
@@ -116,14 +116,14 @@ TEST_F(ConfigurationRoundTrip, TheNetworkBridgeIsReadAndWrittenWhileEnabled)
     StartRadio();
     form.NetworkBridgeEnabled.SetValue(true);
     const sim::RadioState before = engine.State();
-    ASSERT_EQ(Count(workflows->Download()), 0);
+    ASSERT_EQ(Count(Download()), 0);
     EXPECT_EQ(form.ServerType.Index(), quint8(before.Value('y').at(0)));
     EXPECT_EQ(form.ServerPort.Text().toLatin1(), before.Value('z'));
     EXPECT_EQ(form.ServerAddress.Text().toLatin1(), before.Value('A'));
     EXPECT_EQ(form.MountPoint.Text().toLatin1(), before.Value('B'));
 
     form.ServerAddress.SetText(QStringLiteral("caster.example.org"));
-    EXPECT_EQ(Count(workflows->Upload(Workflows::FccAnswer::Accept)), 0);
+    EXPECT_EQ(Count(Upload(Workflows::FccAnswer::Accept)), 0);
     EXPECT_EQ(engine.State().Value('A'), QByteArray("caster.example.org"));
     EXPECT_EQ(engine.State().Value('B'), before.Value('B'));
 }

@@ -5,10 +5,6 @@
 
 #include <QRegularExpression>
 
-namespace {
-const QString kOneError = QStringLiteral("Warning! There were 1 errors while downloading.");
-} // namespace
-
 class FindingTheRadioTest : public SimulatedRadio {
 protected:
     void StartRadioAt(int cableBaud, bool garble = false)
@@ -54,13 +50,14 @@ TEST_F(FindingTheRadioTest, ARadioAtEachCableRateIsFoundAndUsedAfterYes)
         StartRadioAt(rate);
         prompts.yesNoAnswers.push_back(true);
 
-        EXPECT_EQ(Count(workflows->Download()), 0);
+        const RunOutcome found = Download();
+        EXPECT_EQ(Count(found), 0);
         EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("The radio answers at %1 baud, not %2. Use %1 baud?")
                                                   .arg(rate)
                                                   .arg(QString::fromLatin1(chosen))});
         EXPECT_EQ(form.Baud.Text(), QString::number(rate));
-        EXPECT_TRUE(workflows->RadioAnswered());
-        EXPECT_EQ(workflows->AnsweringBaud(), rate);
+        EXPECT_TRUE(found.radioAnswered);
+        EXPECT_EQ(found.answeringBaud, rate);
         EXPECT_TRUE(form.UploadEnabled.Value()); // the download read the radio
         // Every rate tried before the one that answered shows in the log.
         for (const qint32 tried : OtherCableRates(QString::fromLatin1(chosen).toInt())) {
@@ -81,12 +78,14 @@ TEST_F(FindingTheRadioTest, NoEndsTheRunWithTheChosenRateKept)
     StartRadioAt(38400);
     prompts.yesNoAnswers.push_back(false);
 
-    EXPECT_EQ(Count(workflows->Download()), 1);
+    const RunOutcome declined = Download();
+    EXPECT_EQ(Count(declined), 1);
     EXPECT_EQ(MessageTexts(),
-              (QStringList{QStringLiteral("The radio answers at 38400 baud, not 115200. Use 38400 baud?"), kOneError}));
+              (QStringList{QStringLiteral("The radio answers at 38400 baud, not 115200. Use 38400 baud?"),
+                           QStringLiteral("The radio answers at 38400 baud, not at 115200 baud.")}));
     EXPECT_EQ(form.Baud.Text(), QStringLiteral("115200"));
-    EXPECT_FALSE(workflows->RadioAnswered());
-    EXPECT_EQ(workflows->AnsweringBaud(), 38400);
+    EXPECT_FALSE(declined.radioAnswered);
+    EXPECT_EQ(declined.answeringBaud, 38400);
     EXPECT_FALSE(radio->IsOpen());
     EXPECT_FALSE(form.UploadEnabled.Value());
 }
@@ -98,7 +97,7 @@ TEST_F(FindingTheRadioTest, AnUploadGoesOnAtTheRateFound)
     StartRadioAt(57600);
     prompts.yesNoAnswers.push_back(true);
 
-    EXPECT_EQ(Count(workflows->Upload()), 0);
+    EXPECT_EQ(Count(Upload()), 0);
     EXPECT_EQ(form.Baud.Text(), QStringLiteral("57600"));
     EXPECT_EQ(engine.SaveCount(), 1);
 }
@@ -128,9 +127,11 @@ TEST_F(FindingTheRadioTest, TheCauseOfSilenceIsNamed)
         SelectBaud("115200");
         StartRadioAt(c.cableBaud, c.garble);
 
-        EXPECT_EQ(Count(workflows->Download()), 1);
-        EXPECT_EQ(MessageTexts(), (QStringList{c.message, kOneError}));
-        EXPECT_EQ(workflows->AnsweringBaud(), 0);
+        const RunOutcome silent = Download();
+        EXPECT_EQ(Count(silent), 1);
+        // One box: the cause says all there is.
+        EXPECT_EQ(MessageTexts(), QStringList{c.message});
+        EXPECT_EQ(silent.answeringBaud, 0);
         EXPECT_LE(ScanSeconds(), kBaudScanBudget);
         EXPECT_FALSE(radio->IsOpen());
     }
@@ -141,7 +142,7 @@ TEST_F(FindingTheRadioTest, AGarbledLineAtTheChosenRateStillFindsTheRadio)
     SelectBaud("115200");
     StartRadioAt(19200, true);
     prompts.yesNoAnswers.push_back(true);
-    EXPECT_EQ(Count(workflows->Download()), 0);
+    EXPECT_EQ(Count(Download()), 0);
     EXPECT_EQ(form.Baud.Text(), QStringLiteral("19200"));
 }
 
@@ -151,10 +152,9 @@ TEST_F(FindingTheRadioTest, ARefusedPasswordIsNamedAndNothingElseIsTried)
     SelectBaud("115200");
     StartRadio();
 
-    EXPECT_EQ(Count(workflows->Download()), 1);
+    EXPECT_EQ(Count(Download()), 1);
     EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("The radio refused the programming password; set [OPTIONS] "
-                                                          "ProgrammingPassword in Settings.ini."),
-                                           kOneError}));
+                                                          "ProgrammingPassword in Settings.ini.")}));
     // The same password would be refused again, and the rate is right.
     EXPECT_LT(LogIndex(QStringLiteral(" Wakeup result, 2nd try")), 0);
     EXPECT_LT(ScanSeconds(), 0);
@@ -168,7 +168,7 @@ TEST_F(FindingTheRadioTest, ARadioThatGoesSilentAfterTheWakeUpIsNotSoughtElsewhe
     SelectBaud("115200");
     StartRadio();
 
-    EXPECT_EQ(Count(workflows->Download()), 1);
+    EXPECT_EQ(Count(Download()), 1);
     EXPECT_EQ(MessageTexts().value(0),
               QStringLiteral("Unable to communicate with radio on COM7 at 115200 BAUD!\r\n\r\nIs the device turned "
                              "on, connected, at the selected baud rate?"));

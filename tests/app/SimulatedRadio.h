@@ -3,6 +3,7 @@
 #include "ScriptedPrompts.h"
 #include "TempConfigHome.h"
 #include "app/core/FormModel.h"
+#include "app/core/FormRuns.h"
 #include "app/core/LogModel.h"
 #include "app/core/Workflows.h"
 #include "channels/ChannelGridModel.h"
@@ -27,9 +28,11 @@ inline sim::FaultSpec Fault(const char *text)
 }
 
 // A run's error count; -1 for a run that was refused, declined or busy.
-inline int Count(const CommandResult &result)
+inline int Count(const RunOutcome &result)
 {
-    return result.outcome == CommandResult::Outcome::Done ? result.errors : -1;
+    const bool nothingRan = result.ending == RunEnding::Refused || result.ending == RunEnding::Declined
+                            || result.ending == RunEnding::Busy;
+    return nothingRan ? -1 : result.errors;
 }
 
 // The whole chain as a user meets it: the form, the workflows and the radio
@@ -45,7 +48,7 @@ protected:
         SetMainFormLog([this](const QString &s) { lines << SplitLogText(s); });
         SetStatusHandler([this](const QString &s) { status << s; });
         radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>());
-        workflows = std::make_unique<Workflows>(*radio, form, prompts);
+        workflows = std::make_unique<Workflows>(*radio, prompts);
         form.Port.SetIndex(kCom - 1);
     }
 
@@ -58,6 +61,19 @@ protected:
         SetLogHandler({});
         SetMainFormLog({});
         SetStatusHandler({});
+    }
+
+    // The window's runs: the form in, the outcome shown and mapped back.
+    RunOutcome Download() { return DownloadIntoForm(*workflows, form, prompts); }
+    RunOutcome Upload(Workflows::FccAnswer answer = Workflows::FccAnswer::Ask)
+    {
+        return UploadFromForm(*workflows, form, prompts, answer);
+    }
+    RunOutcome UploadConfiguration(const RadioConfiguration &configuration, Workflows::FccAnswer answer)
+    {
+        const RunOutcome outcome = workflows->Upload(TargetOfForm(form), configuration, answer);
+        ShowRunOutcome(prompts, outcome);
+        return outcome;
     }
 
     // Starts the radio; faults and pacing are set before.

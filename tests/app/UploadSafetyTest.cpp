@@ -40,10 +40,10 @@ TEST_F(UploadSafetyTest, CleanUploadBacksUpFirstAndReadsBackBeforeSaving)
     StartRadio();
     FillCleanConfiguration();
 
-    const CommandResult result = workflows->Upload();
+    const RunOutcome result = Upload();
     EXPECT_EQ(Count(result), 0) << prompts.messages.value(0).text.toStdString();
     // Ten settings, three channels and the current channel.
-    EXPECT_EQ(result.readBack, QStringLiteral("Read back: all 14 values match."));
+    EXPECT_EQ(ReadBackLine(result), QStringLiteral("Read back: all 14 values match."));
     EXPECT_EQ(engine.SaveCount(), 1);
     EXPECT_FALSE(radio->IsOpen());
 
@@ -73,7 +73,7 @@ TEST_F(UploadSafetyTest, CleanUploadBacksUpFirstAndReadsBackBeforeSaving)
     const RadioConfiguration backup = ReadConfigurationPath(result.backupPath).configuration;
     EXPECT_EQ(backup.identity.serialNumber.Value(), QStringLiteral("TR35U2307A0042"));
     workflows->SetUploadOptions({false, true, {}});
-    EXPECT_EQ(Count(workflows->UploadConfiguration(backup, Workflows::FccAnswer::Accept)), 0);
+    EXPECT_EQ(Count(UploadConfiguration(backup, Workflows::FccAnswer::Accept)), 0);
     const sim::RadioState after = engine.State();
     for (const char *letter = kWrittenLetters; *letter; ++letter)
         EXPECT_EQ(after.Value(*letter), before.Value(*letter)) << *letter;
@@ -106,20 +106,27 @@ TEST_F(UploadSafetyTest, AWriteThatDoesNotStickIsNamedCountedAndNeverSaved)
         StartRadio();
         FillCleanConfiguration();
 
-        const CommandResult result = workflows->Upload();
+        const RunOutcome result = Upload();
         EXPECT_GE(Count(result), 1);
         EXPECT_GE(LogIndex(QString::fromLatin1(c.verifyLine)), 0) << lines.join(QLatin1Char('\n')).toStdString();
         if (*c.statusLine) {
             EXPECT_GE(LogIndex(QString::fromLatin1(c.statusLine)), 0);
         }
-        EXPECT_TRUE(result.readBack.endsWith(QStringLiteral("values differ; settings not saved."))) << result.readBack.toStdString();
+        EXPECT_TRUE(ReadBackLine(result).endsWith(QStringLiteral("values differ; settings not saved."))) << ReadBackLine(result).toStdString();
         EXPECT_EQ(engine.SaveCount(), 0);
         for (const sim::ReceivedFrame &f : engine.Frames())
             EXPECT_NE(f.raw.mid(1, 5), QByteArray("W\x00\x02\x01z", 5));
         ASSERT_FALSE(prompts.messages.isEmpty());
-        EXPECT_TRUE(prompts.messages.last().text.contains(result.readBack));
+        // One box: what the radio now holds, where its earlier values are,
+        // and each difference as the log names it.
+        ASSERT_EQ(prompts.messages.size(), 1);
+        const QString box = prompts.messages.last().text;
+        EXPECT_EQ(result.ending, RunEnding::ReadBackDiffers);
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Upload not saved: the radio does not hold what was sent.")));
+        EXPECT_TRUE(box.contains(ReadBackLine(result)));
+        EXPECT_TRUE(box.contains(QStringLiteral("\r\n") + QString::fromLatin1(c.verifyLine))) << box.toStdString();
         if (c.backup) {
-            EXPECT_TRUE(prompts.messages.last().text.endsWith(QStringLiteral("Backup: ") + result.backupPath));
+            EXPECT_TRUE(box.contains(QStringLiteral(" The radio's earlier values are in %1.").arg(result.backupPath)));
         }
         runner->Stop();
         runner.reset();
@@ -131,17 +138,20 @@ TEST_F(UploadSafetyTest, AFailedBackupReadOrChannelsBeyondTheRadioStopBeforeTheF
     StartRadio();
     FillCleanConfiguration();
     engine.AddFault(Fault("no-reply:Rn*1"));
-    CommandResult result = workflows->Upload();
+    RunOutcome result = Upload();
     EXPECT_GE(Count(result), 1);
     EXPECT_EQ(WriteFrames(engine.Frames()), 0);
     EXPECT_TRUE(Backups().isEmpty());
     ASSERT_FALSE(prompts.messages.isEmpty());
-    EXPECT_TRUE(prompts.messages.first().text.startsWith(QStringLiteral("The backup read of the radio had 1 error(s)")));
+    EXPECT_EQ(result.ending, RunEnding::NotWritten);
+    EXPECT_TRUE(prompts.messages.first().text.startsWith(
+        QStringLiteral("Nothing was written: the backup read of the radio had 1 error(s).")))
+        << prompts.messages.first().text.toStdString();
 
     // The radio reports 410 to 470 MHz.
     prompts.messages.clear();
     form.Grid.SetRowTexts(2, {QStringLiteral("480.000,000"), QStringLiteral("464.500,000"), QStringLiteral("12.5 KHz")});
-    result = workflows->Upload(Workflows::FccAnswer::Accept);
+    result = Upload(Workflows::FccAnswer::Accept);
     EXPECT_EQ(Count(result), 1);
     EXPECT_EQ(WriteFrames(engine.Frames()), 0);
     EXPECT_EQ(Backups().size(), 1);
@@ -172,29 +182,45 @@ TEST_F(UploadSafetyTest, StopEndsARunBetweenTwoExchangesWithThePortClosed)
                 total = std::max(total, steps);
             });
         const QString gridBefore = form.Grid.RowTexts(2).tx;
-        const CommandResult result = c.upload ? workflows->Upload() : workflows->Download();
+        const RunOutcome result = c.upload ? Upload() : Download();
         QObject::disconnect(watch);
-        EXPECT_TRUE(result.stopped);
+        EXPECT_TRUE(result.Stopped());
         EXPECT_FALSE(result.Succeeded());
-        EXPECT_EQ(result.stoppedText, QStringLiteral("Stopped after %1 of %2 steps.").arg(c.stopAt).arg(total));
+        EXPECT_EQ(result.step, c.stopAt);
+        EXPECT_EQ(result.steps, total);
+        QString sentence;
+        if (!c.upload)
+            sentence = QStringLiteral("Download stopped after %1 of %2 steps; nothing was saved.").arg(c.stopAt).arg(total);
+        else if (!c.backedUp)
+            sentence = QStringLiteral("Upload stopped after %1 of %2 steps before any write; the radio was not changed.")
+                           .arg(c.stopAt)
+                           .arg(total);
+        else
+            sentence = QStringLiteral("Upload stopped after %1 of %2 steps: %3 of %4 writes reached the radio; settings "
+                                      "not saved. The radio's earlier values are in %5.")
+                           .arg(c.stopAt)
+                           .arg(total)
+                           .arg(result.written.size())
+                           .arg(result.writesPlanned)
+                           .arg(result.backupPath);
+        EXPECT_EQ(ClosingSentence(result), sentence);
+        EXPECT_EQ(status.last(), sentence);
         EXPECT_FALSE(radio->IsOpen());
         EXPECT_FALSE(workflows->Running());
         EXPECT_EQ(engine.SaveCount(), 0);
-        ASSERT_FALSE(prompts.messages.isEmpty());
-        EXPECT_TRUE(prompts.messages.last().text.contains(result.stoppedText));
+        // One box, and it says the same.
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages.last().text.startsWith(sentence));
         EXPECT_EQ(result.backupPath.isEmpty(), !c.backedUp);
-        if (c.upload) {
-            EXPECT_TRUE(prompts.messages.last().text.endsWith(c.backedUp ? QStringLiteral("Backup: ") + result.backupPath
-                                                                         : result.stoppedText));
-        } else {
+        if (!c.upload) {
             EXPECT_EQ(form.Grid.RowTexts(2).tx, gridBefore);
         }
         // The last exchange before the stop was answered whole: the radio
         // got no frame after the stop beyond it.
-        EXPECT_GE(LogIndex(result.stoppedText), 0);
+        EXPECT_GE(LogIndex(QStringLiteral("Stopped after %1 of %2 steps.").arg(c.stopAt).arg(total)), 0);
     }
     // The next run goes through.
-    EXPECT_EQ(Count(workflows->Upload()), 0);
+    EXPECT_EQ(Count(Upload()), 0);
 }
 
 TEST_F(UploadSafetyTest, BackupNamesNeverReplaceAnother)

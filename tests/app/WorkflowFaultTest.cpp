@@ -25,28 +25,33 @@ protected:
 
 TEST_F(WorkflowFaultTest, DownloadFaultMatrix)
 {
+    const QString oneError = QStringLiteral("Warning! There were 1 errors while downloading.");
+    const QString readOne = QStringLiteral("Radio configuration downloaded with 1 errors.");
     struct Case {
         const char *name;
         const char *fault;
         int errors;
         QStringList messages;
+        QString status;
         bool powerKept;     // the power list still shows the mark
         bool gridKept;      // channel row 1 still shows the mark
     } cases[] = {
-        {"radio off", "no-reply", 1, {kRadioOff, QStringLiteral("Warning! There were 1 errors while downloading.")}, true, true},
-        {"second wake-up only", "no-reply:wake*1", 0, {}, false, false},
-        {"wrong letter on power", "wrong-letter:Rd", 1,
-         {QStringLiteral("Warning! There were 1 errors while downloading.")}, true, false},
-        {"noise before power", "noise:Rd", 1, {QStringLiteral("Warning! There were 1 errors while downloading.")}, true, false},
-        {"CR LF before every reply", "crlf", 0, {}, false, false},
-        {"bad checksum on power", "bad-checksum:Rd", 1,
-         {QStringLiteral("Warning! There were 1 errors while downloading.")}, true, false},
-        {"truncated channel table", "truncated-table", 1,
-         {QStringLiteral("Warning! There were 1 errors while downloading.")}, false, true},
-        {"vanishes during the model name", "vanish:Rk", 5,
-         {QStringLiteral("Warning! There were 5 errors while downloading.\r\n\r\nCOM7 ({device}) was disconnected "
-                         "during the transfer.")},
+        {"radio off", "no-reply", 1, {kRadioOff}, QStringLiteral("Nothing was read: no radio answered on COM7."), true,
+         true},
+        {"second wake-up only", "no-reply:wake*1", 0, {},
+         QStringLiteral("Radio configuration downloaded with 0 errors."), false, false},
+        {"wrong letter on power", "wrong-letter:Rd", 1, {oneError}, readOne, true, false},
+        {"noise before power", "noise:Rd", 1, {oneError}, readOne, true, false},
+        {"CR LF before every reply", "crlf", 0, {}, QStringLiteral("Radio configuration downloaded with 0 errors."),
          false, false},
+        {"bad checksum on power", "bad-checksum:Rd", 1, {oneError}, readOne, true, false},
+        {"truncated channel table", "truncated-table", 1, {oneError}, readOne, false, true},
+        // A device gone ends the run at once, and half a radio never
+        // reaches the form.
+        {"vanishes during the model name", "vanish:Rk", 1,
+         {QStringLiteral("COM7 was disconnected after 14 of 18 steps; nothing was saved.\r\n\r\nCOM7 ({device}) was "
+                         "disconnected during the transfer.")},
+         QStringLiteral("COM7 was disconnected after 14 of 18 steps; nothing was saved."), true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,11 +65,11 @@ TEST_F(WorkflowFaultTest, DownloadFaultMatrix)
         MarkForm();
         StartRadio();
 
-        EXPECT_EQ(Count(workflows->Download()), c.errors);
+        EXPECT_EQ(Count(Download()), c.errors);
         QStringList expected = c.messages;
         expected.replaceInStrings(QStringLiteral("{device}"), runner->SlavePath());
         EXPECT_EQ(MessageTexts(), expected);
-        EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with %1 errors.").arg(c.errors));
+        EXPECT_EQ(status.last(), c.status);
         EXPECT_FALSE(radio->IsOpen());
         EXPECT_EQ(form.OutputPower.Index() == 1, c.powerKept);
         EXPECT_EQ(form.Grid.Cell(1, ChannelGridModel::kTxColumn) == QStringLiteral("MARK"), c.gridKept);
@@ -78,7 +83,7 @@ TEST_F(WorkflowFaultTest, OnlyTheSecondWakeUpAnswersAndBothAreLogged)
 {
     engine.SetFaults({Fault("no-reply:wake*1")});
     StartRadio();
-    EXPECT_EQ(Count(workflows->Download()), 0);
+    EXPECT_EQ(Count(Download()), 0);
     const qsizetype first = LogIndex(QStringLiteral(" Wakeup result: FAIL"));
     ASSERT_GE(first, 0);
     EXPECT_GT(LogIndex(QStringLiteral(" Wakeup result, 2nd try: OK"), first), first);
@@ -94,9 +99,11 @@ TEST_F(WorkflowFaultTest, AFailingWriteIsCountedAndTheUploadGoesOnToTheReadBack)
     } cases[] = {
         // The write never arrived: the read-back finds the old value, and
         // nothing is saved.
-        {true, 2, 0, "\r\n\r\nRead back: 1 of 14 values differ; settings not saved."},
+        {true, 2, 0,
+         "Upload not saved: the radio does not hold what was sent.\r\n\r\nRead back: 1 of 14 values differ; settings "
+         "not saved.\r\n\r\nVerify: Output power: sent 2, radio holds 0"},
         // Without the read-back the save command follows the writes.
-        {false, 1, 1, ""},
+        {false, 1, 1, "Warning!\r\n\r\nThere were 1 error(s) while uploading.\r\n\r\nPlease check radio configuration."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.verify);
@@ -106,13 +113,10 @@ TEST_F(WorkflowFaultTest, AFailingWriteIsCountedAndTheUploadGoesOnToTheReadBack)
         StartRadio();
         FillCleanConfiguration();
         const int savesBefore = engine.SaveCount();
-        EXPECT_EQ(Count(workflows->Upload()), c.errors);
+        EXPECT_EQ(Count(Upload()), c.errors);
         EXPECT_EQ(engine.SaveCount() - savesBefore, c.saves);
         EXPECT_TRUE(prompts.delayMessages.isEmpty());
-        EXPECT_EQ(MessageTexts().last(), QStringLiteral("Warning!\r\n\r\nThere were %1 error(s) while uploading.\r\n\r\n"
-                                                        "Please check radio configuration.")
-                                                 .arg(c.errors)
-                                             + QLatin1String(c.readBack));
+        EXPECT_EQ(MessageTexts().last(), QString::fromLatin1(c.readBack));
         EXPECT_FALSE(radio->IsOpen());
         if (c.verify) {
             EXPECT_GE(LogIndex(QStringLiteral("Verify: Output power: sent 2, radio holds 0")), 0);
@@ -127,11 +131,11 @@ TEST_F(WorkflowFaultTest, UploadToARadioThatIsOffSendsNoWrite)
     engine.SetFaults({Fault("no-reply")});
     StartRadio();
     FillCleanConfiguration();
-    EXPECT_EQ(Count(workflows->Upload()), 1);
-    EXPECT_EQ(MessageTexts().first(), kRadioOff);
+    EXPECT_EQ(Count(Upload()), 1);
+    EXPECT_EQ(MessageTexts(), QStringList{kRadioOff});
     for (const sim::ReceivedFrame &f : engine.Frames())
         EXPECT_NE(f.raw.at(1), 'W');
-    EXPECT_EQ(status.last(), QStringLiteral("Radio updated with 1 errors."));
+    EXPECT_EQ(status.last(), QStringLiteral("Nothing was written: no radio answered on COM7."));
     EXPECT_FALSE(radio->IsOpen());
 }
 
@@ -140,13 +144,11 @@ TEST_F(WorkflowFaultTest, APortHeldByAnotherProgramIsNamedAsBusy)
     StartRadio();
     QtSerialPort other;
     other.Open(ComPortDevice(kCom), 115200);
-    try {
-        Count(workflows->Download());
-        FAIL() << "no error raised";
-    } catch (const VexrError &e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("use"), Qt::CaseInsensitive)) << e.Message().toStdString();
-    }
-    EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with 1 errors."));
+    const RunOutcome result = Download();
+    EXPECT_EQ(result.ending, RunEnding::PortNotOpened);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("in use"))) << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(status.last(), QStringLiteral("Nothing was read: COM7 could not be opened."));
     EXPECT_FALSE(radio->IsOpen());
     other.Close();
 }
@@ -187,8 +189,8 @@ TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
         if (!runner)
             StartRadio();
         lines.clear();
-        Workflows run(*radio, fresh, prompts);
-        EXPECT_EQ(Count(run.Download()), c.errors);
+        Workflows run(*radio, prompts);
+        EXPECT_EQ(Count(DownloadIntoForm(run, fresh, prompts)), c.errors);
         if (c.logged) {
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&c](const QString &l) {
                 return l.startsWith(QString::fromUtf8(c.logged));
@@ -218,7 +220,7 @@ TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
         if (c.errors && c.letter != 'r') {
             prompts.messages.clear();
             fresh.Grid.SetCell(1, ChannelGridModel::kTxColumn, QStringLiteral("461.025"));
-            EXPECT_EQ(run.Upload().outcome, CommandResult::Outcome::Refused);
+            EXPECT_EQ(UploadFromForm(run, fresh, prompts).ending, RunEnding::Refused);
             EXPECT_EQ(engine.SaveCount(), 0);
         }
     }
@@ -230,7 +232,7 @@ TEST_F(WorkflowFaultTest, BandwidthCodeSevenReadsAsTwelvePointFive)
     state.SetValue('r', sim::RadioState::ChannelRecord(461025000, 461025000, 7));
     engine.SetState(state);
     StartRadio();
-    EXPECT_EQ(Count(workflows->Download()), 0);
+    EXPECT_EQ(Count(Download()), 0);
     EXPECT_EQ(form.Grid.Cell(1, ChannelGridModel::kBandwidthColumn), QStringLiteral("12.5 KHz"));
     EXPECT_EQ(form.Grid.Cell(2, ChannelGridModel::kTxColumn), QString());
 }
@@ -243,7 +245,7 @@ TEST_F(WorkflowFaultTest, EmptyFieldsGoOutWithTheirDefaults)
     form.WarningVoltage.SetText(QString());
     form.TxDisableVoltage.SetText(QString());
     prompts.yesNoAnswers.push_back(true); // an empty interval is a finding
-    EXPECT_EQ(Count(workflows->Upload()), 0);
+    EXPECT_EQ(Count(Upload()), 0);
     const sim::RadioState state = engine.State();
     EXPECT_EQ(state.Value('H'), QByteArray(1, 15));
     EXPECT_EQ(state.Value('w'), QByteArray("11.5"));
@@ -257,9 +259,75 @@ TEST_F(WorkflowFaultTest, ListsWithoutSelectionAreRefusedAndNothingIsSent)
     for (ListField *list : {&form.RadioMode, &form.Protocol, &form.OutputPower, &form.LinkRate,
                             &form.UartRate})
         list->SetIndex(-1);
-    const CommandResult result = workflows->Upload();
-    EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+    const RunOutcome result = Upload();
+    EXPECT_EQ(result.ending, RunEnding::Refused);
     EXPECT_EQ(result.problems.size(), 5) << result.problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(radio->IsOpen());
     EXPECT_EQ(engine.SaveCount(), 0);
+}
+
+// A radio that stops answering mid-run gets one wake-up. One that sleeps
+// through it has gone: the run ends at once, nothing reaches the form, and
+// nothing says "downloaded".
+TEST_F(WorkflowFaultTest, ARadioThatFallsSilentEndsTheRunAfterOneWakeUp)
+{
+    struct Case {
+        const char *name;
+        int silentFrames; // frames left unanswered from step 6 on; -1: all
+        RunEnding ending;
+        int errors;
+    } cases[] = {
+        // Two exchanges unanswered, then the wake-up is answered: a radio
+        // may lack a register, so the download goes on.
+        {"two exchanges lost", 2, RunEnding::DoneWithErrors, 2},
+        // Nothing answers any more: two lost exchanges and the loss itself.
+        {"gone quiet", -1, RunEnding::WentSilent, 3},
+    };
+    StartRadio();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.SetFaults({});
+        prompts.messages.clear();
+        MarkForm();
+        const QMetaObject::Connection silence =
+            QObject::connect(workflows.get(), &Workflows::ProgressChanged, [&](int done, int) {
+                if (done == 6)
+                    engine.AddFault({sim::FaultKind::NoReply, QString(), c.silentFrames});
+            });
+        const RunOutcome result = Download();
+        QObject::disconnect(silence);
+        EXPECT_EQ(result.ending, c.ending);
+        EXPECT_EQ(result.errors, c.errors);
+        EXPECT_FALSE(radio->IsOpen());
+        if (c.ending == RunEnding::WentSilent) {
+            // No step after the failed wake-up.
+            EXPECT_EQ(result.step, 8);
+            const QString sentence = QStringLiteral("The radio on COM7 went silent after 8 of 18 steps; nothing was saved.");
+            EXPECT_EQ(status.last(), sentence);
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_TRUE(prompts.messages[0].text.startsWith(sentence));
+            EXPECT_EQ(form.OutputPower.Index(), 1) << "half a radio reached the form";
+            EXPECT_EQ(result.errorList.value(0).code, QStringLiteral("radio-went-silent"));
+        } else {
+            EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with 2 errors."));
+        }
+        EXPECT_GE(LogIndex(QStringLiteral("> The radio did not answer 2 exchanges in a row; trying to wake it.")), 0);
+        lines.clear();
+    }
+}
+
+// The upload's read-back counts channels the radio keeps beyond the table
+// it was sent: saving would keep channels the plan does not have.
+TEST_F(WorkflowFaultTest, ChannelsKeptBeyondTheTableSentAreADifferenceAndNothingIsSaved)
+{
+    engine.SetFaults({Fault("keep-tail:r")});
+    StartRadio();
+    FillCleanConfiguration();
+    const RunOutcome result = Upload();
+    EXPECT_EQ(result.ending, RunEnding::ReadBackDiffers);
+    EXPECT_EQ(engine.SaveCount(), 0);
+    EXPECT_EQ(DifferenceLines(result),
+              QStringList{QStringLiteral("Verify: Channel table: sent 3 channels, radio holds 6 channels")});
+    EXPECT_EQ(ReadBackLine(result), QStringLiteral("Read back: 1 of 15 values differ; settings not saved."));
+    EXPECT_FALSE(status.last().contains(QStringLiteral("updated")));
 }

@@ -24,7 +24,7 @@ class WorkflowTest : public SimulatedRadio {};
 TEST_F(WorkflowTest, DownloadFillsTheWholeFormAndClosesThePort)
 {
     StartRadio();
-    EXPECT_EQ(Count(workflows->Download()), 0);
+    EXPECT_EQ(Count(Download()), 0);
 
     EXPECT_EQ(form.RadioMode.Index(), 0);
     EXPECT_EQ(form.CurrentChannel.Text(), QStringLiteral("0"));
@@ -77,11 +77,11 @@ TEST_F(WorkflowTest, DownloadFillsTheWholeFormAndClosesThePort)
 TEST_F(WorkflowTest, EditedConfigurationUploadsExactlyAndSavesLast)
 {
     StartRadio();
-    ASSERT_EQ(Count(workflows->Download()), 0);
+    ASSERT_EQ(Count(Download()), 0);
     FillCleanConfiguration();
     engine.ClearFrames();
 
-    EXPECT_EQ(Count(workflows->Upload()), 0);
+    EXPECT_EQ(Count(Upload()), 0);
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
     ASSERT_EQ(prompts.delayMessages.size(), 1);
     EXPECT_TRUE(prompts.delayMessages.first().startsWith(
@@ -119,8 +119,8 @@ TEST_F(WorkflowTest, EditedConfigurationUploadsExactlyAndSavesLast)
     // What the radio now holds downloads into the same form.
     FormModel again;
     again.Port.SetIndex(kCom - 1);
-    Workflows second(*radio, again, prompts);
-    EXPECT_EQ(Count(second.Download()), 0);
+    Workflows second(*radio, prompts);
+    EXPECT_EQ(Count(DownloadIntoForm(second, again, prompts)), 0);
     EXPECT_EQ(again.RadioMode.Index(), 3);
     EXPECT_EQ(again.CallSign.Text(), QStringLiteral("KD2XYZ"));
     for (int row = 1; row <= 4; ++row)
@@ -133,7 +133,7 @@ TEST_F(WorkflowTest, DecliningTheFccQuestionSendsNothing)
     FillCleanConfiguration();
     form.CallSign.SetText(QString());
     prompts.yesNoAnswers.push_back(false);
-    EXPECT_EQ(Count(workflows->Upload()), -1);
+    EXPECT_EQ(Count(Upload()), -1);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Warning);
     EXPECT_TRUE(prompts.messages[0].text.startsWith(
@@ -147,28 +147,31 @@ TEST_F(WorkflowTest, ARadioThatNeverAnswersIsOneErrorWithThePortClosed)
 {
     engine.AddFault({sim::FaultKind::NoReply, QString(), -1});
     StartRadio();
-    EXPECT_EQ(Count(workflows->Download()), 1);
-    ASSERT_EQ(prompts.messages.size(), 2);
+    const RunOutcome result = Download();
+    EXPECT_EQ(Count(result), 1);
+    EXPECT_EQ(result.ending, RunEnding::NoAnswer);
+    // One box: the cause; the status line says what the radio holds.
+    ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text,
               QStringLiteral("Unable to communicate with radio on COM7 at 115200 BAUD!\r\n\r\nIs the device turned "
                              "on, connected, at the selected baud rate?"));
-    EXPECT_EQ(prompts.messages[1].text, QStringLiteral("Warning! There were 1 errors while downloading."));
+    EXPECT_EQ(status.last(), QStringLiteral("Nothing was read: no radio answered on COM7."));
     EXPECT_GE(LogIndex(QStringLiteral(" Wakeup result: FAIL")), 0);
     EXPECT_GE(LogIndex(QStringLiteral(" Wakeup result, 2nd try: FAIL")), 0);
     EXPECT_FALSE(radio->IsOpen());
     EXPECT_FALSE(form.UploadEnabled.Value());
 }
 
-TEST_F(WorkflowTest, APortThatCannotBeOpenedRaisesAfterTheReport)
+TEST_F(WorkflowTest, APortThatCannotBeOpenedIsTheRunsOneBox)
 {
     form.Port.SetIndex(kCom - 1); // no radio started: the link is missing
-    try {
-        Count(workflows->Download());
-        FAIL() << "no error raised";
-    } catch (const VexrError &e) {
-        EXPECT_FALSE(e.Message().isEmpty());
-    }
-    EXPECT_EQ(status.last(), QStringLiteral("Radio configuration downloaded with 1 errors."));
+    const RunOutcome result = Download();
+    EXPECT_EQ(result.ending, RunEnding::PortNotOpened);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(prompts.messages[0].text, result.cause);
+    EXPECT_TRUE(result.cause.startsWith(QStringLiteral("Cannot open COM7"))) << result.cause.toStdString();
+    EXPECT_EQ(status.last(), QStringLiteral("Nothing was read: COM7 could not be opened."));
     EXPECT_FALSE(radio->IsOpen());
     EXPECT_FALSE(workflows->Running());
 }
@@ -180,16 +183,17 @@ TEST_F(WorkflowTest, MoreThanFiveFailedWritesStopTheUpload)
     // Every write goes unanswered from here on.
     for (const char *code : {"Wi", "Wh", "WJ", "Wd", "We", "Wf", "WH", "WI", "Wv", "Ww", "Wq", "Wg", "Wz"})
         engine.AddFault({sim::FaultKind::NoReply, QString::fromLatin1(code), -1});
-    EXPECT_EQ(Count(workflows->Upload()), 6);
+    EXPECT_EQ(Count(Upload()), 6);
     int writes = 0;
     for (const sim::ReceivedFrame &f : engine.Frames())
         writes += f.raw.size() > 1 && f.raw[1] == 'W';
     EXPECT_EQ(writes, 6);
     EXPECT_TRUE(prompts.delayMessages.isEmpty());
     // No read-back after so many refusals; the report names the backup.
-    EXPECT_TRUE(prompts.messages.last().text.startsWith(
-        QStringLiteral("Warning!\r\n\r\nThere were 6 error(s) while uploading.\r\n\r\nPlease check radio "
-                       "configuration.\r\n\r\nBackup: ")));
+    const QString expected = QStringLiteral("The radio refused 6 writes: 6 of 12 writes were sent; settings not saved. "
+                                            "The radio's earlier values are in ");
+    EXPECT_TRUE(prompts.messages.last().text.startsWith(expected)) << prompts.messages.last().text.toStdString();
+    EXPECT_TRUE(status.last().startsWith(expected));
 }
 
 TEST_F(WorkflowTest, ValuesTheRadioCannotHoldAreRefusedBeforeThePortOpens)
@@ -215,8 +219,8 @@ TEST_F(WorkflowTest, ValuesTheRadioCannotHoldAreRefusedBeforeThePortOpens)
         FillCleanConfiguration();
         c.edit(form);
         prompts.messages.clear();
-        const CommandResult result = workflows->Upload();
-        EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused) << c.named;
+        const RunOutcome result = Upload();
+        EXPECT_EQ(result.ending, RunEnding::Refused) << c.named;
         ASSERT_EQ(prompts.messages.size(), 1) << c.named;
         EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
         EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromUtf8(c.named))) << prompts.messages[0].text.toStdString();
@@ -233,7 +237,7 @@ TEST_F(WorkflowTest, EmptyEditsAreFilledWithTheirDefaultsBeforeTheRadioGetsThem)
     form.CallSignInterval.SetText(QString());
     form.WarningVoltage.SetText(QString());
     form.TxDisableVoltage.SetText(QString());
-    EXPECT_EQ(Count(workflows->Upload()), 0);
+    EXPECT_EQ(Count(Upload()), 0);
     EXPECT_EQ(form.CallSignInterval.Text(), QStringLiteral("15"));
     EXPECT_EQ(form.WarningVoltage.Text(), QStringLiteral("11.5"));
     EXPECT_EQ(form.TxDisableVoltage.Text(), QStringLiteral("10.5"));
@@ -247,8 +251,8 @@ TEST_F(WorkflowTest, ASecondRequestDuringARunIsRefused)
     slow.latencyMs = 60;
     StartRadio(slow);
     int nested = 0;
-    QTimer::singleShot(300, [&] { nested = Count(workflows->Download()) + 10 * Count(workflows->Upload()); });
-    EXPECT_EQ(Count(workflows->Download()), 0);
+    QTimer::singleShot(300, [&] { nested = Count(Download()) + 10 * Count(Upload()); });
+    EXPECT_EQ(Count(Download()), 0);
     EXPECT_EQ(nested, -11);
     EXPECT_TRUE(status.contains(Workflows::BusyText()));
 }
@@ -259,7 +263,7 @@ TEST_F(WorkflowTest, ProgressCountsUpAndEndsHidden)
     QList<QPair<int, int>> steps;
     QObject::connect(workflows.get(), &Workflows::ProgressChanged,
                      [&](int done, int total) { steps.append({done, total}); });
-    ASSERT_EQ(Count(workflows->Download()), 0);
+    ASSERT_EQ(Count(Download()), 0);
     ASSERT_GE(steps.size(), 3);
     EXPECT_EQ(steps.first().first, 0);
     EXPECT_EQ(steps.last(), (QPair<int, int>(0, 0)));
@@ -276,7 +280,7 @@ TEST_F(WorkflowTest, TheTableWriteAt9600BaudSucceeds)
     FillCleanConfiguration();
     for (int row = 4; row <= 200; ++row)
         form.Grid.SetRowTexts(row, {QStringLiteral("462.500,000"), QStringLiteral("462.500,000"), QStringLiteral("12.5 KHz")});
-    EXPECT_EQ(Count(workflows->Upload()), 0) << prompts.messages.value(0).text.toStdString();
+    EXPECT_EQ(Count(Upload()), 0) << prompts.messages.value(0).text.toStdString();
     EXPECT_EQ(engine.State().ChannelCount(), 200);
     EXPECT_EQ(engine.SaveCount(), 1);
 }
@@ -285,13 +289,13 @@ TEST_F(WorkflowTest, UnderACommaDecimalLocaleEverythingRoundTrips)
 {
     SetNumberFormat(QLatin1Char(','), QLatin1Char('.'));
     StartRadio();
-    ASSERT_EQ(Count(workflows->Download()), 0);
+    ASSERT_EQ(Count(Download()), 0);
     EXPECT_EQ(form.Grid.Cell(1, kTx), QStringLiteral("461,025.000"));
     EXPECT_EQ(form.WarningVoltage.Text(), QStringLiteral("11,5")) << "in the user's own format";
     form.TxDisableVoltage.SetText(QStringLiteral("10,2")); // typed the user's way
     for (int row = 1; row <= 6; ++row)
         form.Grid.SetCell(row, kBw, QStringLiteral("12.5 KHz"));
-    EXPECT_EQ(Count(workflows->Upload()), 0);
+    EXPECT_EQ(Count(Upload()), 0);
     SetNumberFormat(QLatin1Char('.'), QLatin1Char(','));
     EXPECT_EQ(engine.State().Value('w'), QByteArray("11.5"));
     EXPECT_EQ(engine.State().Value('x'), QByteArray("10.2"));

@@ -155,7 +155,7 @@ TEST_F(CliExitStatus, AMissingPortExitsThree)
     const Result r = Run({QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("8"),
                           QStringLiteral("--output"), file});
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_EQ(r.out, QStringLiteral("Radio configuration downloaded with 1 errors.\n"));
+    EXPECT_EQ(r.out, QStringLiteral("Nothing was read: COM8 could not be opened.\n"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Error: Cannot open COM8"))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(file));
 }
@@ -173,10 +173,10 @@ TEST_F(CliExitStatus, ARadioThatNeverAnswersExitsThreeForDownloadAndUpload)
     const QList<Case> cases = {
         {{QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--output"),
           WorkFile(QStringLiteral("never.VexRadioConfig"))},
-         QStringLiteral("Radio configuration downloaded with 1 errors.\n")},
+         QStringLiteral("Nothing was read: no radio answered on COM7.\n")},
         {{QStringLiteral("upload"), file, QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--baud"),
           QStringLiteral("38400")},
-         QStringLiteral("Radio updated with 1 errors.\n")},
+         QStringLiteral("Nothing was written: no radio answered on COM7.\n")},
     };
     for (const Case &c : cases) {
         const Result r = Run(c.arguments);
@@ -215,8 +215,13 @@ TEST_F(CliExitStatus, AFailedWriteExitsOneWithTheUploadsReport)
     const Result r = Run({QStringLiteral("upload"), file, QStringLiteral("--port"), QStringLiteral("7")});
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     // The unanswered write, and the call sign the read-back finds unchanged.
-    EXPECT_EQ(r.out, QStringLiteral("Radio updated with 2 errors.\nRead back: 1 of 12 values differ; settings not saved.\n"));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("There were 2 error(s) while uploading.")));
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Upload not saved: the radio does not hold what was sent. The radio's "
+                                                "earlier values are in ")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral(".VexRadioConfig.\nRead back: 1 of 12 values differ; settings not saved.\n")));
+    // Which value differs is said where the user looks, not only in the log.
+    EXPECT_TRUE(r.err.contains(QStringLiteral("\nVerify: Call sign: sent 'KD2XYZ', radio holds 'WQZX123'\n")))
+        << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("Upload Succesful")));
 }
 

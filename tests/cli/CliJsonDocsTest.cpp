@@ -138,7 +138,8 @@ protected:
     }
 
     // A simulated radio, in the clean bench state, linked as each port of
-    // the example's --port values ("7", "7,8", "33-35").
+    // the example's --port values ("7", "7,8", "33-35"); none for a value
+    // that is no port list (an example of a usage error).
     void RadiosOfPortOption(const DocExample &example, const QJsonObject &)
     {
         const QStringList &arguments = example.arguments;
@@ -147,7 +148,6 @@ protected:
                 continue;
             QString problem;
             const QList<int> ports = ParsePortList({arguments.at(i + 1)}, &problem);
-            ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
             for (int port : ports)
                 StartRadioAt(port);
         }

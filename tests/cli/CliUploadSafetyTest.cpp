@@ -54,8 +54,9 @@ TEST_F(CliUploadSafety, AWriteTheRadioDoesNotKeepExitsOneUnsaved)
     StartRadio();
     const Result r = Run(Upload());
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("Radio updated with 1 errors.\nRead back: 1 of 13 values differ; settings not "
-                                    "saved.\n"));
+    EXPECT_EQ(r.out, QStringLiteral("Upload not saved: the radio does not hold what was sent. The radio's earlier "
+                                    "values are in %1.\nRead back: 1 of 13 values differ; settings not saved.\n")
+                         .arg(QDir(BackupsFolder()).filePath(Backups().value(0))));
     EXPECT_EQ(engine.SaveCount(), 0);
 }
 
@@ -77,9 +78,13 @@ TEST_F(CliUploadSafety, SigtermStopsBetweenTwoExchangesAndReports)
         TerminateOnceSeen(process, [](const QString &seen) { return seen.contains(QStringLiteral("Tavo_SetFEC")); });
     EXPECT_EQ(process.exitCode(), 128 + SIGTERM);
     const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("\nStopped after \\d+ of \\d+ steps.\n$"))))
+    // Never "updated": what reached the radio, and where its earlier values are.
+    EXPECT_TRUE(out.contains(QRegularExpression(
+        QStringLiteral("^Upload stopped after \\d+ of \\d+ steps: \\d+ of \\d+ writes reached the radio; settings not "
+                       "saved. The radio's earlier values are in ")
+        + QRegularExpression::escape(BackupsFolder()))))
         << out.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("Backup: ") + BackupsFolder())) << err.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("updated")));
     EXPECT_EQ(engine.SaveCount(), 0);
 
     // The port was closed: the next run opens it and goes through.

@@ -97,3 +97,34 @@ TEST(PerRadioTable, AValueAFileCouldNotHoldIsRefusedWithItsLine)
         EXPECT_TRUE(all.contains(QString::fromUtf8(c.says))) << c.csv << "\n-> " << all.toStdString();
     }
 }
+
+// A cell is typed by a person: the usual words for yes and no, in any case;
+// anything else is refused, never read as "off".
+TEST(PerRadioTable, FlagCellsTakeTheUsualWordsAndRefuseTheRest)
+{
+    struct Case {
+        const char *cell;
+        int fec; // 1 on, 0 off, -1 refused
+    } cases[] = {
+        {"Y", 1}, {"yes", 1}, {"On", 1}, {"1", 1}, {"TRUE", 1},
+        {"n", 0}, {"No", 0}, {"off", 0}, {"0", 0}, {"false", 0},
+        {"maybe", -1}, {"2", -1}, {"yess", -1}, {"Yes please", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cell);
+        const PerRadioTableReading read =
+            ReadPerRadioTable(QByteArray("SN,FEC\r\nGHOST99,") + c.cell + "\r\n");
+        if (c.fec < 0) {
+            ASSERT_EQ(read.errors.size(), 1);
+            EXPECT_TRUE(read.errors.first().contains(QStringLiteral("SN GHOST99: FEC \"%1\" is neither yes")
+                                                         .arg(QString::fromLatin1(c.cell))))
+                << read.errors.first().toStdString();
+            EXPECT_TRUE(read.errors.first().startsWith(QStringLiteral("Line 2: "))) << read.errors.first().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(read.errors.isEmpty()) << read.errors.join(QLatin1Char('\n')).toStdString();
+        const RadioConfiguration own = WithRowValues(Plan(), read.table.rows.first());
+        ASSERT_TRUE(own.settings.fec.IsKnown());
+        EXPECT_EQ(own.settings.fec.Value(), c.fec == 1);
+    }
+}

@@ -84,7 +84,7 @@ TEST(TimedNotice, ClosesItselfAfterFiveSecondsAndNeverCountsPastFive)
     const double took = SecondsSince(start);
     EXPECT_GT(took, 5.0);
     EXPECT_LT(took, 6.5);
-    EXPECT_EQ(notice.windowTitle(), QStringLiteral("fShowDelay"));
+    EXPECT_EQ(notice.windowTitle(), QStringLiteral("VexRadio Programmer"));
     ASSERT_FALSE(shown.isEmpty());
     for (const QString &text : shown) {
         if (text == QStringLiteral("x.x seconds"))

@@ -82,14 +82,16 @@ TEST_F(WindowTransferTest, PressingDownloadAgainDuringADownloadChangesNothing)
     EXPECT_EQ(wakeUps, 1);
 }
 
-TEST_F(WindowTransferTest, AMissingPortShowsItsErrorAfterTheReport)
+TEST_F(WindowTransferTest, AMissingPortIsOneBoxAndAStatusLineThatSaysNothingWasRead)
 {
     MainWindow &w = Start();
     w.cbCOM->setCurrentIndex(200); // COM 201: no device behind it
     w.btDownload->click();
-    ASSERT_EQ(prompts.messages.size(), 2);
-    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Warning! There were 1 errors while downloading."));
-    EXPECT_EQ(prompts.messages[1].kind, MessageKind::Error);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Cannot open COM201")))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Nothing was read: COM201 could not be opened."));
     EXPECT_FALSE(w.btUpload->isEnabled());
 }
 

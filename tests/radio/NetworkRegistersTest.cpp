@@ -112,14 +112,17 @@ TEST(NtripPassword, ALateReplyIsMaskedWhereverItLands)
     RadioHarness h;
     h.Open(115200);
     // The password reply comes after its reply time; later exchanges meet it
-    // again: once at the head of another reply, once tossed as stale.
+    // again: once ahead of another reply (dropped as late), once tossed as
+    // stale before a request.
     const QByteArray late = ReadReply('D', "s3cretPW");
     h.port->QueueReply(late, 700);
     QString password;
     EXPECT_FALSE(h.radio->Tavo_GetServerPassword(password));
     h.port->QueueReply(late + ReadReply('F', "agent"));
     QString agent;
-    EXPECT_FALSE(h.radio->Tavo_GetServerAgent(agent)); // the password reply comes first
+    EXPECT_TRUE(h.radio->Tavo_GetServerAgent(agent)); // the password reply is dropped, the agent's taken
+    EXPECT_EQ(agent, QStringLiteral("agent"));
+    EXPECT_GE(h.Find(QStringLiteral("Dropped a late reply to an earlier request")), 0);
     h.port->Deliver(late);
     h.port->QueueReply(ReadReply('F', "agent"));
     EXPECT_TRUE(h.radio->Tavo_GetServerAgent(agent));

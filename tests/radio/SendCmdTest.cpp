@@ -362,3 +362,32 @@ TEST_F(SendCmdTest, AReadReplyLongerThanTheBudgetIsTakenWhole)
     EXPECT_FALSE(cut.radio->Tavo_SendCmd(readP, 16, reply));
     EXPECT_EQ(reply, replyP.left(16));
 }
+
+// An answer that came after its time for an earlier request is no answer to
+// the exchange that meets it: dropped and logged, and the wait goes on for
+// this exchange's own reply, so one late reply costs one exchange, not every
+// later one.
+TEST_F(SendCmdTest, AnAnswerToAnEarlierRequestIsDroppedAndTheWaitGoesOn)
+{
+    struct Case {
+        const char *name;
+        QByteArray ahead; // what arrives in front of the reply to kReadD
+        bool dropped;
+    } cases[] = {
+        {"another register's reply", ReadReply('e', QByteArray(1, '\x02')), true},
+        {"a full acknowledgement", Ack('a'), true},
+        {"two late replies", ReadReply('e', QByteArray(1, '\x02')) + ReadReply('G', "WQZX123"), true},
+        {"nothing", QByteArray(), false},
+    };
+    h.Open(115200);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        h.log.clear();
+        h.port->QueueReply(c.ahead, 5);
+        h.port->DeliverLater(kReplyD, 40);
+        Send(kReadD, 14);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(R, kReplyD);
+        EXPECT_EQ(h.Find(QStringLiteral("Dropped a late reply to an earlier request")) >= 0, c.dropped);
+    }
+}

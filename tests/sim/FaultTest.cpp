@@ -50,6 +50,7 @@ TEST(FaultParse, NamesTargetsAndCounts)
         {"no-reply:wake*1", sim::FaultKind::NoReply, "wake", 1},
         {"drop-write:G", sim::FaultKind::DropWrite, "G", -1},
         {"refuse-write:We*1", sim::FaultKind::RefuseWrite, "We", 1},
+        {"keep-tail:r", sim::FaultKind::KeepTail, "r", -1},
     };
     for (const auto &c : good) {
         sim::FaultSpec spec;
@@ -67,7 +68,7 @@ TEST(FaultParse, NamesTargetsAndCounts)
         EXPECT_FALSE(sim::FaultSpec::Parse(QLatin1String(bad), spec, &error)) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
     }
-    EXPECT_EQ(sim::AllFaultKinds().size(), 12);
+    EXPECT_EQ(sim::AllFaultKinds().size(), 13);
 }
 
 TEST_F(FaultTest, NoReplyIgnoresTheFrameButRecordsIt)

@@ -1,0 +1,104 @@
+#include "app/core/FormRuns.h"
+
+#include "app/core/FormConfiguration.h"
+#include "app/core/FormModel.h"
+#include "app/core/UploadCheck.h"
+#include "channels/GridCleanup.h"
+#include "radio/ComPorts.h"
+#include "radio/TavoRadio.h"
+#include "util/LogSink.h"
+#include "util/NumberFormat.h"
+#include "util/NumberText.h"
+#include "util/Prompts.h"
+
+RunTarget TargetOfForm(const FormModel &form)
+{
+    RunTarget target;
+    const QString port = form.Port.Text();
+    target.port = PortAddress::Parse(port, kHighestPortNumber);
+    if (target.port.IsNone())
+        target.port = PortAddress::Com(ComPortNumber(port));
+    target.baud = TolerantInt(form.Baud.Text(), TavoRadio::kDefaultBaud);
+    return target;
+}
+
+namespace {
+// A radio found at another cable rate, and used, becomes the form's rate.
+void TakeAnsweringBaud(FormModel &form, const RunTarget &target, const RunOutcome &o)
+{
+    if (o.radioAnswered && o.baud != target.baud)
+        form.Baud.SetIndex(static_cast<int>(form.Baud.Items().indexOf(QString::number(o.baud))));
+}
+} // namespace
+
+RunOutcome DownloadIntoForm(Workflows &workflows, FormModel &form, Prompts &prompts, bool report)
+{
+    const RunTarget target = TargetOfForm(form);
+    Workflows::DownloadOptions options;
+    options.networkBridge = form.NetworkBridgeEnabled.Value();
+    const RunOutcome o = workflows.Download(target, options);
+    TakeAnsweringBaud(form, target, o);
+    // Half a radio shown as a whole could be uploaded by mistake: only a
+    // download that read every step reaches the form.
+    if (o.ReadWhole()) {
+        ShowConfiguration(form, o.configuration);
+        form.UploadEnabled.SetValue(true);
+        form.ExportEnabled.SetValue(true);
+        CleanupGrid(form.Grid);
+    }
+    if (report)
+        ShowRunOutcome(prompts, o);
+    return o;
+}
+
+RunOutcome UploadFromForm(Workflows &workflows, FormModel &form, Prompts &prompts, Workflows::FccAnswer answer,
+                          bool report)
+{
+    const RunTarget target = TargetOfForm(form);
+    if (workflows.Running()) {
+        RunOutcome busy;
+        busy.kind = RunKind::Upload;
+        busy.ending = RunEnding::Busy;
+        busy.port = target.port;
+        if (report)
+            ShowRunOutcome(prompts, busy);
+        return busy;
+    }
+    const UploadCheck check = CheckFormForUpload(form, prompts, CurrentNumberFormat());
+    if (!check.problems.isEmpty()) {
+        RunOutcome refused;
+        refused.kind = RunKind::Upload;
+        refused.ending = RunEnding::Refused;
+        refused.port = target.port;
+        refused.baud = target.baud;
+        refused.problems = check.problems;
+        refused.cause = RefusalText(check.problems);
+        if (report)
+            ShowRunOutcome(prompts, refused);
+        return refused;
+    }
+    const RunOutcome o = workflows.Upload(target, check.configuration, answer);
+    TakeAnsweringBaud(form, target, o);
+    if (report)
+        ShowRunOutcome(prompts, o);
+    return o;
+}
+
+void ShowRunOutcome(Prompts &prompts, const RunOutcome &outcome)
+{
+    StatusLine(ClosingSentence(outcome));
+    const ClosingMessage message = ClosingMessageOf(outcome);
+    switch (message.form) {
+    case ClosingMessage::Form::None:
+        break;
+    case ClosingMessage::Form::Notice:
+        prompts.ShowDelayMessage(message.text);
+        break;
+    case ClosingMessage::Form::Information:
+        prompts.ShowMessage(MessageKind::Information, message.text);
+        break;
+    case ClosingMessage::Form::Error:
+        prompts.ShowMessage(MessageKind::Error, message.text);
+        break;
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "config/RadioConfiguration.h"
+#include "radio/PortAddress.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// How one download or upload with one radio ended, and everything the
+// window, the command-line tool, the fleet table and JSON say about it. Every
+// surface renders this value and nothing else, so they cannot disagree.
+
+enum class RunKind { Download, Upload };
+
+enum class RunEnding {
+    Done,            // download: the whole radio read; upload: written, read back and saved
+    DoneWithErrors,  // the same, with errors counted on the way
+    Busy,            // refused: a transfer with the radio is running
+    Refused,         // refused before the port was opened: values that cannot be sent
+    Declined,        // the FCC liability question was answered No; the port was never opened
+    PortNotOpened,   // the port could not be opened
+    NoAnswer,        // no radio answered the wake-up
+    WentSilent,      // the radio answered, then fell silent and did not wake again
+    Stopped,         // stopped by the user between two exchanges
+    Disconnected,    // the device went away during the run
+    NotWritten,      // upload: the radio was read but nothing was written (see cause)
+    WritesRefused,   // upload: the radio refused more than five writes; not saved
+    ReadBackDiffers, // upload: the radio does not hold what was written; not saved
+    Failed,          // an error raised during the run ended it (see cause)
+};
+
+// A value the read-back found different from what was sent; both texts
+// empty when it could not be read back at all.
+struct ReadBackDifference {
+    QString field;
+    QString sent; // as the log shows it, secrets masked
+    QString held;
+};
+
+// One thing that went wrong, with a stable code for scripts.
+struct RunError {
+    QString code;
+    QString message;
+};
+
+struct RunOutcome {
+    RunKind kind = RunKind::Download;
+    RunEnding ending = RunEnding::Done;
+    // What ended the run, for the endings that have a cause: the reason
+    // nothing was written, the open failure, the wake-up's finding, the
+    // raised error.
+    QString cause;
+    PortAddress port;
+    qint32 baud = 0;          // the cable rate of the run
+    qint32 answeringBaud = 0; // another rate the radio answered at; 0 when none
+    bool radioAnswered = false;
+    int step = 0;             // steps done when it ended
+    int steps = 0;            // steps planned
+    int errors = 0;           // errors counted
+    QList<RunError> errorList;
+    QStringList problems;     // values that cannot be sent; a choice that failed
+    QString fccFindings;
+    // Download: what was read (whole only when ReadWhole()); upload: what
+    // was, or was to be, sent.
+    RadioConfiguration configuration;
+    QString serialNumber;     // the radio's, when it told it
+    int writesPlanned = 0;
+    QStringList written;      // the writes sent, by field, in order
+    bool saveSent = false;
+    QString backupPath;
+    bool readBackRan = false;
+    int readBackChecked = 0;
+    std::vector<ReadBackDifference> differences;
+    int announcedChannels = 0; // the channel count the radio reported, when above 200
+
+    bool Succeeded() const { return ending == RunEnding::Done; }
+    bool Stopped() const { return ending == RunEnding::Stopped; }
+    // A download that read every step (whatever errors it counted).
+    bool ReadWhole() const
+    {
+        return kind == RunKind::Download && (ending == RunEnding::Done || ending == RunEnding::DoneWithErrors);
+    }
+    void AddError(const QString &code, const QString &message) { errorList.append({code, message}); }
+};
+
+// The one sentence that says how the run ended and what the radio holds:
+// "Radio configuration downloaded with {n} errors." only for a download that
+// read the whole radio, "Radio updated with {n} errors." only for an upload
+// whose save command was sent.
+QString ClosingSentence(const RunOutcome &outcome);
+// "Read back: all {k} values match." or "Read back: {m} of {k} values
+// differ; settings not saved."; empty when no read-back ran.
+QString ReadBackLine(const RunOutcome &outcome);
+// "Verify: {field}: sent {value}, radio holds {value}" for each difference.
+QStringList DifferenceLines(const RunOutcome &outcome);
+// The closing report: the sentence, the read-back line, each difference,
+// and a note of more than 200 channels; what the command line prints.
+QStringList ReportLines(const RunOutcome &outcome);
+
+// The box a run ends with, when it has one.
+struct ClosingMessage {
+    enum class Form { None, Notice, Information, Error };
+    Form form = Form::None;
+    QString text;
+};
+ClosingMessage ClosingMessageOf(const RunOutcome &outcome);
+
+// The word of the fleet table's RESULT column and JSON's "result".
+QString ResultWord(const RunOutcome &outcome);
+// The code of the message that names the ending in JSON; empty for a run
+// that ended well.
+QString EndingCode(const RunOutcome &outcome);
