@@ -70,7 +70,8 @@ std::vector<Workflows::Step> Workflows::UploadSteps(const RadioConfiguration &c)
             [&] { return radio.Tavo_SetServerPort(n.port.Value()); },
             [&] { return radio.Tavo_SetServerMountPoint(n.mountPoint.Value()); },
             [&] { return radio.Tavo_SetServerUser(n.user.Value()); },
-            [&] { return radio.Tavo_SetServerPassword(n.password.Value().Reveal()); },
+            // A configuration without the password leaves the radio's own.
+            [&] { return n.password.IsAbsent() || radio.Tavo_SetServerPassword(n.password.Value().Reveal()); },
             [&] { return radio.Tavo_SetServerAgent(n.agent.Value()); },
             [&] { return radio.Tavo_SetServerAPN(n.apn.Value()); },
         });
