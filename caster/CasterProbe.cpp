@@ -85,6 +85,8 @@ CasterProbe::CasterProbe(QObject *parent)
     : QObject(parent)
 {
     m_deadline.setSingleShot(true);
+    // A coarse timer may fire 5 % early, and a wait of 10 s would read 9.5.
+    m_deadline.setTimerType(Qt::PreciseTimer);
     connect(&m_deadline, &QTimer::timeout, this, &CasterProbe::OnDeadline);
 }
 

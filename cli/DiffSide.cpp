@@ -40,8 +40,10 @@ DiffSide ReadDiffFile(CliSession &session, const QString &path)
     return side;
 }
 
-DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port)
+DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port, bool withBridge)
 {
+    if (withBridge)
+        session.Form().NetworkBridgeEnabled.SetValue(true);
     CliRequest one = request;
     one.port = port;
     one.ports = {port};
