@@ -5,8 +5,11 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +26,10 @@ public:
 
     // Starts the caster and waits until it takes connections. Fails the
     // test (it does not skip) when str2str is missing.
-    void Start()
+    void Start(quint16 port = 0)
     {
         inputPort = FreePort();
-        casterPort = FreePort();
+        casterPort = port != 0 ? port : FreePort();
         const QString out = QStringLiteral("ntripc://%1:%2@:%3/%4")
                                 .arg(QLatin1String(kUser), QLatin1String(kPassword))
                                 .arg(casterPort)
@@ -44,7 +47,9 @@ public:
 
     void Stop()
     {
-        m_feed.stop();
+        m_feeding = false;
+        if (m_feeder.joinable())
+            m_feeder.join();
         if (m_process.state() != QProcess::NotRunning) {
             m_process.terminate();
             if (!m_process.waitForFinished(3000)) {
@@ -54,20 +59,26 @@ public:
         }
     }
 
-    // Writes an RTCM-like frame into the caster's input every 200 ms while
-    // the test's event loop runs.
+    // Writes an RTCM-like frame into the caster's input every 200 ms until
+    // the caster stops, from a thread of its own, so that corrections flow
+    // while the test waits for a program without turning its event loop.
     void FeedCorrections()
     {
-        m_input.connectToHost(QStringLiteral("127.0.0.1"), inputPort);
-        ASSERT_TRUE(m_input.waitForConnected(3000));
-        QObject::connect(&m_feed, &QTimer::timeout, [this] {
+        m_feeding = true;
+        const quint16 port = inputPort;
+        m_feeder = std::thread([this, port] {
+            QTcpSocket input;
+            input.connectToHost(QStringLiteral("127.0.0.1"), port);
+            if (!input.waitForConnected(3000))
+                return;
             // RTCM 3 framing: 0xD3, a 10-bit length, the message, a CRC.
-            QByteArray frame("\xD3\x00\x13", 3);
-            frame += QByteArray(19, '\x3E');
-            frame += QByteArray("\x00\x00\x00", 3);
-            m_input.write(frame);
+            const QByteArray frame = QByteArray("\xD3\x00\x13", 3) + QByteArray(19, '\x3E') + QByteArray(3, '\0');
+            while (m_feeding) {
+                input.write(frame);
+                input.waitForBytesWritten(1000);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
         });
-        m_feed.start(200);
     }
 
     // A loopback port nobody listens on.
@@ -97,6 +108,6 @@ private:
     }
 
     QProcess m_process;
-    QTcpSocket m_input;
-    QTimer m_feed;
+    std::atomic<bool> m_feeding{false};
+    std::thread m_feeder;
 };

@@ -3,9 +3,7 @@
 #include "CliProcess.h"
 #include "caster/Str2StrCaster.h"
 
-#include <QEventLoop>
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
 
@@ -28,30 +26,6 @@ protected:
         WriteBytes(WorkFile(name), text);
     }
 
-    // Runs vexr-cli while this process's event loop keeps feeding the caster.
-    Result RunWithEvents(const QStringList &arguments)
-    {
-        QProcess process;
-        process.setWorkingDirectory(work.path());
-        process.setStandardInputFile(QProcess::nullDevice());
-        QEventLoop loop;
-        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        process.start(QStringLiteral(VEXR_CLI), arguments);
-        loop.exec();
-        Result result;
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-            ADD_FAILURE() << "vexr-cli did not finish";
-            return result;
-        }
-        result.exitCode = process.exitCode();
-        result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        result.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return result;
-    }
-
     Str2StrCaster caster;
 };
 
@@ -61,7 +35,7 @@ TEST_F(CliCasterTest, AFileWithTheLoginGetsCorrectionsAndNeverShowsThePassword)
 {
     caster.FeedCorrections();
     WriteBridgeFile(QStringLiteral("bridge.VexRadioConfig"), Str2StrCaster::kPassword);
-    const Result r = RunWithEvents({QStringLiteral("caster-test"), QStringLiteral("bridge.VexRadioConfig"),
+    const Result r = Run({QStringLiteral("caster-test"), QStringLiteral("bridge.VexRadioConfig"),
                                     QStringLiteral("--timeout"), QStringLiteral("3")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QRegularExpression line(QStringLiteral("^Caster 127\\.0\\.0\\.1:%1 accepted surveyor for RTCM3_NEAR: "
@@ -146,7 +120,7 @@ TEST_F(CliCasterTest, ARadioIsReadWithItsPasswordAndLeftAsItWas)
     engine.SetState(state);
     StartRadio();
     caster.FeedCorrections();
-    const Result r = RunWithEvents({QStringLiteral("caster-test"), QStringLiteral("port:%1").arg(kCom),
+    const Result r = Run({QStringLiteral("caster-test"), QStringLiteral("port:%1").arg(kCom),
                                     QStringLiteral("--timeout"), QStringLiteral("3")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Caster 127.0.0.1:%1 accepted surveyor for RTCM3_NEAR: ")
