@@ -24,10 +24,12 @@ const QString kDescription = QStringLiteral(
     "      One line per serial port present: \"COM {n}\", a tab and the device it maps to,\n"
     "      and where the system knows it, a tab and the adapter (name, maker, serial\n"
     "      number, USB vendor:product).\n"
-    "  download --port N [--baud B] [--output FILE] [--listing FILE] [--log FILE] [--json]\n"
+    "  download --port N [--baud B] [--output FILE] [--listing FILE] [--log FILE]\n"
+    "           [--with-password] [--json]\n"
     "      Reads the radio and writes its configuration file (default: SN_{serial}.VexRadioConfig\n"
     "      in the current folder; only after a download without errors) and, with --listing,\n"
-    "      the configuration listing.\n"
+    "      the configuration listing. The network bridge's caster password goes into the\n"
+    "      file only with --with-password.\n"
     "  upload FILE --port N [--baud B] [--accept-fcc] [--no-backup] [--no-verify] [--log FILE]\n"
     "         [--per-radio TABLE.csv [--require-row]] [--json]\n"
     "      Opens the configuration file and runs the FCC check. With findings and without\n"
@@ -57,8 +59,17 @@ const QString kDescription = QStringLiteral(
     "      CH 199 with TX, RX and BW, settings go by their configuration-file key; the\n"
     "      identity only with --identity. Exit status: 0 equal, 1 different, 2 usage error\n"
     "      or a file that cannot be read, 3 a radio that could not be read completely.\n"
+    "  caster-test FILE|port:N [--baud B] [--timeout S] [--json]\n"
+    "      Tests the network bridge's server from this computer before the radio goes up:\n"
+    "      for NTRIP (NETTYPE 1) it logs in to the caster with the mount point, user name\n"
+    "      and password and waits up to S seconds (default 10) for corrections; for a\n"
+    "      plain TCP server (NETTYPE 0) it connects. port:N reads the values, password\n"
+    "      included, from that radio and writes nothing. Exit status: 0 corrections came\n"
+    "      (or the TCP server accepts), 1 the caster refused the login, has no such mount\n"
+    "      point or sent nothing, 2 usage error or a file without the values or (for NTRIP)\n"
+    "      without the password, 3 the server or the radio could not be reached.\n"
     "\n"
-    "--json (ports, download, upload, verify, diff) prints one JSON document on stdout\n"
+    "--json (ports, download, upload, verify, diff, caster-test) prints one JSON document on stdout\n"
     "instead of the text; docs/cli-json.md describes it (from the package:\n"
     "/usr/share/doc/vexr-programmer/cli-json.md.gz).\n"
     "\n"
@@ -90,7 +101,7 @@ const std::map<QString, CommandInfo> &Commands()
         {QStringLiteral("download"),
          {CliCommand::Download, false, true,
           {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("output"), QStringLiteral("listing"),
-           QStringLiteral("log"), json}}},
+           QStringLiteral("log"), QStringLiteral("with-password"), json}}},
         {QStringLiteral("upload"),
          {CliCommand::Upload, true, true,
           {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("accept-fcc"), QStringLiteral("log"),
@@ -102,6 +113,8 @@ const std::map<QString, CommandInfo> &Commands()
          {CliCommand::ImportCsv, true, false, {QStringLiteral("output")}, true, true}},
         {QStringLiteral("diff"),
          {CliCommand::Diff, true, false, {QStringLiteral("baud"), QStringLiteral("identity"), json}, true}},
+        {QStringLiteral("caster-test"),
+         {CliCommand::CasterTest, true, false, {QStringLiteral("baud"), QStringLiteral("timeout"), json}}},
     };
     return commands;
 }
@@ -185,9 +198,9 @@ CliParse ParseCommandLine(const QStringList &arguments)
     parser.setApplicationDescription(kDescription);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("ports, download, upload, verify, export-csv, import-csv or diff."),
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("ports, download, upload, verify, export-csv, import-csv, diff or caster-test."),
                                  QStringLiteral("<command>"));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (upload, verify, export-csv, import-csv)."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (upload, verify, export-csv, import-csv, caster-test)."),
                                  QStringLiteral("[FILE]"));
     parser.addOptions({
         {QStringLiteral("port"), QStringLiteral("Serial port number N, as \"ports\" lists it (COM N)."),
@@ -217,6 +230,14 @@ CliParse ParseCommandLine(const QStringList &arguments)
         {QStringLiteral("require-row"),
          QStringLiteral("upload --per-radio: skip, with an error, a radio that has no row in the table.")},
         {QStringLiteral("identity"), QStringLiteral("diff: compare the radios' identities too.")},
+        {QStringLiteral("with-password"),
+         QStringLiteral("download: write the network bridge's caster password into the configuration file.")},
+        {QStringLiteral("timeout"),
+         QStringLiteral("caster-test: seconds to wait for the connection, the answer and the first corrections "
+                        "(1 to %1, default %2).")
+             .arg(kLongestCasterTimeout)
+             .arg(kDefaultCasterTimeout),
+         QStringLiteral("S")},
         {QStringLiteral("json"), QStringLiteral("Print one JSON document on stdout instead of the text.")},
     });
 
@@ -323,6 +344,18 @@ CliParse ParseCommandLine(const QStringList &arguments)
     if (r.requireRow && r.perRadio.isEmpty())
         return Usage(QStringLiteral("--require-row needs --per-radio TABLE.csv."));
     r.identity = parser.isSet(QStringLiteral("identity"));
+    r.withPassword = parser.isSet(QStringLiteral("with-password"));
+    if (parser.isSet(QStringLiteral("timeout"))) {
+        const QString text = parser.value(QStringLiteral("timeout")).trimmed();
+        bool ok = false;
+        const int seconds = text.toInt(&ok);
+        if (!ok || seconds < 1 || seconds > kLongestCasterTimeout) {
+            return Usage(QStringLiteral("--timeout takes whole seconds from 1 to %1, not '%2'.")
+                             .arg(kLongestCasterTimeout)
+                             .arg(QuotedExcerpt(parser.value(QStringLiteral("timeout")))));
+        }
+        r.timeoutSeconds = seconds;
+    }
     r.json = parser.isSet(QStringLiteral("json"));
     return parse;
 }
@@ -377,6 +410,7 @@ std::optional<QString> RequestFileProblem(const CliRequest &request)
     case CliCommand::Ports:
     case CliCommand::Verify:
     case CliCommand::Diff:
+    case CliCommand::CasterTest:
         break;
     }
     return std::nullopt;

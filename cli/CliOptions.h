@@ -10,12 +10,19 @@
 
 #include <optional>
 
+inline constexpr int kDefaultBaud = kCommandLineDefaultBaud;
+// caster-test: seconds to wait for the connection, the answer and the first
+// corrections, each; and the longest wait --timeout takes.
+inline constexpr int kDefaultCasterTimeout = 10;
+inline constexpr int kLongestCasterTimeout = 600;
+
 // The commands and their options, as the command line gives them.
-enum class CliCommand { Ports, Download, Upload, Verify, ExportCsv, ImportCsv, Diff };
+enum class CliCommand { Ports, Download, Upload, Verify, ExportCsv, ImportCsv, Diff, CasterTest };
 
 struct CliRequest {
     CliCommand command = CliCommand::Ports;
-    QString file;       // upload, verify, export-csv, import-csv; diff: the first configuration
+    QString file;       // upload, verify, export-csv, import-csv, caster-test (or "port:N");
+                        // diff: the first configuration
     QString csv;        // import-csv: the channel table to read
     QString other;      // diff: the second configuration (a file or "port:N")
     QList<int> ports;   // download, upload: the N of each "COM N", in the order given
@@ -33,6 +40,8 @@ struct CliRequest {
     bool requireRow = false; // upload --per-radio: a radio without a row is skipped with an error
     bool identity = false; // diff: compare the identities too
     bool json = false;     // one JSON document on stdout instead of the text
+    bool withPassword = false; // download: the caster password goes into the file
+    int timeoutSeconds = kDefaultCasterTimeout; // caster-test: how long to wait for an answer and for data
 
     bool SeveralRadios() const { return ports.size() > 1; }
 };
@@ -44,7 +53,7 @@ struct CliParse {
     QString text; // Help, Version: what to print; Usage: what is wrong
 };
 
-inline constexpr int kDefaultBaud = kCommandLineDefaultBaud;
+
 // The most radios one run serves, each on a thread of its own.
 inline constexpr int kMostRadios = 256;
 

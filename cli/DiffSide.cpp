@@ -40,7 +40,7 @@ DiffSide ReadDiffFile(CliSession &session, const QString &path)
     return side;
 }
 
-DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port)
+DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port, bool withBridge)
 {
     CliRequest one = request;
     one.port = port;
@@ -48,8 +48,11 @@ DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port)
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, one);
     Workflows workflows(*radio, session.Prompts());
     SetBaudAnswer(workflows, one);
+    Workflows::DownloadOptions options;
+    options.networkBridge = withBridge;
     const CliRunEnd end = RunWorkflow(
-        session, workflows, one, [&workflows, &one] { return workflows.Download(TargetOf(one)); }, ReportStream::Err);
+        session, workflows, one, [&workflows, &one, options] { return workflows.Download(TargetOf(one), options); },
+        ReportStream::Err);
     if (end.status == kExitOk) {
         DiffSide side;
         side.configuration = end.outcome.configuration;

@@ -27,4 +27,6 @@ DiffSide ReadDiffFile(CliSession &session, const QString &path);
 // `request`), with progress and the closing report on stderr: stdout is kept
 // for the differences. A radio that could not be read completely gives no
 // configuration, as half a radio would show differences that are not there.
-DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port);
+// With `withBridge` the network bridge's registers, password included, are
+// read too.
+DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port, bool withBridge = false);

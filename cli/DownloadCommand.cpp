@@ -73,7 +73,7 @@ int WriteDownloadFiles(CliSession &session, const CliRequest &request, const Run
             run.messages.append({QStringLiteral("duplicate-serial"), text});
             status = kExitCountedErrors;
         } else if (download.errors == 0) {
-            WriteConfigurationFile(download.configuration, output);
+            WriteConfigurationFile(download.configuration, output, ConfigurationFileOptions{request.withPassword});
             run.file = output;
             session.Out().Err(QStringLiteral("Frequency list saved to %1").arg(output));
         } else {

@@ -1,5 +1,6 @@
 #include "config/ConfigurationCheck.h"
 
+#include "config/BridgeCheck.h"
 #include "config/RadioLimits.h"
 #include "config/ValueText.h"
 #include "radio/RegisterMap.h"
@@ -11,7 +12,7 @@ template <typename T>
 bool Present(QStringList &problems, const QString &field, const Setting<T> &s, const QString &allowed)
 {
     if (s.IsAbsent()) {
-        problems << QStringLiteral("%1 is not set: %2.").arg(field, allowed);
+        problems << NotSetText(field, allowed);
         return false;
     }
     if (s.IsUnreadable()) {
@@ -87,21 +88,9 @@ QStringList ProblemsForRadio(const RadioConfiguration &c)
     CheckRange(p, FieldName::kCallSignInterval, s.callSignInterval, 0, kHighestCallSignInterval, AllowedInterval());
     CheckVoltage(p, FieldName::kWarningVoltage, s.warningDecivolts);
     CheckVoltage(p, FieldName::kTxDisableVoltage, s.txDisableDecivolts);
-    if (c.network.enabled) {
-        const NetworkBridge &n = c.network;
-        CheckRange(p, FieldName::kServerType, n.serverType, 0, kHighestServerType, AllowedListEntry());
-        CheckText(p, FieldName::kServerAddress, n.address, RegisterId::ServerAddress);
-        CheckText(p, FieldName::kServerPort, n.port, RegisterId::ServerPort);
-        CheckText(p, FieldName::kMountPoint, n.mountPoint, RegisterId::MountPoint);
-        CheckText(p, FieldName::kUser, n.user, RegisterId::NtripUser);
-        const int passwordLength = Register(RegisterId::NtripPassword).maxTextLength;
-        // The password is never quoted, not even in an error.
-        if (Present(p, FieldName::kPassword, n.password, AllowedText(passwordLength))
-            && !FitsTextRegister(n.password.Value().Reveal(), passwordLength))
-            p << QStringLiteral("%1 cannot be sent to the radio: %2.").arg(FieldName::kPassword, AllowedText(passwordLength));
-        CheckText(p, FieldName::kAgent, n.agent, RegisterId::ClientAgent);
-        CheckText(p, FieldName::kApn, n.apn, RegisterId::CellularApn);
-    }
+    // A configuration without bridge values leaves the radio's as they are.
+    if (c.network.enabled)
+        p << BridgeProblems(c.network);
     CheckChannels(p, c.channels);
     // The current channel must name a channel the table sends.
     const int sent = c.channels.IsKnown() ? c.channels.Value().count : 0;

@@ -99,11 +99,13 @@ QJsonObject SettingsJson(const RadioSettings &s)
     };
 }
 
-QJsonObject NetworkJson(const NetworkBridge &n)
+QJsonObject NetworkJson(const NetworkBridge &n, const Setting<int> &workMode)
 {
-    // The password stays out on purpose; see the header.
+    // The password stays out on purpose; see the header. The bridge is in
+    // use when the radio works as one, whether or not its values are given.
+    const bool enabled = workMode.IsKnown() && workMode.Value() == kWorkModeNetworkBridge;
     return QJsonObject{
-        {QStringLiteral("enabled"), n.enabled},
+        {QStringLiteral("enabled"), enabled},
         {QStringLiteral("serverType"), Number(n.serverType)},
         {QStringLiteral("serverTypeName"), ListName(n.serverType, 0, kHighestServerType, ServerTypeName)},
         {QStringLiteral("address"), Text(n.address)},
@@ -153,7 +155,7 @@ QJsonObject ConfigurationJson(const RadioConfiguration &configuration)
     return QJsonObject{
         {QStringLiteral("identity"), IdentityJson(configuration.identity)},
         {QStringLiteral("settings"), SettingsJson(configuration.settings)},
-        {QStringLiteral("network"), NetworkJson(configuration.network)},
+        {QStringLiteral("network"), NetworkJson(configuration.network, configuration.settings.workMode)},
         {QStringLiteral("channels"), ChannelsJson(configuration.channels)},
     };
 }

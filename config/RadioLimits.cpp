@@ -9,6 +9,11 @@ QString CannotSend(const QString &field, const QString &value, const QString &al
     return QStringLiteral("%1 \"%2\" cannot be sent to the radio: %3.").arg(field, QuotedExcerpt(value), allowed);
 }
 
+QString NotSetText(const QString &field, const QString &allowed)
+{
+    return QStringLiteral("%1 is not set: %2.").arg(field, allowed);
+}
+
 QString AllowedFrequencies()
 {
     return QStringLiteral("a number of MHz from 0 to %1").arg(PlainMHzText(kHighestWireHz));

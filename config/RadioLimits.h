@@ -13,6 +13,9 @@ constexpr int kHighestDecivolts = 999; // four characters with one decimal: 99.9
 // quoted as an excerpt, so a long or binary text cannot flood the message.
 QString CannotSend(const QString &field, const QString &value, const QString &allowed);
 
+// `{field} is not set: {allowed}.`
+QString NotSetText(const QString &field, const QString &allowed);
+
 // The allowed-values texts, one per kind of value.
 QString AllowedFrequencies();
 QString AllowedChannelNumbers();

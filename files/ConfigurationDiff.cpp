@@ -2,6 +2,7 @@
 
 #include "config/ValueText.h"
 #include "files/ConfigurationWriter.h"
+#include "files/BridgeFileSettings.h"
 #include "files/FileSettings.h"
 #include "radio/ValueTables.h"
 #include "util/TextHelpers.h"
@@ -77,29 +78,18 @@ void CompareSettings(Differences &out, const RadioSettings &a, const RadioSettin
         Compare(out, as.at(i).key, FileValue(as.at(i)), FileValue(bs.at(i)));
 }
 
-// A bridge value only one side gives says nothing about a difference: the
-// other side never read it.
-void CompareBridgeValue(Differences &out, const QString &field, const Value &a, const Value &b)
-{
-    if (a && b)
-        Compare(out, field, a, b);
-}
-
+// The bridge goes by its file keys and file texts, like the settings. The
+// password is never shown: only that both sides give one and they differ.
 void CompareNetwork(Differences &out, const NetworkBridge &a, const NetworkBridge &b)
 {
-    const auto type = [](const Setting<int> &s) {
-        return ValueOf<int>(s, [](int value) { return ServerTypeLabels().value(value, QString::number(value)); });
-    };
-    CompareBridgeValue(out, QStringLiteral("NET TYPE"), type(a.serverType), type(b.serverType));
-    CompareBridgeValue(out, QStringLiteral("NET ADDRESS"), TextOf(a.address), TextOf(b.address));
-    CompareBridgeValue(out, QStringLiteral("NET PORT"), TextOf(a.port), TextOf(b.port));
-    CompareBridgeValue(out, QStringLiteral("NET MOUNTPOINT"), TextOf(a.mountPoint), TextOf(b.mountPoint));
-    CompareBridgeValue(out, QStringLiteral("NET USER"), TextOf(a.user), TextOf(b.user));
-    // Only whether the passwords differ is told; neither is ever shown.
-    if (!a.password.IsAbsent() && !b.password.IsAbsent() && a.password != b.password)
-        out.append({QStringLiteral("NET PASSWORD"), kHidden, kHidden});
-    CompareBridgeValue(out, QStringLiteral("NET AGENT"), TextOf(a.agent), TextOf(b.agent));
-    CompareBridgeValue(out, QStringLiteral("NET APN"), TextOf(a.apn), TextOf(b.apn));
+    const QList<FileSetting> as = BridgeFileSettings(a);
+    const QList<FileSetting> bs = BridgeFileSettings(b);
+    for (qsizetype i = 0; i < as.size(); ++i) {
+        if (as.at(i).key != QLatin1String("NETPASSWORD"))
+            Compare(out, as.at(i).key, FileValue(as.at(i)), FileValue(bs.at(i)));
+        else if (a.password.IsKnown() && b.password.IsKnown() && a.password != b.password)
+            out.append({as.at(i).key, kHidden, kHidden});
+    }
 }
 
 struct ChannelTexts {

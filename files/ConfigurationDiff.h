@@ -24,11 +24,14 @@ struct ConfigurationDifference {
 // The fields in which `a` and `b` differ, in this order: the identity
 // (MODEL, SN, FIRMWARE, HARDWARE, FREQRANGE, PROTOCOLS) when `withIdentity`,
 // the settings by their file keys in the file's order, the network bridge
-// (NET TYPE, NET ADDRESS, NET PORT, NET MOUNTPOINT, NET USER, NET PASSWORD,
-// NET AGENT, NET APN), then CH 000 to CH 199 each with TX, RX and BW.
+// by its file keys (NETTYPE, NETPORT, NETADDRESS, NETMOUNT, NETUSER,
+// NETPASSWORD, NETAPN, NETAGENT), then CH 000 to CH 199 each with TX, RX and
+// BW.
 //
-// A network value is compared only when both configurations give it: a
-// file never holds the bridge. A channel beyond a table's count is empty
-// (0 Hz); an empty channel has no bandwidth, so its BW is not given.
+// A side without bridge values does not give them. The password counts only
+// when both sides give one (a file saved without it leaves the radio's as it
+// is), and shows as "(hidden)" on both sides. A channel beyond a table's
+// count is empty (0 Hz); an empty channel has no bandwidth, so its BW is not
+// given.
 QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, const RadioConfiguration &b,
                                                   bool withIdentity);

@@ -1,6 +1,7 @@
 #include "files/ConfigurationListing.h"
 
 #include "files/TextFileLines.h"
+#include "radio/ValueTables.h"
 #include "util/NumberFormat.h"
 #include "util/NumberText.h"
 #include "util/TextHelpers.h"
@@ -30,6 +31,20 @@ ListingContent ListingContentOf(const RadioConfiguration &c)
     content.firmware = text(id.firmware);
     content.hardware = text(id.hardware);
     content.frequencyRange = text(id.frequencyRange);
+    if (c.settings.workMode.IsKnown() && c.settings.workMode.Value() == kWorkModeNetworkBridge) {
+        // The window's labels and order; the password stays out.
+        const NetworkBridge &n = c.network;
+        const QString type = n.serverType.IsKnown() ? ServerTypeLabels().value(n.serverType.Value()) : QString();
+        content.networkBridge = {
+            {QStringLiteral("Server Type: "), type},
+            {QStringLiteral("Server IP Address: "), text(n.address)},
+            {QStringLiteral("Server Port: "), text(n.port)},
+            {QStringLiteral("Server Mount Point: "), text(n.mountPoint)},
+            {QStringLiteral("User Name: "), text(n.user)},
+            {QStringLiteral("Client Agent Name: "), text(n.agent)},
+            {QStringLiteral("Cellular Modem APN: "), text(n.apn)},
+        };
+    }
     if (c.channels.IsKnown()) {
         const ChannelTable &table = c.channels.Value();
         for (int i = 0; i < table.count && i < kChannelCount; ++i) {
@@ -89,6 +104,12 @@ QStringList ConfigurationListingLines(const ListingContent &c)
     lines << Labelled(QStringLiteral("Low Voltage Warning: "), c.warningVoltage + QStringLiteral(" volts"));
     lines << Labelled(QStringLiteral("Low Voltage Transmit Disable: "), c.txDisable + QStringLiteral(" volts"));
     lines << QString();
+    if (!c.networkBridge.isEmpty()) {
+        lines << QStringLiteral("----- Network Bridge -----");
+        for (const auto &[label, value] : c.networkBridge)
+            lines << Labelled(label, value);
+        lines << QString();
+    }
     lines << QStringLiteral("----- Channel Assignments -----");
     for (int k = 0; k < kChannelsPerColumn; ++k) {
         lines << QStringLiteral(" ") + ListingChannelBlock(k, c.channels[k])

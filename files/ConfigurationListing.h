@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
 #include <array>
+#include <utility>
 
 // The three cell texts of one channel, raw as the grid holds them.
 struct ListingChannel {
@@ -26,6 +29,9 @@ struct ListingContent : RadioSettingsTexts {
     QString firmware;
     QString hardware;
     QString frequencyRange;
+    // The network bridge's section, label and value per line; empty unless
+    // the radio mode is the network bridge. The password is never among them.
+    QList<std::pair<QString, QString>> networkBridge;
     std::array<ListingChannel, kChannels> channels;
 };
 
@@ -35,7 +41,8 @@ struct ListingContent : RadioSettingsTexts {
 // cleaned-up form. Program name, version and date are left to the caller.
 ListingContent ListingContentOf(const RadioConfiguration &configuration);
 
-// The 123 lines of the listing, without line ends.
+// The lines of the listing, without line ends: 123, and a section of nine
+// more for a network bridge.
 QStringList ConfigurationListingLines(const ListingContent &content);
 
 // The label with blanks before it up to 40 characters.

@@ -1,6 +1,7 @@
 #include "files/ConfigurationReader.h"
 
 #include "config/ValueText.h"
+#include "files/BridgeFileSettings.h"
 #include "files/ComboMatch.h"
 #include "files/FieldText.h"
 #include "files/TextFileLines.h"
@@ -106,7 +107,7 @@ bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const 
     else if (key == QLatin1String("TXVDISABLE"))
         ReadVolts(s.txDisableDecivolts, key, value);
     else
-        return false;
+        return ApplyBridgeSetting(c.network, key, value);
     return true;
 }
 

@@ -44,7 +44,8 @@ private:
 };
 
 // Sets the setting a file's "KEY=value" line names, as the file reader
-// does: a value a list does not hold and an empty value leave it as it was.
+// does: a value a list does not hold and an empty value leave it as it was
+// (the network bridge's texts excepted: empty is a value of theirs).
 // False when the key is not one of the file's settings; raises VexrError
 // when a number cannot be read.
 bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const QString &value);

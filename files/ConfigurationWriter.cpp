@@ -1,6 +1,7 @@
 #include "files/ConfigurationWriter.h"
 
 #include "config/ValueText.h"
+#include "files/BridgeFileSettings.h"
 #include "files/FileSettings.h"
 #include "files/TextFileLines.h"
 #include "util/TextHelpers.h"
@@ -20,7 +21,8 @@ QString ConfigurationChannelLine(int row, const tFreqRec &record)
            + PlainMHzText(record.RX) + kFieldSeparator + FileBandwidthText(record.BW);
 }
 
-QStringList ConfigurationFileLines(const RadioConfiguration &c, const ConfigurationFileStamp &stamp)
+QStringList ConfigurationFileLines(const RadioConfiguration &c, const ConfigurationFileStamp &stamp,
+                                   const ConfigurationFileOptions &options)
 {
     const QString serial = c.identity.serialNumber.IsKnown() ? c.identity.serialNumber.Value() : QString();
     QStringList lines;
@@ -29,6 +31,20 @@ QStringList ConfigurationFileLines(const RadioConfiguration &c, const Configurat
                  + QStringLiteral("; ") + OneLine(stamp.path);
     for (const FileSetting &setting : FileSettings(c.settings))
         lines << setting.key + QLatin1Char('=') + OneLine(setting.text);
+    if (c.network.enabled) {
+        // A value the configuration does not know is left out, so that a
+        // file read back says "not known" and not "empty".
+        for (const FileSetting &setting : BridgeFileSettings(c.network)) {
+            if (setting.state != FileSetting::State::Known)
+                continue;
+            if (setting.key == QLatin1String("NETPASSWORD")) {
+                if (options.includeCasterPassword)
+                    lines << setting.key + QLatin1Char('=') + OneLine(c.network.password.Value().Reveal());
+                continue;
+            }
+            lines << setting.key + QLatin1Char('=') + OneLine(setting.text);
+        }
+    }
     lines << QStringLiteral("; Channel Details (Tx, Rx, BW)");
     if (c.channels.IsKnown()) {
         const ChannelTable &table = c.channels.Value();

@@ -12,11 +12,21 @@ struct ConfigurationFileStamp {
     QString path; // the file's full path
 };
 
+// What the caller decides about a configuration file's contents.
+struct ConfigurationFileOptions {
+    // The caster password goes into the file only when asked for: a file
+    // is shared and mailed, a backup is kept owner-only.
+    bool includeCasterPassword = false;
+};
+
 // The lines of a configuration file, without line ends: the serial number,
-// the stamp, every radio setting and one line per channel that carries
-// frequencies, rows 1 to 200. Numbers use "." as decimal point and no
-// grouping whatever the user's locale, so a file opens the same everywhere.
-QStringList ConfigurationFileLines(const RadioConfiguration &configuration, const ConfigurationFileStamp &stamp);
+// the stamp, every radio setting, the network bridge's values the
+// configuration knows (when it carries any; the password only when
+// `options` ask for it) and one line per channel that carries frequencies,
+// rows 1 to 200. Numbers use "." as decimal point and no grouping whatever
+// the user's locale, so a file opens the same everywhere.
+QStringList ConfigurationFileLines(const RadioConfiguration &configuration, const ConfigurationFileStamp &stamp,
+                                   const ConfigurationFileOptions &options = {});
 
 // A channel's bandwidth as the file writes it: "25.0" for the 25 KHz code,
 // "12.5" for any other.

@@ -5,7 +5,9 @@
 #include "util/Error.h"
 #include "util/ShownText.h"
 #include "files/FieldText.h"
+#include "files/BridgeFileSettings.h"
 #include "files/FileSettings.h"
+#include "config/BridgeFields.h"
 #include "radio/ComPorts.h"
 #include "radio/ValueTables.h"
 #include "util/TextHelpers.h"
@@ -55,6 +57,19 @@ void Overlay(RadioSettings &s, const RadioSettings &v)
     Over(s.txDisableDecivolts, v.txDisableDecivolts);
 }
 
+void OverlayBridge(NetworkBridge &n, const NetworkBridge &v)
+{
+    if (!HasBridgeValues(v))
+        return;
+    n.enabled = true;
+    Over(n.serverType, v.serverType);
+    Over(n.password, v.password);
+    for (const BridgeField &field : BridgeFields()) {
+        if (field.text != nullptr)
+            Over(n.*field.text, v.*field.text);
+    }
+}
+
 // The keys a row may set: the settings an upload writes. SN names the
 // radio and cannot be one of its values.
 const QStringList &SettingKeys()
@@ -63,7 +78,7 @@ const QStringList &SettingKeys()
         QStringList all;
         for (const FileSetting &setting : FileSettings(RadioSettings{}))
             all << setting.key;
-        return all;
+        return all + BridgeFileKeys();
     }();
     return keys;
 }
@@ -81,6 +96,8 @@ const QStringList *ListOf(const QString &key)
         return &LinkRateLabels();
     if (key == QLatin1String("UART"))
         return &UartRateLabels();
+    if (key == QLatin1String("NETTYPE"))
+        return &ServerTypeLabels();
     return nullptr;
 }
 
@@ -232,12 +249,13 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
                 error(e.Message() + QLatin1Char('.'));
                 continue;
             }
-            if (probe.settings == RadioSettings{}) {
+            if (probe.settings == RadioSettings{} && !HasBridgeValues(probe.network)) {
                 error(QStringLiteral("%1 \"%2\" is not a value a configuration file can give it.")
                           .arg(table.keys.at(i), QuotedExcerpt(value)));
                 continue;
             }
             Overlay(row.values, probe.settings);
+            OverlayBridge(row.network, probe.network);
         }
         table.rows << row;
     }
@@ -248,5 +266,6 @@ RadioConfiguration WithRowValues(const RadioConfiguration &configuration, const 
 {
     RadioConfiguration c = configuration;
     Overlay(c.settings, row.values);
+    OverlayBridge(c.network, row.network);
     return c;
 }

@@ -20,6 +20,7 @@ struct PerRadioRow {
     QString serialNumber;  // SN tables
     int port = 0;          // PORT tables
     RadioSettings values;  // only the row's own settings are set
+    NetworkBridge network; // only the row's own bridge values are set
 };
 
 struct PerRadioTable {
@@ -43,7 +44,8 @@ struct PerRadioTableReading {
 // lines are read, so a value a file could not hold is refused here too.
 PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes);
 
-// `configuration` with the row's values over it.
+// `configuration` with the row's values over it; a row with bridge values
+// makes it one that carries the bridge.
 RadioConfiguration WithRowValues(const RadioConfiguration &configuration, const PerRadioRow &row);
 
 // "SN 10234" or "COM 7": how messages name the row.

@@ -16,6 +16,7 @@ packages=(
   help2man librsvg2-bin                   # manual pages from --help; the icon's bitmaps
   lintian desktop-file-utils appstream    # checks of the package, its menu entry and metadata
   bash-completion                         # the test of vexr-cli's completion
+  rtklib                                  # str2str as a real NTRIP caster for the caster test's tests
 )
 
 missing=()

@@ -154,7 +154,7 @@ RadioState RadioState::Defaults()
     s.SetValue('x', "10.5");
     s.SetValue('y', byte(1)); // NTRIP
     s.SetValue('z', "2101");
-    s.SetValue('A', "rtk.example.net");
+    s.SetValue('A', "192.0.2.10");
     s.SetValue('B', "RTCM3_NEAR");
     s.SetValue('C', "surveyor");
     s.SetValue('D', "s3cret");

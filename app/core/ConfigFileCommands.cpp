@@ -99,11 +99,12 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
     return {};
 }
 
-void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path)
+void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path,
+                            const ConfigurationFileOptions &options)
 {
     const ConfigurationFileStamp stamp{VersionText(), LocalDateTimeText(QDateTime::currentDateTime(), QLocale::system()),
                                        path};
-    WriteFileAtomically(path, TextFileBytes(ConfigurationFileLines(configuration, stamp)));
+    WriteFileAtomically(path, TextFileBytes(ConfigurationFileLines(configuration, stamp, options)));
 }
 
 CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path)

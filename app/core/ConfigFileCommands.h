@@ -2,6 +2,7 @@
 
 #include "app/core/CommandResult.h"
 #include "files/ConfigurationReader.h"
+#include "files/ConfigurationWriter.h"
 
 #include <QString>
 
@@ -26,9 +27,11 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
 // raises VexrError when the file cannot be written (the old file stays).
 CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path);
 
-// Writes a configuration file from a configuration, all or nothing.
-// Raises VexrError when the file cannot be written.
-void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path);
+// Writes a configuration file from a configuration, all or nothing; the
+// caster password only when `options` ask for it. Raises VexrError when the
+// file cannot be written.
+void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path,
+                            const ConfigurationFileOptions &options = {});
 
 // File > Open... and File > Save...: the dialogs, then the commands above;
 // a refusal is shown in an error box.

@@ -216,12 +216,15 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
                 compare->Text(t.field, ok, value, SentText(t.value->Value(), t.id));
             });
         }
-        steps.emplace_back([&radio, &n, compare] {
-            QString password;
-            const bool ok = radio.Tavo_GetServerPassword(password);
-            compare->Text(FieldName::kPassword, ok, password,
-                          SentText(n.password.Value().Reveal(), RegisterId::NtripPassword), true);
-        });
+        // No password was written when the configuration has none.
+        if (!n.password.IsAbsent()) {
+            steps.emplace_back([&radio, &n, compare] {
+                QString password;
+                const bool ok = radio.Tavo_GetServerPassword(password);
+                compare->Text(FieldName::kPassword, ok, password,
+                              SentText(n.password.Value().Reveal(), RegisterId::NtripPassword), true);
+            });
+        }
         const TextRegister lastTexts[] = {
             {&TavoRadio::Tavo_GetServerAgent, &n.agent, FieldName::kAgent, RegisterId::ClientAgent},
             {&TavoRadio::Tavo_GetServerAPN, &n.apn, FieldName::kApn, RegisterId::CellularApn},

@@ -30,10 +30,31 @@ QString BackupPath(const QString &folder, const QString &serialNumber, const QDa
     return path;
 }
 
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A backup carries the caster password, so its folder is the owner's alone,
+// one made by an older version included. The folders above it are left as
+// they are.
+void MakeOwnerOnlyFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir()) {
+        QDir().mkpath(info.absolutePath());
+        QDir().mkdir(info.absoluteFilePath(), kOwnerOnlyFolder);
+    }
+    if (!QFileInfo(folder).isDir())
+        throw VexrError(QStringLiteral("The backup folder '%1' cannot be created.").arg(folder));
+    if (!QFile::setPermissions(folder, kOwnerOnlyFolder))
+        throw VexrError(QStringLiteral("The backup folder '%1' cannot be made private to its owner.").arg(folder));
+}
+} // namespace
+
 QString WriteBackup(const RadioConfiguration &configuration, const QString &folder)
 {
-    if (!QDir().mkpath(folder))
-        throw VexrError(QStringLiteral("The backup folder '%1' cannot be created.").arg(folder));
+    MakeOwnerOnlyFolder(folder);
     const QString serial = configuration.identity.serialNumber.IsKnown() ? configuration.identity.serialNumber.Value()
                                                                           : QString();
     const QDateTime now = QDateTime::currentDateTime();
@@ -43,10 +64,14 @@ QString WriteBackup(const RadioConfiguration &configuration, const QString &fold
         // creating the file, so no backup ever replaces another.
         QString path = BackupPath(folder, serial, now);
         QFile claim(path);
-        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // Created owner-only: the atomic writer keeps the mode of the file
+        // it replaces.
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile)) {
             claim.close();
             try {
-                WriteConfigurationFile(configuration, path);
+                ConfigurationFileOptions options;
+                options.includeCasterPassword = true;
+                WriteConfigurationFile(configuration, path, options);
             } catch (...) {
                 QFile::remove(path);
                 throw;

@@ -16,8 +16,10 @@ QString BackupFolder();
 // "-2", "-3"… so that a backup never replaces another.
 QString BackupPath(const QString &folder, const QString &serialNumber, const QDateTime &when);
 
-// Writes `configuration` (as a configuration file holds it) as a new backup
-// in `folder` and returns its path. Raises VexrError when it cannot be written.
+// Writes `configuration` (as a configuration file holds it, the caster
+// password included) as a new backup in `folder` and returns its path. The
+// folder is made the owner's alone (0700) and the file is created 0600.
+// Raises VexrError when it cannot be written.
 QString WriteBackup(const RadioConfiguration &configuration, const QString &folder);
 
 // The channels of `table` with a frequency outside the radio's own range,

@@ -73,7 +73,11 @@ std::vector<Workflows::Write> Workflows::UploadSteps(const RadioConfiguration &c
             {FieldName::kServerPort, [&] { return radio.Tavo_SetServerPort(n.port.Value()); }},
             {FieldName::kMountPoint, [&] { return radio.Tavo_SetServerMountPoint(n.mountPoint.Value()); }},
             {FieldName::kUser, [&] { return radio.Tavo_SetServerUser(n.user.Value()); }},
-            {FieldName::kPassword, [&] { return radio.Tavo_SetServerPassword(n.password.Value().Reveal()); }},
+        });
+        // A configuration without the password leaves the radio's own.
+        if (!n.password.IsAbsent())
+            steps.push_back({FieldName::kPassword, [&] { return radio.Tavo_SetServerPassword(n.password.Value().Reveal()); }});
+        steps.insert(steps.end(), {
             {FieldName::kAgent, [&] { return radio.Tavo_SetServerAgent(n.agent.Value()); }},
             {FieldName::kApn, [&] { return radio.Tavo_SetServerAPN(n.apn.Value()); }},
         });

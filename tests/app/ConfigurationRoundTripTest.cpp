@@ -122,9 +122,9 @@ TEST_F(ConfigurationRoundTrip, TheNetworkBridgeIsReadAndWrittenWhileEnabled)
     EXPECT_EQ(form.ServerAddress.Text().toLatin1(), before.Value('A'));
     EXPECT_EQ(form.MountPoint.Text().toLatin1(), before.Value('B'));
 
-    form.ServerAddress.SetText(QStringLiteral("caster.example.org"));
+    form.ServerAddress.SetText(QStringLiteral("198.51.100.7"));
     EXPECT_EQ(Count(Upload(Workflows::FccAnswer::Accept)), 0);
-    EXPECT_EQ(engine.State().Value('A'), QByteArray("caster.example.org"));
+    EXPECT_EQ(engine.State().Value('A'), QByteArray("198.51.100.7"));
     EXPECT_EQ(engine.State().Value('B'), before.Value('B'));
 }
 } // namespace

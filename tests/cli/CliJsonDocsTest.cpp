@@ -12,6 +12,7 @@
 #include "CliProcess.h"
 #include "DocExamples.h"
 #include "JsonCompare.h"
+#include "caster/Str2StrCaster.h"
 #include "cli/CliOptions.h"
 
 #include <QJsonArray>
@@ -54,6 +55,16 @@ const std::map<QString, QByteArray> kFixtureFiles = {
      "OUTPOWER=Low\r\n"
      "1, 461.025, 461.025, 12.5\r\n"
      "2, 461.075, 461.050, 25.0\r\n"},
+    {QStringLiteral("bridge.VexRadioConfig"),
+     "MODE=4 - Network Bridge / Repeater\r\n"
+     "NETTYPE=1 - NTRIP\r\n"
+     "NETPORT=42101\r\n"
+     "NETADDRESS=127.0.0.1\r\n"
+     "NETMOUNT=RTCM3_NEAR\r\n"
+     "NETUSER=surveyor\r\n"
+     "NETPASSWORD=s3cret\r\n"
+     "NETAPN=internet\r\n"
+     "NETAGENT=NTRIP TavoClient\r\n"},
 };
 
 // Values that differ between machines and runs, as paths with "[]" for any
@@ -65,6 +76,10 @@ const std::set<QString> kPerRunFields = {
     QStringLiteral("radios[].file"),
     QStringLiteral("radios[].backup"),
     QStringLiteral("radios[].seconds"),
+    // What a caster sends in a second, and when.
+    QStringLiteral("result.bytes"),
+    QStringLiteral("result.seconds"),
+    QStringLiteral("result.message"),
 };
 
 // Sets an environment variable for the life of the object.
@@ -109,6 +124,7 @@ public:
 protected:
     void TearDown() override
     {
+        caster.Stop();
         for (auto &radio : radios)
             radio->Stop();
         CliProcess::TearDown();
@@ -153,6 +169,17 @@ protected:
         }
     }
 
+    // str2str as the caster the example's "server" names, with corrections
+    // flowing into it.
+    void CasterOfServer(const DocExample &, const QJsonObject &expected)
+    {
+        const QJsonObject server = expected.value(QStringLiteral("server")).toObject();
+        caster.Start(static_cast<quint16>(server.value(QStringLiteral("port")).toString().toUInt()));
+        if (HasFatalFailure())
+            return;
+        caster.FeedCorrections();
+    }
+
     void StartRadioAt(int com)
     {
         engines.push_back(std::make_unique<sim::RadioEngine>(CleanState()));
@@ -163,6 +190,7 @@ protected:
         ASSERT_TRUE(radios.back()->Start(&error)) << error.toStdString();
     }
 
+    Str2StrCaster caster;
     std::vector<std::unique_ptr<sim::RadioEngine>> engines;
     std::vector<std::unique_ptr<sim::PtyRunner>> radios;
     // Applied to the program's document before the comparison.
@@ -177,6 +205,7 @@ const std::map<QString, CliJsonDocs::Prepare> &CliJsonDocs::Fixtures()
         {QStringLiteral("diff"), &CliJsonDocs::FilesOnly},
         {QStringLiteral("download"), &CliJsonDocs::RadiosOfPortOption},
         {QStringLiteral("upload"), &CliJsonDocs::RadiosOfPortOption},
+        {QStringLiteral("caster-test"), &CliJsonDocs::CasterOfServer},
     };
     return fixtures;
 }

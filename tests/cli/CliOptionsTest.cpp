@@ -42,6 +42,26 @@ TEST(CliOptions, CommandsTakeTheirOptions)
     p = Parse({QStringLiteral("ports")});
     ASSERT_EQ(p.outcome, CliParse::Outcome::Run);
     EXPECT_EQ(p.request.command, CliCommand::Ports);
+
+    p = Parse({QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("7")});
+    ASSERT_EQ(p.outcome, CliParse::Outcome::Run);
+    EXPECT_FALSE(p.request.withPassword) << "the caster password is written only when asked for";
+    p = Parse({QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--with-password")});
+    ASSERT_EQ(p.outcome, CliParse::Outcome::Run) << p.text.toStdString();
+    EXPECT_TRUE(p.request.withPassword);
+
+    p = Parse({QStringLiteral("caster-test"), QStringLiteral("bridge.VexRadioConfig")});
+    ASSERT_EQ(p.outcome, CliParse::Outcome::Run) << p.text.toStdString();
+    EXPECT_EQ(p.request.command, CliCommand::CasterTest);
+    EXPECT_EQ(p.request.file, QStringLiteral("bridge.VexRadioConfig"));
+    EXPECT_EQ(p.request.timeoutSeconds, 10);
+    p = Parse({QStringLiteral("caster-test"), QStringLiteral("port:7"), QStringLiteral("--timeout"), QStringLiteral("3"),
+               QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--json")});
+    ASSERT_EQ(p.outcome, CliParse::Outcome::Run) << p.text.toStdString();
+    EXPECT_EQ(p.request.file, QStringLiteral("port:7"));
+    EXPECT_EQ(p.request.timeoutSeconds, 3);
+    EXPECT_EQ(p.request.baud, QStringLiteral("9600"));
+    EXPECT_TRUE(p.request.json);
 }
 
 TEST(CliOptions, EveryCableRateIsTakenAndNothingElse)
@@ -111,6 +131,16 @@ TEST(CliOptions, UsageErrorsSayWhatIsWrong)
         {{QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("1"), QStringLiteral("--output=")},
          "--output needs a file name."},
         {{QStringLiteral("download"), QStringLiteral("--bogus")}, "bogus"},
+        {{QStringLiteral("caster-test")}, "'caster-test' needs a configuration file."},
+        {{QStringLiteral("caster-test"), QStringLiteral("a"), QStringLiteral("--timeout"), QStringLiteral("0")},
+         "--timeout takes whole seconds from 1 to 600, not '0'."},
+        {{QStringLiteral("caster-test"), QStringLiteral("a"), QStringLiteral("--timeout"), QStringLiteral("2.5")},
+         "--timeout takes whole seconds from 1 to 600, not '2.5'."},
+        {{QStringLiteral("caster-test"), QStringLiteral("a"), QStringLiteral("--port"), QStringLiteral("1")},
+         "'caster-test' takes no option --port."},
+        {{QStringLiteral("upload"), QStringLiteral("a"), QStringLiteral("--port"), QStringLiteral("1"),
+          QStringLiteral("--with-password")},
+         "'upload' takes no option --with-password."},
     };
     for (const auto &c : cases) {
         const CliParse p = Parse(c.arguments);
@@ -125,7 +155,8 @@ TEST(CliOptions, HelpAndVersionWinOverEverythingElse)
         const CliParse p = Parse({QStringLiteral("download"), QString::fromLatin1(option)});
         EXPECT_EQ(p.outcome, CliParse::Outcome::Help) << option;
         for (const char *word : {"ports", "download --port N", "upload FILE", "verify FILE", "--baud", "--output",
-                                 "--listing", "--log", "--accept-fcc", "--version"})
+                                 "--listing", "--log", "--accept-fcc", "--version", "--with-password",
+                                 "caster-test FILE|port:N", "--timeout"})
             EXPECT_TRUE(p.text.contains(QString::fromLatin1(word))) << word;
     }
     const CliParse v = Parse({QStringLiteral("--version")});

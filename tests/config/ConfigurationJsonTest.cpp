@@ -149,7 +149,10 @@ TEST(ConfigurationJson, AbsentUnreadableAndUnlistedValuesAreNull)
         {"protocol 0 name", [](RadioConfiguration &c) { c.settings.protocol = 0; }, "settings", "protocolName", QJsonValue::Null},
         {"unlisted server type name", [](RadioConfiguration &c) { c.network.serverType = 2; }, "network", "serverTypeName", QJsonValue::Null},
         {"absent server type", [](RadioConfiguration &c) { c.network.serverType = Setting<int>(); }, "network", "serverType", QJsonValue::Null},
-        {"bridge off", [](RadioConfiguration &c) { c.network.enabled = false; }, "network", "enabled", false},
+        // Enabled says the radio works as a bridge, whether or not its values are given.
+        {"another work mode", [](RadioConfiguration &c) { c.settings.workMode = 3; }, "network", "enabled", false},
+        {"bridge values not given", [](RadioConfiguration &c) { c.network = NetworkBridge{}; }, "network", "enabled", true},
+        {"work mode not known", [](RadioConfiguration &c) { c.settings.workMode = Setting<int>(); }, "network", "enabled", false},
     };
     for (const Case &c : cases) {
         RadioConfiguration configuration = FullConfiguration();

@@ -154,7 +154,7 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
           {QStringLiteral("PROTOCOLS"), QStringLiteral("1023"), QStringLiteral("3")},
           {QStringLiteral("CALLSIGN"), QStringLiteral("WQZX123"), QStringLiteral("N0CALL")},
           {QStringLiteral("CH 001 RX"), QStringLiteral("461.050000"), QStringLiteral("455.050000")}}},
-        {"the bridge only where both give it",
+        {"the bridge by its file keys; a value one side lacks is none there",
          [](RadioConfiguration &a, RadioConfiguration &b) {
              WithBridge(a);
              WithBridge(b);
@@ -162,19 +162,45 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
              b.network.port = QStringLiteral("2102");
              a.network.apn = Setting<QString>();
              b.network.apn = QStringLiteral("other");
+             b.network.agent = QString();
          },
          false,
-         {{QStringLiteral("NET TYPE"), QStringLiteral("1 - NTRIP"), QStringLiteral("0 - TCP (DIP)")},
-          {QStringLiteral("NET PORT"), QStringLiteral("2101"), QStringLiteral("2102")}}},
-        {"a bridge against a file that has none",
-         [](RadioConfiguration &, RadioConfiguration &b) { WithBridge(b); }, false, {}},
-        {"passwords only said to differ",
+         {{QStringLiteral("NETTYPE"), QStringLiteral("1 - NTRIP"), QStringLiteral("0 - TCP (DIP)")},
+          {QStringLiteral("NETPORT"), QStringLiteral("2101"), QStringLiteral("2102")},
+          {QStringLiteral("NETAPN"), nullopt, QStringLiteral("other")},
+          {QStringLiteral("NETAGENT"), QStringLiteral("NTRIP TavoClient"), QString()}}},
+        {"a bridge against a side without bridge values",
+         [](RadioConfiguration &, RadioConfiguration &b) {
+             WithBridge(b);
+             b.network.serverType = Setting<int>::Unreadable(QStringLiteral("7"));
+         },
+         false,
+         {{QStringLiteral("NETTYPE"), nullopt, QStringLiteral("(unreadable: 7)")},
+          {QStringLiteral("NETPORT"), nullopt, QStringLiteral("2101")},
+          {QStringLiteral("NETADDRESS"), nullopt, QStringLiteral("rtk.example.net")},
+          {QStringLiteral("NETMOUNT"), nullopt, QStringLiteral("RTCM3_NEAR")},
+          {QStringLiteral("NETUSER"), nullopt, QStringLiteral("surveyor")},
+          {QStringLiteral("NETAPN"), nullopt, QStringLiteral("internet")},
+          {QStringLiteral("NETAGENT"), nullopt, QStringLiteral("NTRIP TavoClient")}}},
+        {"passwords only said to differ, in the file's place",
          [](RadioConfiguration &a, RadioConfiguration &b) {
              WithBridge(a);
              WithBridge(b);
              b.network.password = Secret(QStringLiteral("0ther-s3cret"));
+             b.network.user = QStringLiteral("other");
+             b.network.apn = QStringLiteral("other");
          },
-         false, {{QStringLiteral("NET PASSWORD"), QStringLiteral("(hidden)"), QStringLiteral("(hidden)")}}},
+         false,
+         {{QStringLiteral("NETUSER"), QStringLiteral("surveyor"), QStringLiteral("other")},
+          {QStringLiteral("NETPASSWORD"), QStringLiteral("(hidden)"), QStringLiteral("(hidden)")},
+          {QStringLiteral("NETAPN"), QStringLiteral("internet"), QStringLiteral("other")}}},
+        {"a file saved without the password leaves the radio's: no difference",
+         [](RadioConfiguration &a, RadioConfiguration &b) {
+             WithBridge(a);
+             WithBridge(b);
+             b.network.password = Setting<Secret>();
+         },
+         false, {}},
     };
     for (const Case &c : cases) {
         RadioConfiguration a = Radio();

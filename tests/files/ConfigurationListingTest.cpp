@@ -112,3 +112,47 @@ TEST(ListingLayout, FillsWithoutCutting)
     EXPECT_EQ(RightFilled(QStringLiteral("abcdef"), 5), QStringLiteral("abcdef"));
 }
 } // namespace
+
+namespace {
+RadioConfiguration BridgeConfiguration(int workMode)
+{
+    RadioConfiguration c;
+    c.settings.workMode = workMode;
+    NetworkBridge &n = c.network;
+    n.enabled = true;
+    n.serverType = 1;
+    n.address = QStringLiteral("192.0.2.10");
+    n.port = QStringLiteral("2101");
+    n.mountPoint = QStringLiteral("RTCM3_NEAR");
+    n.user = QStringLiteral("surveyor");
+    n.password = Secret(QStringLiteral("hunter2"));
+    n.agent = QStringLiteral("NTRIP TavoClient");
+    n.apn = QStringLiteral("internet");
+    return c;
+}
+} // namespace
+
+// A bridge's listing shows where its corrections come from, never the
+// password; any other mode has no such section.
+TEST(ConfigurationListing, ANetworkBridgeGetsItsSectionWithoutThePassword)
+{
+    const QStringList lines = ConfigurationListingLines(ListingContentOf(BridgeConfiguration(4)));
+    ASSERT_EQ(lines.size(), 132);
+    const qsizetype at = lines.indexOf(QStringLiteral("----- Network Bridge -----"));
+    ASSERT_EQ(at, 22);
+    EXPECT_EQ(lines.mid(at + 1, 8), (QStringList{
+                                         Spaces(27) + QStringLiteral("Server Type: 1 - NTRIP"),
+                                         Spaces(21) + QStringLiteral("Server IP Address: 192.0.2.10"),
+                                         Spaces(27) + QStringLiteral("Server Port: 2101"),
+                                         Spaces(20) + QStringLiteral("Server Mount Point: RTCM3_NEAR"),
+                                         Spaces(29) + QStringLiteral("User Name: surveyor"),
+                                         Spaces(21) + QStringLiteral("Client Agent Name: NTRIP TavoClient"),
+                                         Spaces(20) + QStringLiteral("Cellular Modem APN: internet"),
+                                         QString(),
+                                     }));
+    EXPECT_EQ(lines.at(at + 9), QStringLiteral("----- Channel Assignments -----"));
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QLatin1String("hunter2")));
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QLatin1String("Password")));
+
+    EXPECT_EQ(ConfigurationListingLines(ListingContentOf(BridgeConfiguration(3))).size(), 123);
+}

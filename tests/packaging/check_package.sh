@@ -199,7 +199,12 @@ completion)
       bad=1
     fi
   done <<'CASES'
-vexr-cli |diff download export-csv import-csv ports upload verify 
+vexr-cli |caster-test diff download export-csv import-csv ports upload verify 
+vexr-cli ca|caster-test 
+vexr-cli download --w|--with-password 
+vexr-cli caster-test --t|--timeout 
+vexr-cli caster-test |crew.VexRadioConfig folder 
+STUB caster-test port:|33 7 
 vexr-cli upload --per|--per-radio 
 vexr-cli diff --i|--identity 
 vexr-cli import-csv crew.VexRadioConfig |folder 

@@ -1,0 +1,212 @@
+// caster-test: the network bridge's server tested from this computer, with
+// the values of a configuration file or of a radio.
+#include "caster/CasterProbe.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/DiffSide.h"
+#include "cli/ExitStatus.h"
+#include "cli/JsonOutput.h"
+#include "config/BridgeCheck.h"
+#include "config/BridgeFields.h"
+#include "radio/ValueTables.h"
+#include "util/ShownText.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+// The caster refused, has no such mount point, sent nothing or no NTRIP.
+constexpr int kExitCasterSaidNo = 1;
+
+struct CasterRun {
+    int status = kExitOk;
+    QString source;            // the file or "port:N", as given
+    const NetworkBridge *bridge = nullptr;
+    std::optional<CasterRequest> request;
+    std::optional<CasterResult> result;
+    QString resultText;
+    QJsonArray errors;
+};
+
+QString ResultCode(CasterResult::Kind kind)
+{
+    switch (kind) {
+    case CasterResult::Kind::Corrections:
+        return QStringLiteral("corrections");
+    case CasterResult::Kind::Refused:
+        return QStringLiteral("login-refused");
+    case CasterResult::Kind::NoMountPoint:
+        return QStringLiteral("no-mount-point");
+    case CasterResult::Kind::NoCorrections:
+        return QStringLiteral("no-corrections");
+    case CasterResult::Kind::Unreachable:
+        return QStringLiteral("unreachable");
+    case CasterResult::Kind::ServerAccepts:
+        return QStringLiteral("server-accepts");
+    case CasterResult::Kind::BadAnswer:
+        return QStringLiteral("not-ntrip");
+    }
+    return QString();
+}
+
+int StatusOf(CasterResult::Kind kind)
+{
+    switch (kind) {
+    case CasterResult::Kind::Corrections:
+    case CasterResult::Kind::ServerAccepts:
+        return kExitOk;
+    case CasterResult::Kind::Unreachable:
+        return kExitNoRadio;
+    case CasterResult::Kind::Refused:
+    case CasterResult::Kind::NoMountPoint:
+    case CasterResult::Kind::NoCorrections:
+    case CasterResult::Kind::BadAnswer:
+        break;
+    }
+    return kExitCasterSaidNo;
+}
+
+QJsonValue Text(const Setting<QString> &s)
+{
+    return s.IsKnown() ? QJsonValue(s.Value()) : QJsonValue(QJsonValue::Null);
+}
+
+// The values tested, the password left out.
+QJsonValue ServerJson(const NetworkBridge *n)
+{
+    if (n == nullptr)
+        return QJsonValue::Null;
+    const bool typeKnown = n->serverType.IsKnown();
+    return QJsonObject{
+        {QStringLiteral("serverType"), typeKnown ? QJsonValue(n->serverType.Value()) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("address"), Text(n->address)},
+        {QStringLiteral("port"), Text(n->port)},
+        {QStringLiteral("mountPoint"), Text(n->mountPoint)},
+        {QStringLiteral("user"), Text(n->user)},
+    };
+}
+
+double Rounded(double seconds)
+{
+    return std::round(seconds * 10.0) / 10.0;
+}
+
+int Print(CliSession &session, const CliRequest &request, const CasterRun &run)
+{
+    if (!request.json) {
+        if (!run.resultText.isEmpty())
+            session.Out().Out(run.resultText);
+        return run.status;
+    }
+    QJsonObject document{
+        {QStringLiteral("command"), QStringLiteral("caster-test")},
+        {QStringLiteral("status"), run.status},
+        {QStringLiteral("source"), run.source},
+        {QStringLiteral("server"), ServerJson(run.bridge)},
+        {QStringLiteral("errors"), run.errors},
+    };
+    if (run.result) {
+        const CasterResult &r = *run.result;
+        QJsonArray mounts;
+        for (const QString &name : r.mountPoints)
+            mounts.append(name);
+        document.insert(QStringLiteral("result"), QJsonObject{
+                                                      {QStringLiteral("code"), ResultCode(r.kind)},
+                                                      {QStringLiteral("message"), run.resultText},
+                                                      {QStringLiteral("bytes"), r.bytes},
+                                                      {QStringLiteral("seconds"), Rounded(r.seconds)},
+                                                      {QStringLiteral("mountPoints"), mounts},
+                                                      {QStringLiteral("ntripVersion"), r.ntripVersion},
+                                                  });
+    } else {
+        document.insert(QStringLiteral("result"), QJsonValue::Null);
+    }
+    PrintJson(session.Out(), document);
+    return run.status;
+}
+
+// Ends the run before anything is tested.
+int Refuse(CliSession &session, const CliRequest &request, CasterRun &run, int status, const QString &code,
+           const QStringList &messages)
+{
+    for (const QString &message : messages) {
+        session.Out().Err(QStringLiteral("Error: ") + message);
+        run.errors.append(MessageJson(code, message));
+    }
+    run.status = status;
+    return Print(session, request, run);
+}
+
+QString UserAgent(const Setting<QString> &agent)
+{
+    // The radio introduces itself with its agent name; a caster that looks
+    // at it sees the same name from here.
+    if (agent.IsKnown() && agent.Value().startsWith(QLatin1String("NTRIP ")))
+        return agent.Value();
+    return CasterRequest().userAgent;
+}
+} // namespace
+
+int RunCasterTest(CliSession &session, const CliRequest &request)
+{
+    CasterRun run;
+    run.source = request.file;
+    const int port = DiffPortNumber(request.file);
+    if (port == 0 && request.file.startsWith(QLatin1String("port:"), Qt::CaseInsensitive)) {
+        return Refuse(session, request, run, kExitUsage, QStringLiteral("usage"),
+                      {QStringLiteral("'%1' names no port; a radio is port:N, N from 1 to %2.")
+                           .arg(QuotedExcerpt(request.file))
+                           .arg(kHighestPortNumber)});
+    }
+    const DiffSide side = port != 0 ? ReadDiffRadio(session, request, port, true) : ReadDiffFile(session, request.file);
+    if (!side.configuration) {
+        // The reason is on stderr already.
+        run.status = side.status;
+        run.errors.append(MessageJson(side.code, side.message));
+        return Print(session, request, run);
+    }
+    const NetworkBridge &bridge = side.configuration->network;
+    const QString name = port != 0 ? QStringLiteral("The radio on COM %1").arg(port) : ShownPath(request.file);
+    if (!HasBridgeValues(bridge)) {
+        return Refuse(session, request, run, kExitUsage, QStringLiteral("no-bridge-values"),
+                      {QStringLiteral("%1 holds no network bridge values (NETTYPE to NETAGENT); nothing to test.")
+                           .arg(name)});
+    }
+    run.bridge = &bridge;
+    const QStringList problems = BridgeProblems(bridge);
+    if (!problems.isEmpty())
+        return Refuse(session, request, run, kExitUsage, QStringLiteral("value-not-allowed"), problems);
+
+    CasterRequest caster;
+    caster.ntrip = bridge.serverType.Value() == 1;
+    caster.host = bridge.address.Value();
+    caster.port = static_cast<quint16>(bridge.port.Value().toUInt());
+    caster.mountPoint = bridge.mountPoint.Value();
+    caster.user = bridge.user.Value();
+    caster.userAgent = UserAgent(bridge.agent);
+    caster.timeoutMs = request.timeoutSeconds * 1000;
+    if (bridge.password.IsKnown()) {
+        caster.password = bridge.password.Value().Reveal();
+    } else if (caster.ntrip) {
+        return Refuse(session, request, run, kExitUsage, QStringLiteral("no-password"),
+                      {QStringLiteral("%1 holds no caster password: save it with the password, or test the radio "
+                                      "itself with port:N.")
+                           .arg(name)});
+    }
+
+    session.Out().Err(caster.ntrip ? QStringLiteral("Testing NTRIP caster %1:%2, mount point %3...")
+                                         .arg(caster.host)
+                                         .arg(caster.port)
+                                         .arg(caster.mountPoint)
+                                   : QStringLiteral("Testing TCP server %1:%2...").arg(caster.host).arg(caster.port));
+    CasterProbe probe;
+    run.request = caster;
+    run.result = probe.Run(caster);
+    run.resultText = CasterResultText(caster, *run.result);
+    run.status = StatusOf(run.result->kind);
+    return Print(session, request, run);
+}
