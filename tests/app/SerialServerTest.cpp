@@ -181,3 +181,19 @@ TEST_F(SerialServerTest, OneRadioObjectOpensTheSameRadioDirectlyAndThroughTheSer
     EXPECT_EQ(Logged(QStringLiteral("^>Opening COM%1 at ").arg(kCom)).size(), 1);
     EXPECT_EQ(Logged(QStringLiteral("^>Opening rfc2217://")).size(), 2);
 }
+
+TEST_F(SerialServerTest, TheWakeUpMeasuresTheRoundTripThroughTheServer)
+{
+    // A radio (or a link) that answers 150 ms late.
+    sim::RunnerOptions options;
+    options.latencyMs = 150;
+    Serve(Kind::Rfc2217, options);
+    EXPECT_EQ(Count(workflows->Download()), 0);
+    const QRegularExpression measured(QStringLiteral("^> Round trip to .*: ([0-9.]+) s, added to every reply time\\.$"));
+    const QStringList found = lines.filter(measured);
+    ASSERT_EQ(found.size(), 1);
+    const double seconds = measured.match(found.first()).captured(1).toDouble();
+    EXPECT_GE(seconds, 0.15);
+    EXPECT_LT(seconds, 0.25);
+    EXPECT_NEAR(radio->RoundTrip(), seconds, 0.0005);
+}
