@@ -153,7 +153,11 @@ void ComPortSession::HandleComPortMessage(const QByteArray &body)
     const quint8 code = quint8(body.at(0));
     const QByteArray value = body.mid(1);
     if (code == kSetBaudRate + kServerOffset) {
-        if (value.size() >= 4)
+        if (value.size() < 4)
+            return;
+        // The first answer is to the rate asked for; the next, to the
+        // question after all the requests.
+        if (++m_rateAnswers == 1)
             m_confirmed[Index(Setting::Baud)] = qFromBigEndian<quint32>(value.constData());
         return;
     }
@@ -189,6 +193,7 @@ void ComPortSession::HandleComPortMessage(const QByteArray &body)
 QByteArray ComPortSession::LineRequests(quint32 baud)
 {
     m_confirmed = {};
+    m_rateAnswers = 0;
     m_requested[Index(Setting::Baud)] = baud;
     m_requested[Index(Setting::DataSize)] = kEightBits;
     m_requested[Index(Setting::Parity)] = kNoParity;
@@ -206,5 +211,6 @@ QByteArray ComPortSession::LineRequests(quint32 baud)
     out += Request(kSetControl, OneByte(kNoFlowControl));
     out += Request(kSetControl, OneByte(kDtrOn));
     out += Request(kSetControl, OneByte(kRtsOn));
+    out += Request(kSetBaudRate, QByteArray(4, '\0')); // rate 0: which rate is set?
     return out;
 }

@@ -37,8 +37,13 @@ public:
     bool BinaryRefused() const { return m_binaryRefused; }
 
     // The requests for `baud` with 8 data bits, no parity, one stop bit, no
-    // flow control, DTR and RTS on. Forgets the answers to earlier ones.
+    // flow control, DTR and RTS on, and last a question for the rate, which
+    // every server answers. Forgets the answers to earlier ones.
     QByteArray LineRequests(quint32 baud);
+    // Whether the answer to that last question came: the server has dealt
+    // with every request before it, so one it has not confirmed by now it
+    // never will.
+    bool LineSettled() const { return m_rateAnswers >= 2; }
     // What was asked for `s` in the last LineRequests.
     quint32 Requested(Setting s) const { return m_requested.at(Index(s)); }
     // What the server confirmed for `s`; nullopt while it has not answered.
@@ -65,4 +70,5 @@ private:
     bool m_binaryRefused = false;
     std::array<quint32, kSettingCount> m_requested{};
     std::array<std::optional<quint32>, kSettingCount> m_confirmed{};
+    int m_rateAnswers = 0;
 };

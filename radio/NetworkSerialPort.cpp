@@ -12,6 +12,12 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace {
 using Setting = ComPortSession::Setting;
 
@@ -155,18 +161,23 @@ void NetworkSerialPort::SetLine()
     if (!Connected())
         Fail(OpenFailure::Other, kServerClosed);
     if (!answered || m_session.ComPort() == ComPortSession::Agreement::Refused) {
-        const QString why = answered ? QStringLiteral("refused") : QStringLiteral("did not take up within %1 s").arg(Seconds(kAnswerSeconds));
+        const QString why = answered ? QStringLiteral("refused")
+                                     : QStringLiteral("did not take up within %1 s").arg(Seconds(kAnswerSeconds));
         LogLine(QStringLiteral("> %1 %2 COM-port control (RFC 2217); it may serve raw TCP or plain Telnet only.")
                     .arg(name, why));
         Fail(OpenFailure::RateRefused, QStringLiteral("no COM-port control"));
     }
 
     m_socket->write(m_session.LineRequests(static_cast<quint32>(m_baud)));
-    const bool rateAnswered = WaitFor([this] { return m_session.Confirmed(Setting::Baud).has_value(); }, kAnswerSeconds);
+    const bool rateAnswered =
+        WaitFor([this] { return m_session.Confirmed(Setting::Baud).has_value(); }, kAnswerSeconds);
     if (!Connected())
         Fail(OpenFailure::Other, kServerClosed);
     if (!rateAnswered) {
-        LogLine(QStringLiteral("> %1 did not confirm %2 baud within %3 s.").arg(name).arg(m_baud).arg(Seconds(kAnswerSeconds)));
+        LogLine(QStringLiteral("> %1 did not confirm %2 baud within %3 s.")
+                    .arg(name)
+                    .arg(m_baud)
+                    .arg(Seconds(kAnswerSeconds)));
         Fail(OpenFailure::RateRefused, QStringLiteral("no confirmation"));
     }
     const quint32 rate = *m_session.Confirmed(Setting::Baud);
@@ -176,6 +187,8 @@ void NetworkSerialPort::SetLine()
     }
     WaitFor(
         [this] {
+            if (m_session.LineSettled())
+                return true;
             for (int i = 0; i < ComPortSession::kSettingCount; ++i) {
                 if (!m_session.Confirmed(static_cast<Setting>(i)))
                     return false;
@@ -209,10 +222,8 @@ void NetworkSerialPort::CheckLine()
     }
     // The server did not say no, so its port most likely has the line it
     // was asked for; the radio's answers will tell.
-    if (!unconfirmed.isEmpty()) {
-        LogLine(QStringLiteral("> %1 did not confirm %2 within %3 s; going on.")
-                    .arg(name, Listed(unconfirmed), Seconds(kLineGraceSeconds)));
-    }
+    if (!unconfirmed.isEmpty())
+        LogLine(QStringLiteral("> %1 did not confirm %2; going on.").arg(name, Listed(unconfirmed)));
     if (!refused.isEmpty())
         LogLine(QStringLiteral("> %1 did not switch %2 on; going on without them.").arg(name, Listed(refused)));
     if (m_session.BinaryRefused())
@@ -290,6 +301,7 @@ void NetworkSerialPort::OnReadyRead()
     if (m_socket == nullptr)
         return;
     const QByteArray bytes = m_socket->readAll();
+    AcknowledgeAtOnce();
     const qsizetype before = m_received.size();
     if (m_address.GetKind() == PortAddress::Kind::Rfc2217) {
         const QByteArray answer = m_session.Receive(bytes, m_received);
@@ -300,6 +312,19 @@ void NetworkSerialPort::OnReadyRead()
     }
     if (m_open && m_received.size() > before)
         emit DataAvailable();
+}
+
+void NetworkSerialPort::AcknowledgeAtOnce()
+{
+#ifdef Q_OS_LINUX
+    // A server that batches small writes (Nagle's algorithm, ser2net's
+    // default) holds the rest of a reply until its first part is
+    // acknowledged, and Linux delays acknowledgements up to 40 ms: 40 ms
+    // lost on every exchange. Asked after each read, as the kernel falls
+    // back to delaying on its own.
+    const int on = 1;
+    ::setsockopt(static_cast<int>(m_socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#endif
 }
 
 void NetworkSerialPort::OnError(QAbstractSocket::SocketError error)

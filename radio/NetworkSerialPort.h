@@ -24,8 +24,9 @@ public:
     static constexpr double kConnectSeconds = 5.0;
     static constexpr double kAnswerSeconds = 3.0;
     // Seconds granted, once the rate is confirmed, to the confirmations of
-    // the other line settings: a server without modem lines never confirms
-    // DTR or RTS, and the radio needs neither.
+    // the other line settings, unless the server has answered the question
+    // asked after them: a server without modem lines never confirms DTR or
+    // RTS, and the radio needs neither.
     static constexpr double kLineGraceSeconds = 0.3;
 
     explicit NetworkSerialPort(QObject *parent = nullptr);
@@ -49,6 +50,7 @@ private:
     bool WaitFor(const std::function<bool()> &done, double seconds);
     bool Connected() const;
     void OnReadyRead();
+    void AcknowledgeAtOnce();
     void OnError(QAbstractSocket::SocketError error);
     void OnDisconnected();
     void Lost(const QString &reason);

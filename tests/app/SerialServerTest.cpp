@@ -197,3 +197,25 @@ TEST_F(SerialServerTest, TheWakeUpMeasuresTheRoundTripThroughTheServer)
     EXPECT_LT(seconds, 0.25);
     EXPECT_NEAR(radio->RoundTrip(), seconds, 0.0005);
 }
+
+TEST_F(SerialServerTest, OverRawTcpNoOtherRateIsTriedOrClaimed)
+{
+    // ser2net's line stays at its own 115200 baud whatever the program
+    // chooses, and the radio listens at 9600.
+    sim::RunnerOptions options;
+    options.cableBaud = 9600;
+    Serve(Kind::RawTcp, options);
+    SelectBaud("9600");
+    prompts.yesNoAnswers.push_back(true);
+
+    EXPECT_NE(Count(workflows->Download()), 0);
+    EXPECT_FALSE(workflows->RadioAnswered());
+    EXPECT_EQ(Logged(QStringLiteral("^> No answer at 9600 baud; %1 is raw TCP, so the other cable rates cannot be "
+                                    "tried from here\\.$")
+                         .arg(QRegularExpression::escape(server.Address())))
+                  .size(),
+              1);
+    EXPECT_TRUE(Logged(QStringLiteral("^ Wakeup at ")).isEmpty());
+    EXPECT_EQ(prompts.yesNoAnswers.size(), 1u); // no rate was offered
+    EXPECT_FALSE(radio->IsOpen());
+}

@@ -69,7 +69,8 @@ TEST(ComPortSessionTest, AsksForTheRateAndTheLineTheRadioNeeds)
                     "FF FA 2C 04 01 FF F0"           // 1 stop bit
                     "FF FA 2C 05 01 FF F0"           // no flow control
                     "FF FA 2C 05 08 FF F0"           // DTR on
-                    "FF FA 2C 05 0B FF F0"));        // RTS on
+                    "FF FA 2C 05 0B FF F0"           // RTS on
+                    "FF FA 2C 01 00 00 00 00 FF F0")); // which rate is set?
     EXPECT_EQ(session.Requested(Setting::Baud), 9600u);
     EXPECT_EQ(session.Requested(Setting::Rts), 11u);
 }
@@ -102,6 +103,24 @@ TEST(ComPortSessionTest, TakesTheServersConfirmationsOutOfTheData)
     session.LineRequests(115200);
     EXPECT_FALSE(session.Confirmed(Setting::Baud).has_value());
     EXPECT_FALSE(session.Confirmed(Setting::Dtr).has_value());
+}
+
+TEST(ComPortSessionTest, TheAnswerToTheLastQuestionSettlesTheLine)
+{
+    ComPortSession session;
+    session.Start();
+    session.LineRequests(9600);
+    QByteArray data;
+    session.Receive(Bytes(kSer2netConfirmations), data);
+    EXPECT_FALSE(session.LineSettled());
+    // The rate as set now: it confirms nothing new and changes nothing.
+    session.Receive(Bytes("FF FA 2C 65 00 00 4B 00 FF F0"), data);
+    EXPECT_TRUE(session.LineSettled());
+    EXPECT_EQ(session.Confirmed(Setting::Baud), std::optional<quint32>(9600));
+    EXPECT_FALSE(session.Confirmed(Setting::Dtr).has_value());
+
+    session.LineRequests(9600);
+    EXPECT_FALSE(session.LineSettled());
 }
 
 TEST(ComPortSessionTest, AShortRateConfirmationConfirmsNothing)

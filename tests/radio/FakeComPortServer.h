@@ -23,6 +23,7 @@ public:
         int dataSize = 0;              // the data size it confirms; 0: the one asked for
         bool confirmLine = true;       // data size, parity, stop bits, flow control
         bool confirmModemLines = true; // DTR and RTS
+        bool answerRateQuestion = true; // the rate asked for as 0: which one is set
     };
 
     explicit FakeComPortServer(const Behaviour &behaviour)
@@ -107,8 +108,13 @@ private:
         bool answer = m_behaviour.confirmLine;
         if (code == 1) {
             answer = m_behaviour.rate != Rate::Ignore;
-            if (m_behaviour.rate == Rate::ConfirmOther && value.size() == 4)
+            if (value.size() == 4 && qFromBigEndian<quint32>(value.constData()) == 0) {
+                value = m_rate; // the question for the rate set
+                answer = answer && m_behaviour.answerRateQuestion;
+            } else if (m_behaviour.rate == Rate::ConfirmOther && value.size() == 4)
                 qToBigEndian<quint32>(qFromBigEndian<quint32>(value.constData()) / 2, value.data());
+            if (value.size() == 4)
+                m_rate = value;
         } else if (code == 2 && m_behaviour.dataSize > 0) {
             value = QByteArray(1, char(m_behaviour.dataSize));
         } else if (code == 5 && !value.isEmpty() && quint8(value.at(0)) >= 7) {
@@ -123,4 +129,5 @@ private:
     QTcpServer m_server;
     QTcpSocket *m_client = nullptr;
     telnet::Decoder m_decoder;
+    QByteArray m_rate = QByteArray(4, '\0');
 };

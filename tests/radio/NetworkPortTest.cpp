@@ -72,7 +72,7 @@ TEST_F(NetworkPortTest, SetsTheLineAndCarriesEveryByteValueBothWays)
     EXPECT_TRUE(radio->IsOpen());
     EXPECT_EQ(server.comPortRequests,
               (QList<QByteArray>{Bytes("01 00 00 25 80"), Bytes("02 08"), Bytes("03 01"), Bytes("04 01"),
-                                 Bytes("05 01"), Bytes("05 08"), Bytes("05 0B")}));
+                                 Bytes("05 01"), Bytes("05 08"), Bytes("05 0B"), Bytes("01 00 00 00 00")}));
     EXPECT_TRUE(Lines(QStringLiteral("did not")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
 
     // Out: a 0xFF byte of the frame travels doubled.
@@ -94,19 +94,42 @@ TEST_F(NetworkPortTest, SetsTheLineAndCarriesEveryByteValueBothWays)
     EXPECT_EQ(radio->InputBuffer, Bytes("02 52 FF 01 7A FF 03"));
 }
 
-TEST_F(NetworkPortTest, ModemLinesNeverConfirmedCostAFractionOfASecondAndALine)
+TEST_F(NetworkPortTest, LineSettingsNeverConfirmedCostALineInTheLogAndNoWait)
 {
-    FakeComPortServer::Behaviour b;
-    b.confirmModemLines = false; // ser2net on a port without modem lines
-    FakeComPortServer server(b);
-    const TimeStamp start = Now();
-    ASSERT_EQ(Open(server.Address(), 115200), QString());
-    const double took = SecondsSince(start);
-    EXPECT_GE(took, NetworkSerialPort::kLineGraceSeconds);
-    EXPECT_LT(took, 1.0);
-    EXPECT_EQ(Lines(QStringLiteral("did not confirm")),
-              QStringList{QStringLiteral("> %1 did not confirm DTR and RTS within 0.3 s; going on.").arg(server.Address())});
-    EXPECT_TRUE(radio->IsOpen());
+    const struct {
+        const char *what;
+        bool confirmLine;
+        bool answerRateQuestion;
+        const char *unconfirmed;
+        double atLeast;
+        double below;
+    } cases[] = {
+        // ser2net on a port without modem lines: its answer to the rate
+        // question after the requests says that no more will come.
+        {"no modem lines", true, true, "DTR and RTS", 0, NetworkSerialPort::kLineGraceSeconds},
+        {"confirms the rate only", false, true, "8 data bits, no parity, 1 stop bit, no flow control, DTR and RTS", 0,
+         NetworkSerialPort::kLineGraceSeconds},
+        // A server that answers no question is given a moment.
+        {"no answer to the question", true, false, "DTR and RTS", NetworkSerialPort::kLineGraceSeconds, 1.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        FakeComPortServer::Behaviour b;
+        b.confirmModemLines = false;
+        b.confirmLine = c.confirmLine;
+        b.answerRateQuestion = c.answerRateQuestion;
+        FakeComPortServer server(b);
+        const TimeStamp start = Now();
+        ASSERT_EQ(Open(server.Address(), 115200), QString());
+        const double took = SecondsSince(start);
+        EXPECT_GE(took, c.atLeast);
+        EXPECT_LT(took, c.below);
+        EXPECT_EQ(Lines(QStringLiteral("did not confirm")),
+                  QStringList{QStringLiteral("> %1 did not confirm %2; going on.").arg(server.Address(),
+                                                                                        QString::fromLatin1(c.unconfirmed))});
+        EXPECT_TRUE(radio->IsOpen());
+    }
 }
 
 TEST_F(NetworkPortTest, ARateTheServerDoesNotConfirmIsAnError)
