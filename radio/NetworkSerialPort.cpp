@@ -2,6 +2,7 @@
 
 #include "radio/ComPorts.h"
 #include "util/LogSink.h"
+#include "util/ShownText.h"
 #include "util/Waits.h"
 
 #include <QEventLoop>
@@ -62,6 +63,16 @@ QString UnreachableReason(const QTcpSocket &socket)
     }
 }
 
+// A line of text a server sends before it hangs up (ser2net: "Device open
+// failure: ...\r\n"); a radio's frames end in ETX, never in CR LF.
+bool IsServerMessage(const QByteArray &bytes)
+{
+    if (!bytes.endsWith("\r\n"))
+        return false;
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return (c >= ' ' && c <= '~') || c == '\r' || c == '\n'; });
+}
+
 // Why a confirmed value is not the one the radio needs.
 QString Mismatch(Setting s, quint32 value)
 {
@@ -109,6 +120,7 @@ void NetworkSerialPort::Open(const QString &device, qint32 baud)
     m_address = address;
     m_baud = baud;
     m_received.clear();
+    m_lastData.clear();
     if (m_address.GetKind() == PortAddress::Kind::Rfc2217 && baud <= 0)
         Fail(OpenFailure::RateRefused, QStringLiteral("%1 is no baud rate").arg(baud));
     Connect();
@@ -159,7 +171,7 @@ void NetworkSerialPort::SetLine()
     const bool answered =
         WaitFor([this] { return m_session.ComPort() != ComPortSession::Agreement::Pending; }, kAnswerSeconds);
     if (!Connected())
-        Fail(OpenFailure::Other, kServerClosed);
+        Fail(OpenFailure::Other, ClosedReason());
     if (!answered || m_session.ComPort() == ComPortSession::Agreement::Refused) {
         const QString why = answered ? QStringLiteral("refused")
                                      : QStringLiteral("did not take up within %1 s").arg(Seconds(kAnswerSeconds));
@@ -172,7 +184,7 @@ void NetworkSerialPort::SetLine()
     const bool rateAnswered =
         WaitFor([this] { return m_session.Confirmed(Setting::Baud).has_value(); }, kAnswerSeconds);
     if (!Connected())
-        Fail(OpenFailure::Other, kServerClosed);
+        Fail(OpenFailure::Other, ClosedReason());
     if (!rateAnswered) {
         LogLine(QStringLiteral("> %1 did not confirm %2 baud within %3 s.")
                     .arg(name)
@@ -197,7 +209,7 @@ void NetworkSerialPort::SetLine()
         },
         kLineGraceSeconds);
     if (!Connected())
-        Fail(OpenFailure::Other, kServerClosed);
+        Fail(OpenFailure::Other, ClosedReason());
     CheckLine();
 }
 
@@ -261,6 +273,7 @@ void NetworkSerialPort::Close()
 {
     m_open = false;
     m_received.clear();
+    m_lastData.clear();
     DropSocket();
 }
 
@@ -310,6 +323,8 @@ void NetworkSerialPort::OnReadyRead()
     } else {
         m_received += bytes;
     }
+    if (m_received.size() > before)
+        m_lastData = m_received.mid(before);
     if (m_open && m_received.size() > before)
         emit DataAvailable();
 }
@@ -332,7 +347,7 @@ void NetworkSerialPort::OnError(QAbstractSocket::SocketError error)
     if (!m_open || m_socket == nullptr)
         return;
     if (error == QAbstractSocket::RemoteHostClosedError)
-        Lost(kServerClosed);
+        Lost(ClosedReason());
     else if (m_socket->state() != QAbstractSocket::ConnectedState)
         Lost(QStringLiteral("the connection was lost: %1").arg(m_socket->errorString()));
 }
@@ -340,7 +355,14 @@ void NetworkSerialPort::OnError(QAbstractSocket::SocketError error)
 void NetworkSerialPort::OnDisconnected()
 {
     if (m_open)
-        Lost(kServerClosed);
+        Lost(ClosedReason());
+}
+
+QString NetworkSerialPort::ClosedReason() const
+{
+    if (!IsServerMessage(m_lastData))
+        return kServerClosed;
+    return QStringLiteral("%1: \"%2\"").arg(kServerClosed, QuotedExcerpt(QString::fromLatin1(m_lastData).trimmed()));
 }
 
 void NetworkSerialPort::Lost(const QString &reason)

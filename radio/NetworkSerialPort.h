@@ -54,6 +54,9 @@ private:
     void OnError(QAbstractSocket::SocketError error);
     void OnDisconnected();
     void Lost(const QString &reason);
+    // "the server closed the connection", with the text it sent last when
+    // that was a message of its own.
+    QString ClosedReason() const;
     void DropSocket();
 
     QTcpSocket *m_socket = nullptr;
@@ -62,6 +65,7 @@ private:
     bool m_open = false;
     ComPortSession m_session;
     QByteArray m_received;
+    QByteArray m_lastData; // the data bytes of the last read
 };
 
 // Whether `device` names a serial server rather than a local device.

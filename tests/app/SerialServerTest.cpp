@@ -219,3 +219,21 @@ TEST_F(SerialServerTest, OverRawTcpNoOtherRateIsTriedOrClaimed)
     EXPECT_EQ(prompts.yesNoAnswers.size(), 1u); // no rate was offered
     EXPECT_FALSE(radio->IsOpen());
 }
+
+TEST_F(SerialServerTest, AServerWhoseDeviceIsMissingSaysSo)
+{
+    StartRadio();
+    const QString error = server.Start(QStringLiteral("/dev/ttyUSB-none"), Kind::Rfc2217);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    form.Port.SetItems({server.Address()}, 0);
+    try {
+        workflows->Download();
+        FAIL() << "no error raised";
+    } catch (const VexrError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Cannot open %1: the server closed the connection: \"Device "
+                                                          "open failure")
+                                               .arg(server.Address())))
+            << e.Message().toStdString();
+    }
+    EXPECT_FALSE(radio->IsOpen());
+}

@@ -24,6 +24,7 @@ public:
         bool confirmLine = true;       // data size, parity, stop bits, flow control
         bool confirmModemLines = true; // DTR and RTS
         bool answerRateQuestion = true; // the rate asked for as 0: which one is set
+        QByteArray sayAndHangUp;        // sent at once on a connection, which then ends
     };
 
     explicit FakeComPortServer(const Behaviour &behaviour)
@@ -39,6 +40,10 @@ public:
             m_client = client;
             ++connections;
             QObject::connect(m_client, &QTcpSocket::readyRead, [this] { OnBytes(); });
+            if (!m_behaviour.sayAndHangUp.isEmpty()) {
+                Send(m_behaviour.sayAndHangUp);
+                Drop();
+            }
         });
     }
 

@@ -264,3 +264,29 @@ TEST_F(NetworkPortTest, OneRadioMovesBetweenServersAndPortsByAddress)
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open COM250"))) << error.toStdString();
     EXPECT_EQ(Lines(QStringLiteral(" closed.")), QStringList{QStringLiteral("\r\n> %1 closed.").arg(second.Address())});
 }
+
+TEST_F(NetworkPortTest, WhatAServerSaysAsItHangsUpIsPassedOn)
+{
+    // ser2net's words when the device behind the port cannot be opened.
+    const QByteArray said = "Device open failure: Value or file not found\r\n";
+    FakeComPortServer::Behaviour telnet;
+    telnet.sayAndHangUp = Bytes("FF FB 03 FF FD 2C") + said;
+    FakeComPortServer first(telnet);
+    EXPECT_EQ(Open(first.Address()), QStringLiteral("Cannot open %1: the server closed the connection: \"Device open "
+                                                    "failure: Value or file not found\".")
+                                         .arg(first.Address()));
+    EXPECT_FALSE(radio->IsOpen());
+
+    // Over raw TCP the connection itself was accepted: the port goes away
+    // as soon as the server hangs up, with the server's words.
+    FakeComPortServer::Behaviour raw;
+    raw.telnet = false;
+    raw.sayAndHangUp = said;
+    FakeComPortServer second(raw);
+    ASSERT_EQ(Open(second.Address()), QString());
+    ASSERT_TRUE(Until([&] { return radio->PortVanished(); }));
+    EXPECT_EQ(Lines(QStringLiteral("vanished")),
+              QStringList{QStringLiteral("\r\n> %1 vanished while open (the server closed the connection: \"Device "
+                                         "open failure: Value or file not found\"); the port is closed.")
+                              .arg(second.Address())});
+}
