@@ -5,7 +5,13 @@
 #include "SimulatedRadio.h"
 #include "app/core/BaudScan.h"
 
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
 
 namespace {
 using Kind = Ser2netServer::Kind;
@@ -236,4 +242,65 @@ TEST_F(SerialServerTest, AServerWhoseDeviceIsMissingSaysSo)
             << e.Message().toStdString();
     }
     EXPECT_FALSE(radio->IsOpen());
+}
+
+// Radios of a fleet each run on a thread of their own; a network port is
+// made and waits on its radio's thread like a local one.
+TEST(SerialServerThreads, RadiosOnThreadsOfTheirOwnEachReachTheirServer)
+{
+    TempConfigHome home;
+    constexpr int kRadios = 2;
+    sim::RadioEngine engines[kRadios];
+    std::unique_ptr<sim::PtyRunner> runners[kRadios];
+    Ser2netServer servers[kRadios];
+    QString addresses[kRadios];
+    for (int i = 0; i < kRadios; ++i) {
+        sim::RadioState state = sim::RadioState::Defaults();
+        state.SetValue('n', QStringLiteral("TR35U2307A00%1").arg(50 + i).toLatin1());
+        engines[i].SetState(state);
+        runners[i] = std::make_unique<sim::PtyRunner>(engines[i]);
+        QString error;
+        ASSERT_TRUE(runners[i]->Start(&error)) << error.toStdString();
+        error = servers[i].Start(runners[i]->SlavePath(), i == 0 ? Ser2netServer::Kind::Rfc2217
+                                                                 : Ser2netServer::Kind::RawTcp);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        addresses[i] = servers[i].Address();
+    }
+
+    QString serials[kRadios];
+    QString lastLines[kRadios];
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < kRadios; ++i) {
+        threads.emplace_back(QThread::create([&, i] {
+            QStringList log;
+            SetLogHandler([&log](const QString &s) { log << s; });
+            TavoRadio radio(std::make_unique<AnyPort>());
+            QByteArray R;
+            if (radio.COM_Open(addresses[i], QStringLiteral("115200")) && radio.Tavo_Attention(R))
+                radio.Tavo_GetSerialNumber(serials[i]);
+            radio.COM_Close();
+            lastLines[i] = log.value(log.size() - 1);
+            SetLogHandler({});
+        }));
+    }
+    QEventLoop loop;
+    int running = kRadios;
+    for (const std::unique_ptr<QThread> &thread : threads) {
+        QObject::connect(thread.get(), &QThread::finished, &loop, [&] {
+            if (--running == 0)
+                loop.quit();
+        });
+        thread->start();
+    }
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    for (const std::unique_ptr<QThread> &thread : threads)
+        thread->wait();
+
+    for (int i = 0; i < kRadios; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(serials[i], QStringLiteral("TR35U2307A00%1").arg(50 + i));
+        EXPECT_EQ(lastLines[i], QStringLiteral("\r\n> %1 closed.").arg(addresses[i]));
+        runners[i]->Stop();
+    }
 }
