@@ -21,9 +21,9 @@ bool WakeWithDelay(RadioHarness &h, int delayMs)
 
 TEST(RoundTripTest, TheWakeUpMeasuresItAndLaterRepliesMayTakeThatMuchLonger)
 {
-    // A link that delays every answer by 0.3 s, and a reply that takes a
-    // further 0.4 s: later than the half second any reply may take on a
-    // cable, within that and the link's round trip.
+    // A link that delays every answer by 0.3 s, and a reply that takes
+    // 0.65 s: later than the half second any reply may take on a cable,
+    // within that and the link's round trip.
     const struct {
         const char *what;
         PortAddress address;
@@ -47,7 +47,7 @@ TEST(RoundTripTest, TheWakeUpMeasuresItAndLaterRepliesMayTakeThatMuchLonger)
             EXPECT_TRUE(h.log.filter(QStringLiteral("Round trip")).isEmpty());
         }
 
-        h.port->QueueReply(ReadReply('h', Bytes("03")), 700);
+        h.port->QueueReply(ReadReply('h', Bytes("03")), 650);
         int protocol = -1;
         EXPECT_EQ(h.radio->Tavo_GetProtocol(protocol), c.replyTaken);
         EXPECT_EQ(protocol, c.replyTaken ? 3 : -1);
