@@ -46,7 +46,7 @@ bool SimulatorProcess::Start(const Options &options, QString *error)
             return false;
         }
     }
-    m_process.readLine();
+    m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
     return true;
 }
 

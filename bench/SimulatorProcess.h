@@ -25,9 +25,12 @@ public:
     bool Start(const Options &options, QString *error);
     // Ends it (it leaves when its standard input closes).
     void Stop();
+    // The pseudo-terminal it serves, e.g. /dev/pts/5.
+    const QString &DevicePath() const { return m_device; }
 
     static QString ProgramPath();
 
 private:
     QProcess m_process;
+    QString m_device;
 };

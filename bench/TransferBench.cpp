@@ -6,6 +6,9 @@
 #include "util/LogSink.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <sys/resource.h>
 
@@ -32,6 +35,11 @@ double TransferFloor(qint64 bytes, int baud, int wakeUps, int replies, int laten
     return double(bytes) * kBitsPerByte / double(baud) + wakeUps * kWakeUpPause + replies * latencyMs / 1000.0;
 }
 
+double NetworkAllowance(int replies, int latencyMs, double roundTrip)
+{
+    return replies * std::max(0.0, roundTrip - latencyMs / 1000.0);
+}
+
 TransferBench::TransferBench(MainWindow &window, int comNumber)
     : m_window(window)
 {
@@ -40,6 +48,10 @@ TransferBench::TransferBench(MainWindow &window, int comNumber)
     form.Port.SetIndex(FindComPortItem(form.Port.Items(), comNumber));
     SetLogHandler([this](const QString &text) {
         m_tally.Take(text);
+        static const QRegularExpression roundTrip(QStringLiteral("^> Round trip to \\S+: ([0-9.]+) s"));
+        const QRegularExpressionMatch match = roundTrip.match(text);
+        if (match.hasMatch())
+            m_roundTrip = match.captured(1).toDouble();
         m_window.Log(text);
         if (m_logFile.isOpen())
             m_logFile.write(text.toUtf8() + "\n");
@@ -50,6 +62,11 @@ TransferBench::~TransferBench()
 {
     SetLogHandler([this](const QString &text) { m_window.Log(text); });
     m_window.SetPrompts(nullptr);
+}
+
+void TransferBench::UsePort(const QString &text)
+{
+    m_window.Form().Port.SetItems({text}, 0);
 }
 
 void TransferBench::DetachLogView()
@@ -71,6 +88,7 @@ TransferMeasure TransferBench::Run(Direction direction, int baud, int latencyMs)
     FormModel &form = m_window.Form();
     form.Baud.SetIndex(form.Baud.Items().indexOf(QString::number(baud)));
     m_tally.Reset();
+    m_roundTrip = 0;
     m_prompts.messages.clear();
 
     TransferMeasure m;
@@ -86,6 +104,7 @@ TransferMeasure TransferBench::Run(Direction direction, int baud, int latencyMs)
 
     m.bytes = m_tally.Bytes();
     m.replies = m_tally.CompletedReplies();
+    m.roundTrip = m_roundTrip;
     m.floor = TransferFloor(m.bytes, baud, m_tally.WakeUps(), m.replies, latencyMs);
     m.messages = m_prompts.messages;
     return m;

@@ -16,6 +16,7 @@ struct TransferMeasure {
     qint64 bytes = 0; // sent and received
     int replies = 0;  // transactions the radio answered
     int errors = 0;   // the run's own error count
+    double roundTrip = 0; // seconds a serial server's link adds to each reply, as the wake-up measured it
     QStringList messages; // boxes the run showed
 };
 
@@ -23,6 +24,9 @@ struct TransferMeasure {
 // 11 bit times, each wake-up begins with its fixed pause, and the radio
 // waits `latencyMs` before each answer.
 double TransferFloor(qint64 bytes, int baud, int wakeUps, int replies, int latencyMs);
+// What a serial server's network adds to that: on each reply the measured
+// round trip less the radio's own pause, which it includes.
+double NetworkAllowance(int replies, int latencyMs, double roundTrip);
 
 // Runs the window's own Download and Upload commands against the simulated
 // radio, with the window's log, grid and status bar live as a user has them.
@@ -37,6 +41,9 @@ public:
     TransferBench &operator=(const TransferBench &) = delete;
 
     TransferMeasure Run(Direction direction, int baud, int latencyMs);
+    // The port the runs use from now on, as the port list names it
+    // ("rfc2217://127.0.0.1:4001").
+    void UsePort(const QString &text);
     // For diagnosis: the log page's view stops following the log, so the
     // runs show what the view costs.
     void DetachLogView();
@@ -48,6 +55,7 @@ private:
     BenchPrompts m_prompts;
     ExchangeTally m_tally;
     QFile m_logFile;
+    double m_roundTrip = 0;
 };
 
 // Seconds of CPU (user and system) this process has used so far.

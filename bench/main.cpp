@@ -7,6 +7,8 @@
 #include "bench/SimulatorProcess.h"
 #include "bench/StartupBench.h"
 #include "bench/TransferBench.h"
+// The test suite's own ser2net fixture: the same configuration as the tests.
+#include "tests/Ser2netServer.h"
 #include "util/NumberFormat.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@ struct Settings {
     int startupRuns = 9;
     QString logPath;
     bool withoutLogView = false;
+    QString server; // "rfc2217" or "tcp": the transfers go through ser2net on loopback
     int radios = 8;
     bool transfers = true;
     bool startup = true;
@@ -78,6 +81,9 @@ bool ParseSettings(const QApplication &app, Settings &s)
          QStringLiteral("N")},
         {QStringLiteral("log"), QStringLiteral("Write the program's log of the transfers to FILE."),
          QStringLiteral("FILE")},
+        {QStringLiteral("server"),
+         QStringLiteral("Transfers through ser2net on loopback serving the simulated radio: \"rfc2217\" or \"tcp\"."),
+         QStringLiteral("KIND")},
         {QStringLiteral("without-log-view"),
          QStringLiteral("Diagnosis: the log page's view does not follow the log during the transfers.")},
     });
@@ -110,6 +116,11 @@ bool ParseSettings(const QApplication &app, Settings &s)
     }
     s.logPath = parser.value(QStringLiteral("log"));
     s.withoutLogView = parser.isSet(QStringLiteral("without-log-view"));
+    s.server = parser.value(QStringLiteral("server"));
+    if (!s.server.isEmpty() && s.server != QLatin1String("rfc2217") && s.server != QLatin1String("tcp")) {
+        Note(QStringLiteral("--server wants \"rfc2217\" or \"tcp\""));
+        return false;
+    }
     const QString only = parser.value(QStringLiteral("only"));
     if (!only.isEmpty()) {
         s.transfers = only == QLatin1String("transfers");
@@ -156,6 +167,16 @@ bool MeasureTransfers(const Settings &s, const QString &statePath, std::vector<R
             Note(error);
             return false;
         }
+        Ser2netServer server;
+        if (!s.server.isEmpty()) {
+            error = server.Start(radio.DevicePath(), s.server == QLatin1String("tcp") ? Ser2netServer::Kind::RawTcp
+                                                                                    : Ser2netServer::Kind::Rfc2217);
+            if (!error.isEmpty()) {
+                Note(error);
+                return false;
+            }
+            bench.UsePort(server.Address());
+        }
         // Each transfer with either page in front: the log page's view shows
         // every logged line, the configuration page hides it.
         const QString pages[] = {QStringLiteral("Configuration"), QStringLiteral("Log")};
@@ -199,26 +220,38 @@ void PrintTransfers(const Settings &s, std::vector<Row> rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.what < b.what; });
     std::printf("Transfers of a full configuration (all settings, identity, 200 channels) against the simulated "
-                "radio, wire-rate pacing, %d ms before each answer; median of %d runs%s.\n\n",
+                "radio, wire-rate pacing, %d ms before each answer; median of %d runs%s%s.\n\n",
                 s.latencyMs, rows.empty() ? 0 : rows.front().runs,
-                s.withoutLogView ? "; the log page's view detached (diagnosis)" : "");
-    std::printf("| Transfer | Page in front | Baud | Bytes | Replies | Errors | Wall (s) | Floor (s) | Wall ÷ floor | CPU ÷ wall |\n");
-    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                s.withoutLogView ? "; the log page's view detached (diagnosis)" : "",
+                s.server.isEmpty() ? ""
+                : s.server == QLatin1String("tcp")
+                    ? "; through ser2net on loopback, raw TCP"
+                    : "; through ser2net on loopback, RFC 2217");
+    const bool server = !s.server.isEmpty();
+    std::printf("| Transfer | Page in front | Baud | Bytes | Replies | Errors |%s Wall (s) | Floor (s) | Wall ÷ floor |%s CPU ÷ wall |\n",
+                server ? " Round trip (ms) |" : "", server ? " 1.10 × floor + round trips (s) |" : "");
+    std::printf("|---|---|---:|---:|---:|---:|%s---:|---:|---:|%s---:|\n", server ? "---:|" : "", server ? "---:|" : "");
     bool wallMet = true;
     bool cpuMet = true;
     for (const Row &row : rows) {
         const double ratio = row.m.wall / row.m.floor;
         const double cpu = row.m.cpu / row.m.wall;
-        wallMet = wallMet && ratio <= kWallTarget;
+        // Through a server the network's share of each reply is allowed on top.
+        const double limit = kWallTarget * row.m.floor + NetworkAllowance(row.m.replies, s.latencyMs, row.m.roundTrip);
+        wallMet = wallMet && row.m.wall <= limit;
         cpuMet = cpuMet && cpu <= kCpuTarget;
-        std::printf("| %s | %s | %d | %lld | %d | %d | %s | %s | %s | %s %% |\n", qPrintable(row.what),
+        const QString roundTrip = server ? QStringLiteral(" %1 |").arg(Fixed(row.m.roundTrip * 1000, 1)) : QString();
+        const QString limitText = server ? QStringLiteral(" %1 |").arg(Fixed(limit, 3)) : QString();
+        std::printf("| %s | %s | %d | %lld | %d | %d |%s %s | %s | %s |%s %s %% |\n", qPrintable(row.what),
                     qPrintable(row.page), row.baud,
-                    static_cast<long long>(row.m.bytes), row.m.replies, row.m.errors, qPrintable(Fixed(row.m.wall, 3)),
-                    qPrintable(Fixed(row.m.floor, 3)), qPrintable(Fixed(ratio, 3)),
+                    static_cast<long long>(row.m.bytes), row.m.replies, row.m.errors, qPrintable(roundTrip),
+                    qPrintable(Fixed(row.m.wall, 3)),
+                    qPrintable(Fixed(row.m.floor, 3)), qPrintable(Fixed(ratio, 3)), qPrintable(limitText),
                     qPrintable(Fixed(cpu * 100, 1)));
     }
-    std::printf("\nTargets: wall ≤ %.2f × floor: %s; CPU ≤ %.0f %% of wall: %s.\n\n", kWallTarget,
-                qPrintable(Verdict(wallMet)), kCpuTarget * 100, qPrintable(Verdict(cpuMet)));
+    std::printf("\nTargets: wall ≤ %.2f × floor%s: %s; CPU ≤ %.0f %% of wall: %s.\n\n", kWallTarget,
+                server ? " + each reply's measured round trip less the radio's pause" : "", qPrintable(Verdict(wallMet)),
+                kCpuTarget * 100, qPrintable(Verdict(cpuMet)));
 }
 
 void PrintFleet(const FleetBenchOptions &o, const FleetMeasure &one, const FleetMeasure &many)

@@ -5,7 +5,7 @@
 #include "cli/Console.h"
 #include "files/SettingsFile.h"
 #include "radio/ComPorts.h"
-#include "radio/QtSerialPort.h"
+#include "radio/AnyPort.h"
 #include "radio/TavoRadio.h"
 #include "util/Error.h"
 #include "util/LogSink.h"
@@ -32,7 +32,7 @@ std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &requ
 {
     session.Form().LastConfigurationFile = settings.LastConfigurationFile;
 
-    auto radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>());
+    auto radio = std::make_unique<TavoRadio>(std::make_unique<AnyPort>());
     try {
         radio->SetProgrammingPassword(settings.ProgrammingPassword);
     } catch (const VexrError &e) {

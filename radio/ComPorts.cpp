@@ -217,8 +217,33 @@ QString OpenFailureText(int n, const PortOpenError &error)
             .arg(n)
             .arg(QDir::toNativeSeparators(link.isSymLink() ? link.filePath() : device));
     }
+    case OpenFailure::Unreachable:
+    case OpenFailure::RateRefused:
     case OpenFailure::Other:
         break;
     }
     return QStringLiteral("Cannot open COM%1 (%2): %3").arg(n).arg(device, error.Detail());
+}
+
+QString NetworkOpenFailureText(const PortAddress &address, qint32 baud, OpenFailure failure, const QString &detail)
+{
+    switch (failure) {
+    case OpenFailure::Unreachable:
+        return QStringLiteral("Cannot reach %1: %2.").arg(address.HostAndPort(), detail);
+    case OpenFailure::RateRefused:
+        return QStringLiteral("%1 did not accept %2 baud.").arg(address.Text()).arg(baud);
+    case OpenFailure::LineSettings:
+        return QStringLiteral("%1 did not accept the line the radio needs (8 data bits, no parity, 1 stop bit, no "
+                              "flow control): %2.")
+            .arg(address.Text(), detail);
+    default:
+        return QStringLiteral("Cannot open %1: %2.").arg(address.Text(), detail);
+    }
+}
+
+QString OpenFailureText(const PortAddress &address, qint32 baud, const PortOpenError &error)
+{
+    if (address.IsNetwork())
+        return NetworkOpenFailureText(address, baud, error.Failure(), error.Detail());
+    return OpenFailureText(address.ComNumber(), error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radio/PortAddress.h"
 #include "radio/SerialPort.h"
 
 #include <QString>
@@ -62,3 +63,10 @@ ComPortScan LoadComPorts(const QString &currentText,
 // The text the user sees when port n cannot be opened: the cause and what
 // to do about it.
 QString OpenFailureText(int n, const PortOpenError &error);
+// The same for any address opened at `baud`: a numbered port as above, a
+// serial server in its own words ("Cannot reach mast-3:4001: connection
+// refused.", "rfc2217://mast-3:4001 did not accept 9600 baud.").
+QString OpenFailureText(const PortAddress &address, qint32 baud, const PortOpenError &error);
+// What a serial server's failure reads as; `detail` is the cause the
+// network port found.
+QString NetworkOpenFailureText(const PortAddress &address, qint32 baud, OpenFailure failure, const QString &detail);

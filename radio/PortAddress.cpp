@@ -80,7 +80,12 @@ QString PortAddress::Text() const
     case Kind::Rfc2217:
         break;
     }
-    return QStringLiteral("%1://%2:%3").arg(Scheme(m_kind), HostPart(m_host)).arg(m_port);
+    return QStringLiteral("%1://%2").arg(Scheme(m_kind), HostAndPort());
+}
+
+QString PortAddress::HostAndPort() const
+{
+    return IsNetwork() ? QStringLiteral("%1:%2").arg(HostPart(m_host)).arg(m_port) : QString();
 }
 
 QString PortAddress::LogName() const

@@ -31,6 +31,8 @@ public:
     QString LogName() const;
     // A part of a file name: "COM7", "rfc2217___mast-3_4001".
     QString FileNamePart() const;
+    // The server as a connection names it: "mast-3:4001", "[fd00::7]:4001".
+    QString HostAndPort() const;
 
     friend bool operator==(const PortAddress &a, const PortAddress &b)
     {

@@ -15,6 +15,8 @@ enum class OpenFailure {
     LineSettings, // the device refused the baud rate or the 8N1 framing
     NotSerialPort, // a regular file, a FIFO, /dev/null: no line settings to read
     LinkLoop,      // the path is a chain of symbolic links that never ends
+    Unreachable,   // a serial server refused the connection, has no address, or never answered
+    RateRefused,   // a serial server did not confirm the baud rate on its port
     Other,
 };
 
@@ -24,6 +26,15 @@ class PortOpenError : public VexrError {
 public:
     PortOpenError(OpenFailure failure, const QString &device, const QString &detail)
         : VexrError(QStringLiteral("Cannot open %1: %2").arg(device, detail))
+        , m_failure(failure)
+        , m_device(device)
+        , m_detail(detail)
+    {
+    }
+    // With the whole text the user reads, for failures that need no more
+    // words from the radio.
+    PortOpenError(OpenFailure failure, const QString &device, const QString &detail, const QString &message)
+        : VexrError(message)
         , m_failure(failure)
         , m_device(device)
         , m_detail(detail)
@@ -53,7 +64,8 @@ public:
     using QObject::QObject;
     ~SerialPort() override = default;
 
-    // Opens `device` at `baud` (closing it first when open). Raises
+    // Opens `device` at `baud` (closing it first when open). A serial
+    // server's device is its address text ("rfc2217://mast-3:4001"). Raises
     // PortOpenError when the device cannot be opened with these settings.
     virtual void Open(const QString &device, qint32 baud) = 0;
     // Closes the device when open; nothing otherwise.

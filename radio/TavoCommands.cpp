@@ -35,11 +35,13 @@ bool TavoRadio::Tavo_Attention(QByteArray &R)
     InputBuffer.clear();
     R.clear();
 
-    if (!Tavo_SendCmd(Framed(WakeUpPayload()), kAttentionReplyLength, R)) {
+    const QByteArray wakeUp = Framed(WakeUpPayload());
+    if (!Tavo_SendCmd(wakeUp, kAttentionReplyLength, R)) {
         LogLine(QStringLiteral(">>?? 01 Wakeup failed!"));
         m_attentionFailure = AttentionFailure::NoWakeReply;
         return false;
     }
+    MeasureRoundTrip(wakeUp.size());
 
     bool ready = false;
     m_attentionFailure = AttentionFailure::NotReady;
@@ -72,7 +74,11 @@ bool TavoRadio::Tavo_WakeProbe(double pause)
     WaitSeconds(pause);
     InputBuffer.clear();
     QByteArray R;
-    return Tavo_SendCmd(Framed(WakeUpPayload()), kAttentionReplyLength, R);
+    const QByteArray wakeUp = Framed(WakeUpPayload());
+    if (!Tavo_SendCmd(wakeUp, kAttentionReplyLength, R))
+        return false;
+    MeasureRoundTrip(wakeUp.size());
+    return true;
 }
 
 bool TavoRadio::Tavo_Set(const QString &Title, quint8 Cmd, const QByteArray &Data, bool secretValue)

@@ -33,29 +33,47 @@ void TavoRadio::SetProgrammingPassword(const QString &password)
 
 bool TavoRadio::COM_Open(const QString &portText, const QString &baudText)
 {
-    COM_Close();
-    const int n = ComPortNumber(portText);
-    if (n > 0xFFFF)
-        throw VexrError(QStringLiteral("COM port number %1 is out of range (at most 65535).").arg(n));
-    m_comNumber = static_cast<quint16>(n);
-    m_baud = TolerantInt(baudText, kDefaultBaud);
+    const qint32 baud = TolerantInt(baudText, kDefaultBaud);
+    QString error;
+    const PortAddress server = PortAddress::Parse(portText, 0, &error);
+    if (server.IsNetwork())
+        return Open(server, baud);
+    if (portText.contains(QLatin1String("://")))
+        throw VexrError(error + QLatin1Char('.'));
+    return Open(PortAddress::Com(ComPortNumber(portText)), baud);
+}
 
-    LogLine(QStringLiteral("\r\n>Opening COM%1 at %2 baud; DataBits: %3; StopBits: %4; Parity: %5")
-                .arg(m_comNumber)
+bool TavoRadio::Open(const PortAddress &address, qint32 baud)
+{
+    if (address.IsNone())
+        throw VexrError(QStringLiteral("No port is chosen."));
+    if (address.IsCom() && address.ComNumber() > 0xFFFF)
+        throw VexrError(QStringLiteral("COM port number %1 is out of range (at most 65535).").arg(address.ComNumber()));
+    COM_Close();
+    m_address = address;
+    m_comNumber = address.IsCom() ? static_cast<quint16>(address.ComNumber()) : 0;
+    m_baud = baud;
+
+    LogLine(QStringLiteral("\r\n>Opening %1 at %2 baud; DataBits: %3; StopBits: %4; Parity: %5")
+                .arg(address.LogName())
                 .arg(IntToGrouped(m_baud))
                 .arg(SerialPort::kDataBits)
                 .arg(SerialPort::kStopBits)
                 .arg(ParityName(SerialPort::kParity)));
-    m_device = ComPortDevice(m_comNumber);
+    m_device = address.IsCom() ? ComPortDevice(m_comNumber) : address.Text();
     m_portVanished = false;
     m_lastAnnouncedChannels = 0;
+    m_roundTrip = 0;
     try {
         m_port->Open(m_device, m_baud);
     } catch (const PortOpenError &error) {
-        throw VexrError(OpenFailureText(m_comNumber, error));
+        throw VexrError(OpenFailureText(address, m_baud, error));
     }
-    if (m_port->IsOpen())
+    if (m_port->IsOpen()) {
+        if (address.GetKind() == PortAddress::Kind::Tcp)
+            LogLine(QStringLiteral("%1 is raw TCP: the server's own line rate applies.").arg(address.Text()));
         return true;
+    }
     LogLine(QStringLiteral("Unable to open selected COM port!"));
     return false;
 }
@@ -65,7 +83,7 @@ void TavoRadio::COM_Close()
     if (!m_port->IsOpen())
         return;
     m_port->Close();
-    LogLine(QStringLiteral("\r\n> COM%1 closed.").arg(m_comNumber));
+    LogLine(QStringLiteral("\r\n> %1 closed.").arg(m_address.LogName()));
     emit LinkLost();
 }
 
@@ -85,6 +103,6 @@ void TavoRadio::COMTriggerAvail(SerialPort &CP, qint64 Count)
 void TavoRadio::OnPortVanished(const QString &reason)
 {
     m_portVanished = true;
-    LogLine(QStringLiteral("\r\n> COM%1 vanished while open (%2); the port is closed.").arg(m_comNumber).arg(reason));
+    LogLine(QStringLiteral("\r\n> %1 vanished while open (%2); the port is closed.").arg(m_address.LogName(), reason));
     emit LinkLost();
 }

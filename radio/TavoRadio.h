@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radio/ChannelRecord.h"
+#include "radio/PortAddress.h"
 #include "radio/RegisterMap.h"
 #include "radio/SecretDump.h"
 #include "radio/SerialPort.h"
@@ -39,9 +40,12 @@ public:
 
     // --- The port ---------------------------------------------------------
 
-    // Opens the port that `portText` names ("COM 3": only its digits count)
-    // at the rate of `baudText`, closing it first when open. A port that
-    // cannot be opened raises VexrError with the cause and the fix.
+    // Opens `address` at `baud`, closing the port first when open: a
+    // numbered port on its device, a serial server by connecting to it. A
+    // port that cannot be opened raises VexrError with the cause and the fix.
+    bool Open(const PortAddress &address, qint32 baud);
+    // Open for the texts of the port and baud lists: a serial server's
+    // address, or a port number ("COM 3": only its digits count).
     bool COM_Open(const QString &portText, const QString &baudText);
     // Closes the port when open.
     void COM_Close();
@@ -49,12 +53,18 @@ public:
     void COMTriggerAvail(SerialPort &CP, qint64 Count);
 
     bool IsOpen() const { return m_port->IsOpen(); }
-    // The port number and rate of the last COM_Open.
+    // What the last Open opened, and at which rate.
+    const PortAddress &Address() const { return m_address; }
+    // The port number of the last Open; 0 for a serial server.
     quint16 ComNumber() const { return m_comNumber; }
     qint32 Baud() const { return m_baud; }
-    // The device of the last COM_Open, as opened ("/dev/ttyUSB0").
+    // The device of the last Open, as opened ("/dev/ttyUSB0"); a serial
+    // server's address text.
     const QString &Device() const { return m_device; }
-    // Whether the port went away (unplugged) since the last COM_Open.
+    // The time a serial server's link adds to every reply, measured at the
+    // last wake-up of this open; 0 on a local port.
+    double RoundTrip() const { return m_roundTrip; }
+    // Whether the port went away (unplugged) since the last Open.
     bool PortVanished() const { return m_portVanished; }
     // Every byte received since the radio object was made; a difference
     // tells whether anything at all arrived during some exchanges.
@@ -69,7 +79,8 @@ public:
     // log must not show.
     bool Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const LogSecrets &secrets = {});
     // Seconds a transaction waits: the frame's own time on the cable, the
-    // reply's N bytes, half a second, and ExtraReplyTime.
+    // reply's N bytes, half a second, the round trip of a serial server's
+    // link, and ExtraReplyTime.
     double ReplyTime(int N, qsizetype frameLength) const;
 
     // Wakes the radio and puts it into programming mode with the password.
@@ -218,16 +229,24 @@ private:
     bool WriteText(const QString &title, RegisterId id, const QString &text, const QString &confirmation);
 
     void OnPortVanished(const QString &reason);
+    // Takes the round trip from the last transaction, a wake-up whose frame
+    // was `frameLength` bytes long, when the port is a serial server.
+    void MeasureRoundTrip(qsizetype frameLength);
     void PumpPendingEvents();
     void WaitForInput(double seconds);
 
     std::unique_ptr<SerialPort> m_port;
     QByteArray m_password;
+    PortAddress m_address = PortAddress::Com(1);
     quint16 m_comNumber = 1;
     qint32 m_baud = kDefaultBaud;
     QString m_device;
     bool m_portVanished = false;
     int m_lastAnnouncedChannels = 0;
+    double m_roundTrip = 0;
+    // Seconds from the last transaction's send to its first received byte;
+    // below 0 when nothing came.
+    double m_firstByteSeconds = -1;
     qint64 m_bytesReceived = 0;
     AttentionFailure m_attentionFailure = AttentionFailure::None;
     bool m_extendedLogging = false;

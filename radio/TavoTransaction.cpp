@@ -72,7 +72,20 @@ double TavoRadio::ReplyTime(int N, qsizetype frameLength) const
     // frame (a channel table at 9600 baud takes about 2 s) outlasts the
     // reply's own time by far.
     const double cableTime = bytesPerSecond > 0 ? (frameLength + N) / bytesPerSecond : 0.0;
-    return cableTime + kReplyMargin + ExtraReplyTime;
+    return cableTime + kReplyMargin + m_roundTrip + ExtraReplyTime;
+}
+
+void TavoRadio::MeasureRoundTrip(qsizetype frameLength)
+{
+    if (!m_address.IsNetwork() || m_firstByteSeconds < 0)
+        return;
+    // The first byte of the reply comes after the whole frame and that one
+    // byte have crossed the radio's cable; the rest is the network's (and
+    // the server's) share.
+    const double cable = m_baud > 0 ? (frameLength + 1) * kBitsPerByte / m_baud : 0.0;
+    m_roundTrip = std::max(0.0, m_firstByteSeconds - cable);
+    LogLine(QStringLiteral("> Round trip to %1: %2 s, added to every reply time.")
+                .arg(m_address.Text(), FloatToFixed(m_roundTrip, 3)));
 }
 
 void TavoRadio::PumpPendingEvents()
@@ -115,9 +128,16 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
             LogLine(QStringLiteral("Tossing input buffer\r\n") + ReceivedDump(InputBuffer));
             InputBuffer.clear();
         }
+        // The events just handled may have been the port going away.
+        if (!m_port->IsOpen()) {
+            LogLine(QStringLiteral(" !!COM Port is NOT open, can not continue.!!"));
+            return false;
+        }
     }
     LogLine(QStringLiteral("Send \r\n") + SentDump(S, secrets));
     m_port->Write(S);
+    const TimeStamp sent = Now();
+    m_firstByteSeconds = -1;
 
     bool ok = false;
     double E = 0;
@@ -127,6 +147,8 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
         else
             WaitForInput(T - E);
         E = SecondsSince(start);
+        if (m_firstByteSeconds < 0 && !InputBuffer.isEmpty())
+            m_firstByteSeconds = SecondsSince(sent);
         if (N == 0) {
             ok = true;
             break;

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev                            # GoogleTest
   clang libclang-rt-14-dev                # libFuzzer targets and their sanitizer runtimes
   xvfb socat                              # screenshots; serial links for the simulator
+  ser2net                                 # the serial server the network-port tests run against
   dbus-daemon                             # a private bus for the file-manager test
   dpkg-dev file                           # the Debian package: computed dependencies, checks of its files
   help2man librsvg2-bin                   # manual pages from --help; the icon's bitmaps

@@ -32,6 +32,17 @@ QList<qint32> OtherCableRates(qint32 chosen)
 BaudScanResult ScanCableRates(TavoRadio &radio, const QString &portText, qint32 chosen)
 {
     BaudScanResult result;
+    // Over raw TCP every try would meet the server's one line rate, and a
+    // radio that merely missed one wake-up would be "found" at a rate it
+    // does not use.
+    if (radio.Address().GetKind() == PortAddress::Kind::Tcp) {
+        LogLine(QStringLiteral("\r\n> No answer at %1 baud; %2 is raw TCP, so the other cable rates cannot be tried "
+                               "from here.")
+                    .arg(chosen)
+                    .arg(radio.Address().Text()));
+        radio.COM_Close();
+        return result;
+    }
     const qint64 bytesBefore = radio.BytesReceived();
     const TimeStamp start = Now();
     LogLine(QStringLiteral("\r\n> No answer at %1 baud; trying the other cable rates.").arg(chosen));

@@ -25,5 +25,6 @@ inline constexpr double kBaudScanBudget = 4.0;
 // turn and sends one wake-up, until the radio answers or the time budget is
 // spent; every try shows in the log. The port is left open at the rate that
 // answered, closed when none did. A rate the device refuses is logged and
-// passed over.
+// passed over. A serial server on raw TCP has one line rate, the server's:
+// nothing is tried, the port is closed.
 BaudScanResult ScanCableRates(TavoRadio &radio, const QString &portText, qint32 chosen);

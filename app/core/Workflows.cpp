@@ -115,7 +115,7 @@ bool Workflows::OpenAndWake(const RunTarget &target, RunOutcome &o)
 {
     bool opened = false;
     try {
-        opened = m_radio.COM_Open(target.port.Text(), QString::number(target.baud));
+        opened = m_radio.Open(target.port, target.baud);
     } catch (const VexrError &e) {
         o.cause = e.Message();
     }

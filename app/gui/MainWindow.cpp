@@ -16,7 +16,7 @@
 #include "radio/ComPorts.h"
 #include "app/gui/PortListWatcher.h"
 #include "radio/PortInfo.h"
-#include "radio/QtSerialPort.h"
+#include "radio/AnyPort.h"
 #include "util/Error.h"
 #include "util/LogSink.h"
 #include "util/NumberText.h"
@@ -48,7 +48,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_prompts(this)
     , m_activePrompts(m_prompts)
-    , m_radio(std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>()))
+    , m_radio(std::make_unique<TavoRadio>(std::make_unique<AnyPort>()))
     , m_workflows(std::make_unique<Workflows>(*m_radio, m_activePrompts))
 {
     setWindowTitle(QStringLiteral("VexRadio Programmer (%1)").arg(VersionText()));

@@ -7,7 +7,7 @@
 #include "app/core/LogModel.h"
 #include "app/core/Workflows.h"
 #include "channels/ChannelGridModel.h"
-#include "radio/QtSerialPort.h"
+#include "radio/AnyPort.h"
 #include "radio/TavoRadio.h"
 #include "sim/PtyRunner.h"
 #include "sim/Faults.h"
@@ -47,7 +47,7 @@ protected:
         SetLogHandler([this](const QString &s) { lines << SplitLogText(s); });
         SetMainFormLog([this](const QString &s) { lines << SplitLogText(s); });
         SetStatusHandler([this](const QString &s) { status << s; });
-        radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>());
+        radio = std::make_unique<TavoRadio>(std::make_unique<AnyPort>());
         workflows = std::make_unique<Workflows>(*radio, prompts);
         form.Port.SetIndex(kCom - 1);
     }

@@ -62,4 +62,8 @@ TEST(PortAddressTest, NetworkPartsAreKeptApart)
     EXPECT_EQ(a.Host(), QStringLiteral("fe80::2"));
     EXPECT_EQ(a.NetworkPort(), 4001);
     EXPECT_NE(a, PortAddress::Parse(QStringLiteral("tcp://[fe80::2]:4001"), 256));
+    // The server as a connection error names it, brackets kept.
+    EXPECT_EQ(a.HostAndPort(), QStringLiteral("[fe80::2]:4001"));
+    EXPECT_EQ(PortAddress::Parse(QStringLiteral("tcp://mast-3:4001"), 256).HostAndPort(), QStringLiteral("mast-3:4001"));
+    EXPECT_EQ(PortAddress::Com(7).HostAndPort(), QString());
 }

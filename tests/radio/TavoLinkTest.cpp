@@ -146,3 +146,93 @@ TEST(PortVanishing, IsLoggedAndLeavesThePortClosed)
     h.radio->COM_Close();
     EXPECT_EQ(h.log.size(), 1);
 }
+
+TEST(ServerOpen, AServersAddressOpensByItsTextAndNamesThePortInTheLog)
+{
+    const struct {
+        const char *text;
+        const char *logName;
+        const char *rawTcpLine; // empty: none
+    } cases[] = {
+        {"rfc2217://mast-3:4001", "rfc2217://mast-3:4001", ""},
+        {" TCP://10.1.2.3:4002 ", "tcp://10.1.2.3:4002",
+         "tcp://10.1.2.3:4002 is raw TCP: the server's own line rate applies."},
+        {"rfc2217://[fd00::7]:4001", "rfc2217://[fd00::7]:4001", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        RadioHarness h;
+        const QString name = QString::fromLatin1(c.logName);
+        EXPECT_TRUE(h.radio->COM_Open(QString::fromLatin1(c.text), QStringLiteral("9600")));
+        QStringList expected{QStringLiteral("\r\n>Opening %1 at 9,600 baud; DataBits: 8; StopBits: 1; Parity: None")
+                                 .arg(name)};
+        if (*c.rawTcpLine != '\0')
+            expected << QString::fromLatin1(c.rawTcpLine);
+        EXPECT_EQ(h.log, expected);
+        // The port gets the address as its device; no number stands for it.
+        EXPECT_EQ(h.port->openedDevice, name);
+        EXPECT_EQ(h.port->openedBaud, 9600);
+        EXPECT_EQ(h.radio->Address(), PortAddress::Parse(name, 0));
+        EXPECT_EQ(h.radio->Device(), name);
+        EXPECT_EQ(h.radio->ComNumber(), 0);
+
+        h.log.clear();
+        h.radio->COM_Close();
+        EXPECT_EQ(h.log, QStringList{QStringLiteral("\r\n> %1 closed.").arg(name)});
+    }
+}
+
+TEST(ServerOpen, AMistypedServerAddressIsRaisedBeforeAnythingHappens)
+{
+    RadioHarness h;
+    try {
+        h.radio->COM_Open(QStringLiteral("rfc2217://mast-3"), QStringLiteral("9600"));
+        FAIL() << "no error raised";
+    } catch (const VexrError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("\"rfc2217://mast-3\" is neither"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(h.port->openCount, 0);
+    EXPECT_TRUE(h.log.isEmpty());
+}
+
+TEST(ServerOpen, AFailedOpenReadsInTheServersWords)
+{
+    const struct {
+        OpenFailure failure;
+        const char *detail;
+        const char *text;
+    } cases[] = {
+        {OpenFailure::Unreachable, "connection refused", "Cannot reach [fd00::7]:4001: connection refused."},
+        {OpenFailure::Unreachable, "host not found", "Cannot reach [fd00::7]:4001: host not found."},
+        {OpenFailure::RateRefused, "no confirmation", "rfc2217://[fd00::7]:4001 did not accept 57600 baud."},
+        {OpenFailure::LineSettings, "it set 7 data bits",
+         "rfc2217://[fd00::7]:4001 did not accept the line the radio needs (8 data bits, no parity, 1 stop bit, no "
+         "flow control): it set 7 data bits."},
+        {OpenFailure::Other, "the server closed the connection",
+         "Cannot open rfc2217://[fd00::7]:4001: the server closed the connection."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        RadioHarness h;
+        h.port->FailNextOpen(c.failure, QString::fromLatin1(c.detail));
+        try {
+            h.radio->Open(PortAddress::Network(PortAddress::Kind::Rfc2217, QStringLiteral("fd00::7"), 4001), 57600);
+            ADD_FAILURE() << "no error raised";
+        } catch (const VexrError &e) {
+            EXPECT_EQ(e.Message(), QString::fromLatin1(c.text));
+        }
+        EXPECT_FALSE(h.radio->IsOpen());
+    }
+}
+
+TEST(ServerOpen, AServerGoneWhileOpenIsLoggedByItsAddress)
+{
+    RadioHarness h;
+    h.radio->COM_Open(QStringLiteral("tcp://mast-3:4001"), QStringLiteral("9600"));
+    h.log.clear();
+    h.port->VanishLater(0, QStringLiteral("the server closed the connection"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.log, QStringList{QStringLiteral("\r\n> tcp://mast-3:4001 vanished while open (the server closed the "
+                                                "connection); the port is closed.")});
+    EXPECT_TRUE(h.radio->PortVanished());
+}
