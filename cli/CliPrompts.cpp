@@ -21,6 +21,12 @@ bool CliPrompts::AskYesNo(MessageKind, const QString &text)
     return false;
 }
 
+SaveChoice CliPrompts::AskSaveChanges(const QString &text)
+{
+    m_console.Err(text + QStringLiteral("\n-> Cancel"));
+    return SaveChoice::Cancel;
+}
+
 std::optional<QString> CliPrompts::OpenFileName(const FileDialogRequest &)
 {
     return std::nullopt;

@@ -19,8 +19,11 @@ public:
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QString>> textAnswers;
+    // An empty queue answers Cancel.
+    std::deque<SaveChoice> saveAnswers;
 
     QList<Shown> messages;  // ShowMessage and AskYesNo, in order
+    QStringList saveQuestions; // AskSaveChanges, in order
     QList<FileDialogRequest> fileRequests;
     QStringList delayMessages;
 
@@ -33,6 +36,15 @@ public:
         const bool yes = yesNoAnswers.front();
         yesNoAnswers.pop_front();
         return yes;
+    }
+    SaveChoice AskSaveChanges(const QString &text) override
+    {
+        saveQuestions.append(text);
+        if (saveAnswers.empty())
+            return SaveChoice::Cancel;
+        const SaveChoice choice = saveAnswers.front();
+        saveAnswers.pop_front();
+        return choice;
     }
     std::optional<QString> OpenFileName(const FileDialogRequest &request) override
     {

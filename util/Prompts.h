@@ -9,6 +9,9 @@
 // its options, tests pass a scripted one.
 enum class MessageKind { Information, Warning, Error };
 
+// The answer to "Save the changes … first?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 struct FileDialogRequest {
     QString title;
     QString defaultExtension; // ".VexRadioConfig"; added when the name has none
@@ -25,6 +28,9 @@ public:
     virtual void ShowMessage(MessageKind kind, const QString &text) = 0;
     // A modal box with Yes and No; true for Yes.
     virtual bool AskYesNo(MessageKind kind, const QString &text) = 0;
+    // Unsaved changes would be lost: Save, Discard or Cancel, Cancel being
+    // the default.
+    virtual SaveChoice AskSaveChanges(const QString &text) = 0;
     // File dialogs; no value when the user cancels.
     virtual std::optional<QString> OpenFileName(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest &request) = 0;

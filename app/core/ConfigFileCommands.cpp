@@ -133,45 +133,54 @@ FileDialogRequest ConfigurationFileDialog(const QString &title)
     return request;
 }
 
-void OpenFromDialog(FormModel &form, LogModel &log, Prompts &prompts, const FileDialogRequest &request)
+std::optional<QString> OpenFromDialog(FormModel &form, LogModel &log, Prompts &prompts,
+                                      const FileDialogRequest &request)
 {
     const std::optional<QString> chosen = prompts.OpenFileName(request);
     if (!chosen)
-        return;
+        return std::nullopt;
     const CommandResult result = LoadConfiguration(form, log, *chosen);
-    if (result.outcome == CommandResult::Outcome::Refused)
+    if (result.outcome == CommandResult::Outcome::Refused) {
         prompts.ShowMessage(MessageKind::Error, result.problems.join(QStringLiteral("\r\n")));
+        return std::nullopt;
+    }
+    return chosen;
 }
 } // namespace
 
-void Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<QString> Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request = ConfigurationFileDialog(QString());
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);
     request.fileName = NameOfFile(form.LastConfigurationFile);
-    OpenFromDialog(form, log, prompts, request);
+    return OpenFromDialog(form, log, prompts, request);
 }
 
-void OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<QString> OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request = ConfigurationFileDialog(QStringLiteral("Open Backup"));
     // The folder is made when missing, so the dialog starts there before the first backup too.
     QDir().mkpath(BackupFolder());
     request.initialFolder = BackupFolder();
-    OpenFromDialog(form, log, prompts, request);
+    const QString userFile = form.LastConfigurationFile;
+    const std::optional<QString> opened = OpenFromDialog(form, log, prompts, request);
+    form.LastConfigurationFile = userFile;
+    return opened;
 }
 
-void Save1Click(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<QString> Save1Click(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request = ConfigurationFileDialog(QStringLiteral("Save to Frequency List File"));
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);
     request.fileName = ProposedConfigurationFileName(SerialNumberCell(form));
     const std::optional<QString> chosen = prompts.SaveFileName(request);
     if (!chosen)
-        return;
+        return std::nullopt;
     const CommandResult result = SaveConfiguration(form, log, *chosen);
     if (result.outcome == CommandResult::Outcome::Refused) {
         prompts.ShowMessage(MessageKind::Error, QStringLiteral("Nothing was saved. Correct these values first:\r\n")
                                                     + result.problems.join(QStringLiteral("\r\n")));
+        return std::nullopt;
     }
+    return chosen;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class FormModel;
 class LogModel;
 class Prompts;
@@ -31,8 +33,11 @@ CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &p
 void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path);
 
 // File > Open... and File > Save...: the dialogs, then the commands above;
-// a refusal is shown in an error box.
-void Open1Click(FormModel &form, LogModel &log, Prompts &prompts);
-void Save1Click(FormModel &form, LogModel &log, Prompts &prompts);
-// File > Open Backup...: File > Open..., starting in the backups folder.
-void OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts);
+// a refusal is shown in an error box. The file opened or saved; no value
+// when the dialog was cancelled or the command refused.
+std::optional<QString> Open1Click(FormModel &form, LogModel &log, Prompts &prompts);
+std::optional<QString> Save1Click(FormModel &form, LogModel &log, Prompts &prompts);
+// File > Open Backup...: File > Open..., starting in the backups folder. A
+// backup opened is no folder of the user's: the file dialogs keep starting
+// where they did.
+std::optional<QString> OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts);

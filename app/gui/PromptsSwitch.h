@@ -15,6 +15,7 @@ public:
 
     void ShowMessage(MessageKind kind, const QString &text) override { m_target->ShowMessage(kind, text); }
     bool AskYesNo(MessageKind kind, const QString &text) override { return m_target->AskYesNo(kind, text); }
+    SaveChoice AskSaveChanges(const QString &text) override { return m_target->AskSaveChanges(text); }
     std::optional<QString> OpenFileName(const FileDialogRequest &request) override
     {
         return m_target->OpenFileName(request);

@@ -81,6 +81,23 @@ bool QtPrompts::AskYesNo(MessageKind kind, const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+SaveChoice QtPrompts::AskSaveChanges(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Unsaved Changes"), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setInformativeText(QStringLiteral("Your changes will be lost if you do not save them."));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
 std::optional<QString> QtPrompts::OpenFileName(const FileDialogRequest &request)
 {
     return RunFileDialog(m_parent, request, QFileDialog::AcceptOpen);

@@ -260,6 +260,7 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
                                             "3,462.500000,467.500000,25\r\n"));
 
     w.ClearAll1->trigger();
+    prompts.saveAnswers.push_back(SaveChoice::Discard);
     prompts.fileAnswers.push_back(file);
     w.ImportChannels1->trigger();
     EXPECT_EQ(grid().Cell(3, kRx), QStringLiteral("467.500,000"));
@@ -272,6 +273,7 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("1,450,450,25\n2,450,450,20\n");
     out.close();
+    prompts.saveAnswers.push_back(SaveChoice::Discard);
     prompts.fileAnswers.push_back(bad);
     w.ImportChannels1->trigger();
     ASSERT_FALSE(prompts.messages.isEmpty());
