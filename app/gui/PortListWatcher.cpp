@@ -6,12 +6,15 @@
 #include "radio/PortInfo.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 PortListWatcher::PortListWatcher(ListField &ports, Workflows &workflows, QObject *parent)
     : QObject(parent)
@@ -159,10 +162,21 @@ void ShowPortDescriptions(QComboBox &combo)
             model->setItem(i, 1, beside);
         }
     }
+    // Measured from the texts: a view that has not been shown yet has no
+    // column widths to go by.
     if (auto *view = qobject_cast<QTreeView *>(combo.view())) {
-        view->resizeColumnToContents(0);
-        view->resizeColumnToContents(1);
+        const QFontMetrics metrics(view->font());
+        const int padding = 3 * metrics.averageCharWidth();
+        int numbers = 0;
+        int descriptions = 0;
+        for (int i = 0; i < combo.count(); ++i) {
+            numbers = std::max(numbers, metrics.horizontalAdvance(combo.itemText(i)));
+            const QStandardItem *beside = model != nullptr ? model->item(i, 1) : nullptr;
+            if (beside != nullptr)
+                descriptions = std::max(descriptions, metrics.horizontalAdvance(beside->text()));
+        }
+        view->setColumnWidth(0, numbers + padding);
         const int scrollBar = view->verticalScrollBar()->sizeHint().width();
-        view->setMinimumWidth(view->columnWidth(0) + view->columnWidth(1) + scrollBar + 2 * view->frameWidth());
+        view->setMinimumWidth(numbers + descriptions + 2 * padding + scrollBar + 2 * view->frameWidth());
     }
 }
