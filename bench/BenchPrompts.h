@@ -17,6 +17,7 @@ public:
     SaveChoice AskSaveChanges(const QString &) override { return SaveChoice::Discard; }
     std::optional<QString> OpenFileName(const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> SaveFileName(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<int> ChooseRow(const RowChoiceRequest &) override { return std::nullopt; }
     std::optional<QString> InputText(const QString &, const QString &, const QString &) override
     {
         return std::nullopt;

@@ -37,6 +37,11 @@ std::optional<QString> CliPrompts::SaveFileName(const FileDialogRequest &)
     return std::nullopt;
 }
 
+std::optional<int> CliPrompts::ChooseRow(const RowChoiceRequest &)
+{
+    return std::nullopt;
+}
+
 std::optional<QString> CliPrompts::InputText(const QString &, const QString &, const QString &)
 {
     return std::nullopt;

@@ -21,10 +21,12 @@ public:
     std::deque<std::optional<QString>> textAnswers;
     // An empty queue answers Cancel.
     std::deque<SaveChoice> saveAnswers;
+    std::deque<std::optional<int>> rowAnswers;
 
     QList<Shown> messages;  // ShowMessage and AskYesNo, in order
     QStringList saveQuestions; // AskSaveChanges, in order
     QList<FileDialogRequest> fileRequests;
+    QList<RowChoiceRequest> rowRequests;
     QStringList delayMessages;
 
     void ShowMessage(MessageKind kind, const QString &text) override { messages.append({kind, text}); }
@@ -55,6 +57,15 @@ public:
     {
         fileRequests.append(request);
         return TakeAnswer(fileAnswers);
+    }
+    std::optional<int> ChooseRow(const RowChoiceRequest &request) override
+    {
+        rowRequests.append(request);
+        if (rowAnswers.empty())
+            return std::nullopt;
+        const std::optional<int> row = rowAnswers.front();
+        rowAnswers.pop_front();
+        return row;
     }
     std::optional<QString> InputText(const QString &, const QString &, const QString &) override
     {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +22,15 @@ struct FileDialogRequest {
     QString fileName;         // proposed name
 };
 
+// A table to choose one row from (File > Open Backup lists the backups so).
+struct RowChoiceRequest {
+    QString title;
+    QString text;            // above the table
+    QStringList headings;
+    QList<QStringList> rows; // one text per heading
+    QString acceptText;      // the button that takes the row, "Open"
+};
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -34,6 +45,8 @@ public:
     // File dialogs; no value when the user cancels.
     virtual std::optional<QString> OpenFileName(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest &request) = 0;
+    // The row chosen; no value when the user cancels.
+    virtual std::optional<int> ChooseRow(const RowChoiceRequest &request) = 0;
     // A one-line text input; no value when the user cancels.
     virtual std::optional<QString> InputText(const QString &caption, const QString &prompt,
                                              const QString &initial) = 0;

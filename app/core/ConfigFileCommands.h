@@ -28,16 +28,19 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
 // raises VexrError when the file cannot be written (the old file stays).
 CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path);
 
-// Writes a configuration file from a configuration, all or nothing.
+// Writes a configuration file from a configuration, all or nothing; `notes`
+// are comment lines (each starting with ";") put after the stamp line.
 // Raises VexrError when the file cannot be written.
-void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path);
+void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path,
+                            const QStringList &notes = {});
 
 // File > Open... and File > Save...: the dialogs, then the commands above;
 // a refusal is shown in an error box. The file opened or saved; no value
 // when the dialog was cancelled or the command refused.
 std::optional<QString> Open1Click(FormModel &form, LogModel &log, Prompts &prompts);
 std::optional<QString> Save1Click(FormModel &form, LogModel &log, Prompts &prompts);
-// File > Open Backup...: File > Open..., starting in the backups folder. A
-// backup opened is no folder of the user's: the file dialogs keep starting
-// where they did.
+// File > Open Backup...: the backups in a table by serial number, date and
+// model, newest first; the one chosen is opened as File > Open... opens a
+// file. A backup opened is no folder of the user's: the file dialogs keep
+// starting where they did.
 std::optional<QString> OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts);

@@ -1,5 +1,6 @@
 #include "app/core/UploadBackup.h"
 
+#include "app/core/BackupList.h"
 #include "app/core/ConfigFileCommands.h"
 #include "config/ConfigurationCheck.h"
 #include "config/ValueText.h"
@@ -46,7 +47,9 @@ QString WriteBackup(const RadioConfiguration &configuration, const QString &fold
         if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             claim.close();
             try {
-                WriteConfigurationFile(configuration, path);
+                const QString model =
+                    configuration.identity.model.IsKnown() ? configuration.identity.model.Value() : QString();
+                WriteConfigurationFile(configuration, path, {BackupModelLine(model)});
             } catch (...) {
                 QFile::remove(path);
                 throw;

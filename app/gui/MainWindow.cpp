@@ -98,7 +98,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(&m_form.Port, &ListField::IndexChanged, this, &MainWindow::ShowPortDevice);
     m_portWatcher = new PortListWatcher(m_form.Port, *m_workflows, this);
     connect(m_portWatcher, &PortListWatcher::Refreshed, this, [this] { ShowPortDescriptions(*cbCOM); });
-    connect(cbShowAllPorts, &QCheckBox::toggled, m_portWatcher, &PortListWatcher::SetShowAll);
+    connect(ShowAllPorts1, &QAction::toggled, m_portWatcher, &PortListWatcher::SetShowAll);
     connect(&m_form.Port, &ListField::IndexChanged, this, &MainWindow::ShowTransfersEnabled);
     connect(&m_form.UploadEnabled, &FlagField::Changed, this, &MainWindow::ShowTransfersEnabled);
     ShowTransfersEnabled();
@@ -334,7 +334,7 @@ void MainWindow::btLoadValidClick()
     // The ports present, as the list shows them but checked one by one on
     // the status line.
     const ComPortScan scan = LoadComPorts(m_form.Port.Text());
-    cbShowAllPorts->setChecked(false);
+    ShowAllPorts1->setChecked(false);
     m_form.Port.SetItems(scan.items, scan.selected);
     ShowPortDescriptions(*cbCOM);
     ShowPortDevice();

@@ -74,7 +74,6 @@ public:
     QComboBox *cbCOM = nullptr;
     QComboBox *cbBaud = nullptr;
     QPushButton *btLoadValid = nullptr;
-    QCheckBox *cbShowAllPorts = nullptr;
     QPushButton *btDownload = nullptr;
     QPushButton *btUpload = nullptr;
     QTabWidget *PageControl = nullptr;
@@ -115,6 +114,7 @@ public:
     QAction *Upload1 = nullptr;
     QAction *Download1 = nullptr;
     QAction *ForceDeviceSN1 = nullptr;
+    QAction *ShowAllPorts1 = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,8 @@
 // The configuration as a document: its file, the title bar, and the question
 // before unsaved changes are replaced.
+#include "app/core/BackupList.h"
 #include "app/core/ConfigFileCommands.h"
+#include "app/core/UploadBackup.h"
 #include "app/core/VersionText.h"
 #include "app/gui/ChannelGridView.h"
 #include "app/gui/MainWindow.h"
@@ -26,7 +28,9 @@ void MainWindow::ConnectDocumentCommands()
     });
     connect(OpenBackup1, &QAction::triggered, this, [this] {
         RunGuarded([this] {
-            if (!MaySetWorkAside())
+            // With no backup to open there is nothing to set aside: the
+            // command only says so.
+            if (!ListBackups(BackupFolder()).isEmpty() && !MaySetWorkAside())
                 return;
             if (const std::optional<QString> opened = OpenBackupClick(m_form, m_log, ActivePrompts()))
                 SetDocument(*opened);

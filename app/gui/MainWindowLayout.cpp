@@ -103,10 +103,6 @@ QWidget *MainWindow::BuildControlStrip()
 
     btLoadValid = new QPushButton(QStringLiteral("Load COMs"));
     row->addWidget(btLoadValid);
-    cbShowAllPorts = new QCheckBox(QStringLiteral("Show all port numbers"));
-    cbShowAllPorts->setToolTip(QStringLiteral("Lists COM 1 to COM 256, present or not, instead of the ports that "
-                                              "are there."));
-    row->addWidget(cbShowAllPorts);
 
     auto *baudLabel = new QLabel(QStringLiteral("B&AUD"));
     row->addWidget(baudLabel);
@@ -398,4 +394,10 @@ void MainWindow::BuildMenus()
     Upload1 = add(radio, QStringLiteral("&Upload"), QKeySequence(QStringLiteral("Ctrl+U")));
     Download1 = add(radio, QStringLiteral("&Download"), QKeySequence(QStringLiteral("Ctrl+D")));
     ForceDeviceSN1 = radio->addAction(QStringLiteral("Force Device SN"));
+    radio->addSeparator();
+    // Beside the port list there is no room left at the window's narrowest.
+    ShowAllPorts1 = radio->addAction(QStringLiteral("Show &All Port Numbers"));
+    ShowAllPorts1->setCheckable(true);
+    ShowAllPorts1->setToolTip(QStringLiteral("Lists COM 1 to COM 256, present or not, instead of the ports that are "
+                                             "there."));
 }

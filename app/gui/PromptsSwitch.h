@@ -24,6 +24,7 @@ public:
     {
         return m_target->SaveFileName(request);
     }
+    std::optional<int> ChooseRow(const RowChoiceRequest &request) override { return m_target->ChooseRow(request); }
     std::optional<QString> InputText(const QString &caption, const QString &prompt, const QString &initial) override
     {
         return m_target->InputText(caption, prompt, initial);

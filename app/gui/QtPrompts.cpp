@@ -1,5 +1,6 @@
 #include "app/gui/QtPrompts.h"
 
+#include "app/gui/RowChoiceDialog.h"
 #include "app/gui/ShowDelay.h"
 
 #include <QFileDialog>
@@ -106,6 +107,11 @@ std::optional<QString> QtPrompts::OpenFileName(const FileDialogRequest &request)
 std::optional<QString> QtPrompts::SaveFileName(const FileDialogRequest &request)
 {
     return RunFileDialog(m_parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<int> QtPrompts::ChooseRow(const RowChoiceRequest &request)
+{
+    return ::ChooseRow(request, m_parent);
 }
 
 std::optional<QString> QtPrompts::InputText(const QString &caption, const QString &prompt, const QString &initial)

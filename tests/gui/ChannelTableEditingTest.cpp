@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -264,6 +265,7 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
     prompts.fileAnswers.push_back(file);
     w.ImportChannels1->trigger();
     EXPECT_EQ(grid().Cell(3, kRx), QStringLiteral("467.500,000"));
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Channels imported from %1").arg(file));
     EXPECT_EQ(w.Undo1->text(), QStringLiteral("Undo Import Channels"));
     w.Undo1->trigger();
     EXPECT_EQ(grid().Cell(3, kRx), QString());
@@ -279,6 +281,15 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
     ASSERT_FALSE(prompts.messages.isEmpty());
     EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Line 2:"))) << prompts.messages.last().text.toStdString();
     EXPECT_EQ(grid().Cell(1, kTx), QString());
+    // The status line no longer tells of the import before.
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Nothing was imported from %1.").arg(bad));
+
+    const QString missing = dir.filePath(QStringLiteral("missing.csv"));
+    prompts.saveAnswers.push_back(SaveChoice::Discard);
+    prompts.fileAnswers.push_back(missing);
+    w.ImportChannels1->trigger();
+    EXPECT_EQ(prompts.messages.last().kind, MessageKind::Error);
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Nothing was imported from %1.").arg(missing));
 }
 
 TEST_F(ChannelTableEditingTest, OpeningAFileClearsTheHistory)

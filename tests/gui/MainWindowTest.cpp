@@ -193,6 +193,7 @@ TEST_F(MainWindowTest, MenuEntriesAndShortcuts)
         {w.Upload1, "&Upload", "Ctrl+U"},
         {w.Download1, "&Download", "Ctrl+D"},
         {w.ForceDeviceSN1, "Force Device SN", ""},
+        {w.ShowAllPorts1, "Show &All Port Numbers", ""},
     };
     for (const Case &c : cases) {
         ASSERT_NE(c.action, nullptr) << c.text;

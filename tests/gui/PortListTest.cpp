@@ -140,7 +140,7 @@ TEST_F(PortListTest, ShowAllListsEveryNumberAndAnEmptyChoiceStopsTransfers)
     EXPECT_FALSE(w.btDownload->isEnabled());
     EXPECT_FALSE(w.Download1->isEnabled());
 
-    w.cbShowAllPorts->setChecked(true);
+    w.ShowAllPorts1->setChecked(true);
     EXPECT_EQ(w.cbCOM->count(), kHighestListedPort);
     EXPECT_EQ(w.cbCOM->itemText(255), QStringLiteral("COM 256"));
     // The port that was wanted is there now, if only by its number.
@@ -150,7 +150,7 @@ TEST_F(PortListTest, ShowAllListsEveryNumberAndAnEmptyChoiceStopsTransfers)
     EXPECT_EQ(w.cbCOM->model()->index(11, 1).data().toString(), present.Path());
     EXPECT_EQ(w.cbCOM->model()->index(39, 1).data().toString(), QString());
 
-    w.cbShowAllPorts->setChecked(false);
+    w.ShowAllPorts1->setChecked(false);
     EXPECT_FALSE(Listed(40));
     EXPECT_TRUE(Listed(12));
     EXPECT_EQ(w.Form().Port.Index(), -1);

@@ -33,6 +33,10 @@ const QByteArray kConfiguration = "SN=TR35FILE\r\nCALLSIGN=FILE1\r\n1, 461.02500
 } // namespace
 
 class UnsavedWorkTest : public WindowFixture {
+public:
+    // File > Open Backup's table takes its first row.
+    void ChooseFirstBackup() { prompts.rowAnswers.push_back(0); }
+
 protected:
     QString FilePath(const QString &name) const { return dir.filePath(name); }
 
@@ -148,7 +152,7 @@ TEST_P(ReplacingCommandTest, CancelKeepsEverything)
 {
     MainWindow &w = RunWith(SaveChoice::Cancel, {});
     EXPECT_FALSE(GetParam().wentOn(w));
-    EXPECT_TRUE(prompts.fileRequests.isEmpty()) << "no dialog after Cancel";
+    EXPECT_TRUE(prompts.fileRequests.isEmpty() && prompts.rowRequests.isEmpty()) << "no dialog after Cancel";
     EXPECT_EQ(w.Form().CallSign.Text(), QStringLiteral("N0EDIT"));
     EXPECT_TRUE(w.isWindowModified());
 }
@@ -198,10 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
                          [](MainWindow &w) { w.Open1->trigger(); },
                          [](MainWindow &w) { return w.Form().CallSign.Text() == QStringLiteral("FILE1"); }},
         ReplacingCommand{"OpenBackup",
-                         [](UnsavedWorkTest &, const QString &) {
-                             const QString file = BackupFolder() + QStringLiteral("/SN_TR35FILE_20261213-071502.VexRadioConfig");
-                             WriteAll(file, kConfiguration);
-                             return QStringList{file};
+                         [](UnsavedWorkTest &test, const QString &) {
+                             WriteAll(BackupFolder() + QStringLiteral("/SN_TR35FILE_20261213-071502.VexRadioConfig"),
+                                      kConfiguration);
+                             test.ChooseFirstBackup();
+                             return QStringList{};
                          },
                          [](MainWindow &w) { w.OpenBackup1->trigger(); },
                          [](MainWindow &w) { return w.Form().CallSign.Text() == QStringLiteral("FILE1"); }},
@@ -218,3 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReplacingCommand{"Close", [](UnsavedWorkTest &, const QString &) { return QStringList{}; },
                          [](MainWindow &w) { w.close(); }, [](MainWindow &w) { return !w.isVisible(); }}),
     [](const ::testing::TestParamInfo<ReplacingCommand> &info) { return std::string(info.param.name); });
+
+TEST_F(UnsavedWorkTest, OpenBackupWithNoBackupsAsksNothing)
+{
+    MainWindow &w = StartEdited();
+    w.OpenBackup1->trigger();
+    EXPECT_TRUE(prompts.saveQuestions.isEmpty());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("There are no backups yet.")));
+    EXPECT_TRUE(w.isWindowModified());
+}

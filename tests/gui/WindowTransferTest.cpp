@@ -86,7 +86,7 @@ TEST_F(WindowTransferTest, AMissingPortShowsItsErrorAfterTheReport)
 {
     MainWindow &w = Start();
     // COM 201 has no device behind it: only the whole list shows it.
-    w.cbShowAllPorts->setChecked(true);
+    w.ShowAllPorts1->setChecked(true);
     SelectPort(w, 201);
     w.btDownload->click();
     ASSERT_EQ(prompts.messages.size(), 2);
