@@ -13,8 +13,11 @@ public:
 
     void ShowMessage(MessageKind, const QString &text) override { messages << text; }
     bool AskYesNo(MessageKind, const QString &) override { return true; }
+    // A measured run goes on; nothing it shows is worth keeping.
+    SaveChoice AskSaveChanges(const QString &) override { return SaveChoice::Discard; }
     std::optional<QString> OpenFileName(const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> SaveFileName(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<int> ChooseRow(const RowChoiceRequest &) override { return std::nullopt; }
     std::optional<QString> InputText(const QString &, const QString &, const QString &) override
     {
         return std::nullopt;

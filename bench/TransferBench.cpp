@@ -5,6 +5,7 @@
 #include "radio/ComPorts.h"
 #include "util/LogSink.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
@@ -44,6 +45,9 @@ TransferBench::TransferBench(MainWindow &window, int comNumber)
     : m_window(window)
 {
     m_window.SetPrompts(&m_prompts);
+    // The simulated radios come and go between runs: the whole list keeps
+    // the port selectable while none is there.
+    m_window.ShowAllPorts1->setChecked(true);
     FormModel &form = m_window.Form();
     form.Port.SetIndex(FindComPortItem(form.Port.Items(), comNumber));
     SetLogHandler([this](const QString &text) {

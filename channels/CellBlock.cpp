@@ -1,6 +1,8 @@
 #include "channels/CellBlock.h"
 
 #include "channels/ChannelGridModel.h"
+#include "channels/ChannelTexts.h"
+#include "config/ValueText.h"
 #include "util/TextHelpers.h"
 
 #include <QStringList>
@@ -52,15 +54,39 @@ QString CellName(const ChannelGridModel &grid, int row, int column)
     return TrimBlanks(grid.Cell(row, ChannelGridModel::kLabelColumn)) + QLatin1Char(' ') + grid.Cell(0, column);
 }
 
+QString PlainNumber(quint64 whole, quint64 millionths, QChar decimalSeparator)
+{
+    QString text = QString::number(whole);
+    if (millionths == 0)
+        return text;
+    QString fraction = QStringLiteral("%1").arg(millionths, 6, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return text + decimalSeparator + fraction;
+}
+
+QString PlainCellText(const QString &cell, int column, const NumberFormat &format)
+{
+    const QString trimmed = TrimBlanks(cell);
+    if (trimmed.isEmpty())
+        return cell;
+    if (column == ChannelGridModel::kBandwidthColumn)
+        return IsWideBandwidthText(trimmed) ? QStringLiteral("25") : PlainNumber(12, 500000, format.DS);
+    quint64 hz = 0;
+    if (!ReadMHz(trimmed, format, hz))
+        return cell;
+    return PlainNumber(hz / 1000000, hz % 1000000, format.DS);
+}
+
 } // namespace
 
-QString CopyCellBlock(const ChannelGridModel &grid, const CellBlock &block)
+QString CopyCellBlock(const ChannelGridModel &grid, const CellBlock &block, const NumberFormat &format)
 {
     QString text;
     for (int row = block.top; row <= block.bottom; ++row) {
         QStringList cells;
         for (int column = block.left; column <= block.right; ++column)
-            cells << grid.Cell(row, column);
+            cells << PlainCellText(grid.Cell(row, column), column, format);
         text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
     }
     return text;

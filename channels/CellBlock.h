@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/NumberFormat.h"
+
 #include <QString>
 
 class ChannelGridModel;
@@ -16,8 +18,11 @@ struct CellBlock {
 };
 
 // The block as spreadsheets paste it: cells separated by tabs, every line
-// ended by CR LF.
-QString CopyCellBlock(const ChannelGridModel &grid, const CellBlock &block);
+// ended by CR LF, and numbers as spreadsheets read them: a frequency that
+// reads as MHz in `format` becomes a plain number with `format`'s decimal
+// separator, no groups and no trailing zeros ("461.025"), a bandwidth "25"
+// or "12.5". Any other text goes as it stands.
+QString CopyCellBlock(const ChannelGridModel &grid, const CellBlock &block, const NumberFormat &format);
 
 // Empties every cell of the block.
 void ClearCellBlock(ChannelGridModel &grid, const CellBlock &block);

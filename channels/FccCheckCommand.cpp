@@ -29,13 +29,17 @@ int KeepCurrentChannelInTable(int current, const QString &shownText, int channel
 void ShowFccReport(const QString &report, Prompts &prompts)
 {
     LogLine(report);
-    if (!report.isEmpty()) {
-        prompts.ShowMessage(MessageKind::Warning,
-                            QStringLiteral("The following possible error(s) were found in your device settings:\r\n")
-                                + report.left(kMessageReportLength) + QStringLiteral("\r\nContinue?"));
-    } else {
+    // Verify Frequencies only reports: nothing follows the box, so it asks
+    // nothing either.
+    if (report.isEmpty()) {
         prompts.ShowMessage(MessageKind::Information,
-                            QStringLiteral("No obvious issues were found in your device settings.\r\n")
-                                + report + QStringLiteral("\r\nContinue?"));
+                            QStringLiteral("No obvious issues were found in your device settings."));
+        return;
     }
+    QString shown = report.left(kMessageReportLength);
+    if (report.size() > kMessageReportLength)
+        shown += QStringLiteral("\r\n... The log holds the whole list.");
+    prompts.ShowMessage(MessageKind::Warning,
+                        QStringLiteral("The following possible error(s) were found in your device settings:\r\n")
+                            + shown);
 }

@@ -21,12 +21,23 @@ bool CliPrompts::AskYesNo(MessageKind, const QString &text)
     return false;
 }
 
+SaveChoice CliPrompts::AskSaveChanges(const QString &text)
+{
+    m_console.Err(text + QStringLiteral("\n-> Cancel"));
+    return SaveChoice::Cancel;
+}
+
 std::optional<QString> CliPrompts::OpenFileName(const FileDialogRequest &)
 {
     return std::nullopt;
 }
 
 std::optional<QString> CliPrompts::SaveFileName(const FileDialogRequest &)
+{
+    return std::nullopt;
+}
+
+std::optional<int> CliPrompts::ChooseRow(const RowChoiceRequest &)
 {
     return std::nullopt;
 }

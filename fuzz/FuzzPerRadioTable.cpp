@@ -1,4 +1,5 @@
 #include "files/PerRadioTable.h"
+#include "radio/ComPorts.h"
 
 #include <QRegularExpression>
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (table.keys.isEmpty())
         __builtin_trap();
     for (const PerRadioRow &row : table.rows) {
-        if (table.bySerialNumber ? row.serialNumber.isEmpty() : (row.port < 1 || row.port > 65535))
+        if (table.bySerialNumber ? row.serialNumber.isEmpty() : (row.port < 1 || row.port > kHighestPortNumber))
             __builtin_trap();
         if (table.RowFor(row.port, row.serialNumber) != &row)
             __builtin_trap();

@@ -75,6 +75,17 @@ QString ComPortLinkPath(int n)
     return QDir(SettingsFolder()).filePath(QStringLiteral("ports/COM%1").arg(n));
 }
 
+bool HasComPortLink(int n)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(n);
+    return false;
+#else
+    const QFileInfo link(ComPortLinkPath(n));
+    return link.isSymLink() || link.exists();
+#endif
+}
+
 QString ComPortDevice(int n)
 {
 #ifdef Q_OS_WIN
@@ -141,29 +152,37 @@ int FindComPortItem(const QStringList &items, int P)
     return -1;
 }
 
-ComPortScan PresentComPorts(const QString &currentText, const std::function<bool(int)> &exists)
+namespace {
+ComPortScan ScanComPorts(const QString &currentText, const std::function<bool(int)> &exists,
+                         const std::function<bool(int)> &linked, bool report)
 {
     ComPortScan scan;
+    QStringList devices;
     for (int n = 1; n <= kHighestListedPort; ++n) {
+        if (report)
+            StatusLine(QStringLiteral("Check COM port %1").arg(n));
         if (exists(n))
-            scan.items.append(ComPortItemText(n));
+            (linked(n) ? scan.items : devices).append(ComPortItemText(n));
     }
-    scan.selected = FindComPortItem(scan.items, ComPortNumber(currentText));
+    scan.items << devices;
+    if (report)
+        StatusLine(QStringLiteral("%1 COM Port(s) found on this machine.").arg(scan.items.size()));
+    const int wanted = ParsePortNumber(currentText);
+    scan.selected = wanted > 0 ? FindComPortItem(scan.items, wanted) : -1;
     return scan;
 }
+} // namespace
 
-ComPortScan LoadComPorts(const QString &currentText, const std::function<bool(int)> &exists)
+ComPortScan PresentComPorts(const QString &currentText, const std::function<bool(int)> &exists,
+                            const std::function<bool(int)> &linked)
 {
-    const int remembered = ComPortNumber(currentText);
-    ComPortScan scan;
-    for (int n = 1; n <= kHighestListedPort; ++n) {
-        StatusLine(QStringLiteral("Check COM port %1").arg(n));
-        if (exists(n))
-            scan.items.append(ComPortItemText(n));
-    }
-    StatusLine(QStringLiteral("%1 COM Port(s) found on this machine.").arg(scan.items.size()));
-    scan.selected = FindComPortItem(scan.items, remembered);
-    return scan;
+    return ScanComPorts(currentText, exists, linked, false);
+}
+
+ComPortScan LoadComPorts(const QString &currentText, const std::function<bool(int)> &exists,
+                         const std::function<bool(int)> &linked)
+{
+    return ScanComPorts(currentText, exists, linked, true);
 }
 
 int ParsePortNumber(const QString &text)

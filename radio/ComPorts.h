@@ -16,10 +16,15 @@
 // included), then COM1-32 -> /dev/ttyS0-31, COM33-64 -> /dev/ttyUSB0-31,
 // COM65-96 -> /dev/ttyACM0-31. On Windows "COM{n}" is the device itself.
 
-constexpr int kHighestListedPort = 256;
+// Port numbers run from 1 to 256: the port list, the command line and the
+// simulator take no other.
+inline constexpr int kHighestPortNumber = 256;
+constexpr int kHighestListedPort = kHighestPortNumber;
 
 // Where the per-user link for port n lives (whether or not it exists).
 QString ComPortLinkPath(int n);
+// Whether that link (or a file in its place) is there, whatever it points at.
+bool HasComPortLink(int n);
 // The device port n stands for; empty when n maps to nothing. A link is
 // followed to the device it names, even one that does not exist (yet).
 QString ComPortDevice(int n);
@@ -35,8 +40,6 @@ bool UartPresent(const QString &sysTtyFolder);
 // "COM {n}".
 QString ComPortItemText(int n);
 
-// The highest port number a user may name.
-inline constexpr int kHighestPortNumber = 65535;
 // The port number a user names: "7", "COM7" or "COM 7" (any case, blanks
 // around it); 0 when the text is none, or 0 or above kHighestPortNumber.
 int ParsePortNumber(const QString &text);
@@ -47,18 +50,22 @@ int ComPortNumber(const QString &itemText);
 int FindComPortItem(const QStringList &items, int P);
 
 struct ComPortScan {
-    QStringList items;  // "COM {n}" for every port present, rising
+    // "COM {n}" for every port present: the ports the user linked first,
+    // then the devices of the fixed table, each part rising.
+    QStringList items;
     int selected = -1;  // index of the port that was selected before, or -1
 };
 // The ports present, 1 to kHighestListedPort, without a word on the status
 // line: the list kept up to date as adapters come and go.
 ComPortScan PresentComPorts(const QString &currentText,
-                            const std::function<bool(int)> &exists = ComPortExists);
+                            const std::function<bool(int)> &exists = ComPortExists,
+                            const std::function<bool(int)> &linked = HasComPortLink);
 // "Load COMs": checks ports 1 to kHighestListedPort, reporting each check
 // and the count through the status line, and finds the port that
 // `currentText` named in the new list.
 ComPortScan LoadComPorts(const QString &currentText,
-                         const std::function<bool(int)> &exists = ComPortExists);
+                         const std::function<bool(int)> &exists = ComPortExists,
+                         const std::function<bool(int)> &linked = HasComPortLink);
 
 // The text the user sees when port n cannot be opened: the cause and what
 // to do about it.

@@ -1,5 +1,7 @@
 #include "sim/PortLink.h"
 
+#include "files/SafeWrite.h"
+#include "util/Error.h"
 #include "util/KnownFolders.h"
 
 #include <QDir>
@@ -32,14 +34,34 @@ bool CreatePortLink(int comNumber, const QString &device, QString *error)
     }
     if (!QFile::link(device, path))
         return fail(QStringLiteral("cannot create the link"));
+    try {
+        WriteFileAtomically(PortNotePath(path), QByteArray(kSimulatedRadioNote) + '\n');
+    } catch (const VexrError &e) {
+        QFile::remove(path);
+        if (error)
+            *error = e.Message();
+        return false;
+    }
     return true;
+}
+
+QString PortNotePath(const QString &linkPath)
+{
+    return linkPath + QStringLiteral(".txt");
 }
 
 void RemovePortLink(const QString &linkPath, const QString &device)
 {
     const QFileInfo link(linkPath);
-    if (link.isSymLink() && link.symLinkTarget() == device)
-        QFile::remove(linkPath);
+    if (!link.isSymLink() || link.symLinkTarget() != device)
+        return;
+    QFile::remove(linkPath);
+    // A note the user wrote in the meantime stays.
+    QFile note(PortNotePath(linkPath));
+    if (note.open(QIODevice::ReadOnly) && note.read(256).trimmed() == kSimulatedRadioNote) {
+        note.close();
+        note.remove();
+    }
 }
 
 } // namespace sim

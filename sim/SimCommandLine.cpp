@@ -1,5 +1,7 @@
 #include "sim/SimCommandLine.h"
 
+#include "sim/PortLink.h"
+
 #include <QStringList>
 
 namespace sim {
@@ -64,7 +66,8 @@ void AddSimOptions(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addOptions({
         {kCom, QStringLiteral("Link ports/COM<N> in the settings folder to the device, so the programmer "
-                              "finds it as \"COM <N>\"; removed at exit."),
+                              "finds it as \"COM <N>\" (N from 1 to 256), described as \"Simulated radio\" by "
+                              "ports/COM<N>.txt beside it; both are removed at exit."),
          QStringLiteral("N")},
         {kBaud, QStringLiteral("Pace the cable at B baud, 11 bit times a byte, both ways (default: no "
                                "pacing)."),
@@ -88,7 +91,7 @@ void AddSimOptions(QCommandLineParser &parser)
 
 bool ReadSimOptions(const QCommandLineParser &parser, SimSettings &settings, QString *error)
 {
-    if (!ReadNumber(parser, kCom, 1, 255, settings.runner.comNumber, error)
+    if (!ReadNumber(parser, kCom, 1, kHighestComNumber, settings.runner.comNumber, error)
         || !ReadNumber(parser, kBaud, 1, 4000000, settings.runner.baud, error)
         || !ReadNumber(parser, kCableBaud, 1, 4000000, settings.runner.cableBaud, error)
         || !ReadNumber(parser, kLatency, 0, 60000, settings.runner.latencyMs, error)

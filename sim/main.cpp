@@ -65,6 +65,14 @@ int Fail(const QString &message)
     return 1;
 }
 
+// A command line the simulator cannot take: status 2, as the other programs
+// of the project give for a usage error.
+int Usage(const QString &message)
+{
+    std::fprintf(stderr, "vexr-radiosim: %s\n", qPrintable(message));
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -80,11 +88,14 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     sim::AddSimOptions(parser);
-    parser.process(app);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return Usage(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
     sim::SimSettings settings;
     QString error;
     if (!sim::ReadSimOptions(parser, settings, &error))
-        return Fail(error);
+        return Usage(error);
 
     // Found out now rather than at the end of a long run. Dumping over the
     // state file is allowed: that is how a radio keeps its state across runs.

@@ -19,9 +19,14 @@ public:
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QString>> textAnswers;
+    // An empty queue answers Cancel.
+    std::deque<SaveChoice> saveAnswers;
+    std::deque<std::optional<int>> rowAnswers;
 
     QList<Shown> messages;  // ShowMessage and AskYesNo, in order
+    QStringList saveQuestions; // AskSaveChanges, in order
     QList<FileDialogRequest> fileRequests;
+    QList<RowChoiceRequest> rowRequests;
     QStringList delayMessages;
 
     void ShowMessage(MessageKind kind, const QString &text) override { messages.append({kind, text}); }
@@ -34,6 +39,15 @@ public:
         yesNoAnswers.pop_front();
         return yes;
     }
+    SaveChoice AskSaveChanges(const QString &text) override
+    {
+        saveQuestions.append(text);
+        if (saveAnswers.empty())
+            return SaveChoice::Cancel;
+        const SaveChoice choice = saveAnswers.front();
+        saveAnswers.pop_front();
+        return choice;
+    }
     std::optional<QString> OpenFileName(const FileDialogRequest &request) override
     {
         fileRequests.append(request);
@@ -43,6 +57,15 @@ public:
     {
         fileRequests.append(request);
         return TakeAnswer(fileAnswers);
+    }
+    std::optional<int> ChooseRow(const RowChoiceRequest &request) override
+    {
+        rowRequests.append(request);
+        if (rowAnswers.empty())
+            return std::nullopt;
+        const std::optional<int> row = rowAnswers.front();
+        rowAnswers.pop_front();
+        return row;
     }
     std::optional<QString> InputText(const QString &, const QString &, const QString &) override
     {

@@ -88,8 +88,17 @@ std::optional<ChannelTable> ImportChannelsCsvClick(FormModel &form, LogModel &lo
     const std::optional<QString> chosen = prompts.OpenFileName(request);
     if (!chosen)
         return std::nullopt;
-    const ChannelCsvReading reading = ReadChannelCsvFile(*chosen);
+    // The status line never goes on telling of an earlier import.
+    const QString nothing = QStringLiteral("Nothing was imported from %1.").arg(*chosen);
+    ChannelCsvReading reading;
+    try {
+        reading = ReadChannelCsvFile(*chosen);
+    } catch (const VexrError &) {
+        log.Stat(nothing);
+        throw;
+    }
     if (!reading.errors.isEmpty()) {
+        log.LogStat(nothing);
         prompts.ShowMessage(MessageKind::Error,
                             QStringLiteral("Nothing was imported from %1:\r\n").arg(Shown(*chosen))
                                 + ProblemList(reading.errors));

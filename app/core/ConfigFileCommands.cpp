@@ -1,5 +1,6 @@
 #include "app/core/ConfigFileCommands.h"
 
+#include "app/core/BackupList.h"
 #include "app/core/UploadBackup.h"
 
 #include "app/core/FormConfiguration.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString kExtension = QStringLiteral(".VexRadioConfig");
@@ -100,11 +102,15 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
 }
 
 void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path,
-                            const ConfigurationFileOptions &options)
+                            const ConfigurationFileOptions &options, const QStringList &notes)
 {
     const ConfigurationFileStamp stamp{VersionText(), LocalDateTimeText(QDateTime::currentDateTime(), QLocale::system()),
                                        path};
-    WriteFileAtomically(path, TextFileBytes(ConfigurationFileLines(configuration, stamp, options)));
+    QStringList lines = ConfigurationFileLines(configuration, stamp, options);
+    // Lines 1 and 2 are the SN line and the stamp.
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        lines.insert(2 + i, notes.at(i));
+    WriteFileAtomically(path, TextFileBytes(lines));
 }
 
 CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path)
@@ -134,45 +140,79 @@ FileDialogRequest ConfigurationFileDialog(const QString &title)
     return request;
 }
 
-void OpenFromDialog(FormModel &form, LogModel &log, Prompts &prompts, const FileDialogRequest &request)
+std::optional<QString> OpenFromDialog(FormModel &form, LogModel &log, Prompts &prompts,
+                                      const FileDialogRequest &request)
 {
     const std::optional<QString> chosen = prompts.OpenFileName(request);
     if (!chosen)
-        return;
+        return std::nullopt;
     const CommandResult result = LoadConfiguration(form, log, *chosen);
-    if (result.outcome == CommandResult::Outcome::Refused)
+    if (result.outcome == CommandResult::Outcome::Refused) {
         prompts.ShowMessage(MessageKind::Error, result.problems.join(QStringLiteral("\r\n")));
+        return std::nullopt;
+    }
+    return chosen;
 }
 } // namespace
 
-void Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<QString> Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request = ConfigurationFileDialog(QString());
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);
     request.fileName = NameOfFile(form.LastConfigurationFile);
-    OpenFromDialog(form, log, prompts, request);
+    return OpenFromDialog(form, log, prompts, request);
 }
 
-void OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<QString> OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts)
 {
-    FileDialogRequest request = ConfigurationFileDialog(QStringLiteral("Open Backup"));
-    // The folder is made when missing, so the dialog starts there before the first backup too.
-    QDir().mkpath(BackupFolder());
-    request.initialFolder = BackupFolder();
-    OpenFromDialog(form, log, prompts, request);
+    const QString folder = BackupFolder();
+    const QList<BackupEntry> backups = ListBackups(folder);
+    if (backups.isEmpty()) {
+        prompts.ShowMessage(MessageKind::Information,
+                            QStringLiteral("There are no backups yet. Before an upload writes anything, it reads "
+                                           "the radio into a backup in %1.")
+                                .arg(QDir::toNativeSeparators(folder)));
+        return std::nullopt;
+    }
+    RowChoiceRequest request;
+    request.title = QStringLiteral("Open Backup");
+    request.text = QStringLiteral("Backups that uploads took of the radios before writing them, newest first, "
+                                  "in %1:")
+                       .arg(QDir::toNativeSeparators(folder));
+    request.headings = {QStringLiteral("Serial Number"), QStringLiteral("Taken"), QStringLiteral("Model"),
+                        QStringLiteral("File")};
+    request.acceptText = QStringLiteral("Open");
+    for (const BackupEntry &backup : backups) {
+        request.rows << QStringList{backup.serialNumber, LocalDateTimeText(backup.taken, QLocale::system()),
+                                    backup.model, QFileInfo(backup.path).fileName()};
+    }
+    const std::optional<int> chosen = prompts.ChooseRow(request);
+    if (!chosen || *chosen < 0 || *chosen >= backups.size())
+        return std::nullopt;
+    const QString path = backups.at(*chosen).path;
+    const QString userFile = form.LastConfigurationFile;
+    const CommandResult result = LoadConfiguration(form, log, path);
+    form.LastConfigurationFile = userFile;
+    if (result.outcome == CommandResult::Outcome::Refused) {
+        prompts.ShowMessage(MessageKind::Error, result.problems.join(QStringLiteral("\r\n")));
+        return std::nullopt;
+    }
+    return path;
 }
 
-void Save1Click(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<QString> Save1Click(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request = ConfigurationFileDialog(QStringLiteral("Save to Frequency List File"));
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);
     request.fileName = ProposedConfigurationFileName(SerialNumberCell(form));
     const std::optional<QString> chosen = prompts.SaveFileName(request);
     if (!chosen)
-        return;
+        return std::nullopt;
     const CommandResult result = SaveConfiguration(form, log, *chosen);
     if (result.outcome == CommandResult::Outcome::Refused) {
         prompts.ShowMessage(MessageKind::Error, QStringLiteral("Nothing was saved. Correct these values first:\r\n")
                                                     + result.problems.join(QStringLiteral("\r\n")));
+        return std::nullopt;
     }
+    return chosen;
 }

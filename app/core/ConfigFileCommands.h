@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class FormModel;
 class LogModel;
 class Prompts;
@@ -28,14 +30,19 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
 CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path);
 
 // Writes a configuration file from a configuration, all or nothing; the
-// caster password only when `options` ask for it. Raises VexrError when the
-// file cannot be written.
+// caster password only when `options` ask for it; `notes` are comment lines
+// (each starting with ";") put after the stamp line. Raises VexrError when
+// the file cannot be written.
 void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path,
-                            const ConfigurationFileOptions &options = {});
+                            const ConfigurationFileOptions &options = {}, const QStringList &notes = {});
 
 // File > Open... and File > Save...: the dialogs, then the commands above;
-// a refusal is shown in an error box.
-void Open1Click(FormModel &form, LogModel &log, Prompts &prompts);
-void Save1Click(FormModel &form, LogModel &log, Prompts &prompts);
-// File > Open Backup...: File > Open..., starting in the backups folder.
-void OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts);
+// a refusal is shown in an error box. The file opened or saved; no value
+// when the dialog was cancelled or the command refused.
+std::optional<QString> Open1Click(FormModel &form, LogModel &log, Prompts &prompts);
+std::optional<QString> Save1Click(FormModel &form, LogModel &log, Prompts &prompts);
+// File > Open Backup...: the backups in a table by serial number, date and
+// model, newest first; the one chosen is opened as File > Open... opens a
+// file. A backup opened is no folder of the user's: the file dialogs keep
+// starting where they did.
+std::optional<QString> OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts);

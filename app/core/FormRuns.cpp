@@ -15,9 +15,7 @@ RunTarget TargetOfForm(const FormModel &form)
 {
     RunTarget target;
     const QString port = form.Port.Text();
-    target.port = PortAddress::Parse(port, kHighestPortNumber);
-    if (target.port.IsNone())
-        target.port = PortAddress::Com(ComPortNumber(port));
+    target.port = PortAddress::Parse(port, kHighestListedPort);
     target.baud = TolerantInt(form.Baud.Text(), TavoRadio::kDefaultBaud);
     return target;
 }
@@ -31,9 +29,28 @@ void TakeAnsweringBaud(FormModel &form, const RunTarget &target, const RunOutcom
 }
 } // namespace
 
+namespace {
+// No port chosen is no port to open: never a guess at COM 1.
+bool NoPortChosen(const RunTarget &target, RunKind kind, Prompts &prompts, bool report, RunOutcome &o)
+{
+    if (!target.port.IsNone())
+        return false;
+    o.kind = kind;
+    o.ending = RunEnding::PortNotOpened;
+    o.cause = QStringLiteral("No port is chosen: choose the radio's port in the COM Port list.");
+    o.errors = 1;
+    if (report)
+        ShowRunOutcome(prompts, o);
+    return true;
+}
+} // namespace
+
 RunOutcome DownloadIntoForm(Workflows &workflows, FormModel &form, Prompts &prompts, bool report)
 {
     const RunTarget target = TargetOfForm(form);
+    RunOutcome none;
+    if (NoPortChosen(target, RunKind::Download, prompts, report, none))
+        return none;
     Workflows::DownloadOptions options;
     options.networkBridge = form.NetworkBridgeEnabled.Value();
     const RunOutcome o = workflows.Download(target, options);
@@ -55,6 +72,9 @@ RunOutcome UploadFromForm(Workflows &workflows, FormModel &form, Prompts &prompt
                           bool report)
 {
     const RunTarget target = TargetOfForm(form);
+    RunOutcome none;
+    if (NoPortChosen(target, RunKind::Upload, prompts, report, none))
+        return none;
     if (workflows.Running()) {
         RunOutcome busy;
         busy.kind = RunKind::Upload;

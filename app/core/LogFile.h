@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 
 class LogModel;
 class Prompts;
 
-// The time stamp of a saved log's proposed name: the locale's short date and
-// long time, reduced to characters every file system takes
-// ("12-8-2021_3_45_12_PM" in English (United States)).
-QString LogFileStamp(const QDateTime &moment, const QLocale &locale);
+// The time stamp of a saved log's proposed name, the same in every locale:
+// "2026-12-13_09-26-23".
+QString LogFileStamp(const QDateTime &moment);
 
 // "Save Log to File": asks for a file in the folder of `settingsFN`, logs the
 // closing line, then writes every log line (Latin-1, CR LF) all or nothing.

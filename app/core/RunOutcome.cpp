@@ -61,7 +61,8 @@ QString ClosingSentence(const RunOutcome &o)
     case RunEnding::Declined:
         return QStringLiteral("Nothing was written: the FCC liability question was declined.");
     case RunEnding::PortNotOpened:
-        return NotReached(o, QStringLiteral("%1 could not be opened").arg(port));
+        return NotReached(o, o.port.IsNone() ? QStringLiteral("no port is chosen")
+                                             : QStringLiteral("%1 could not be opened").arg(port));
     case RunEnding::NoAnswer:
         return NotReached(o, QStringLiteral("no radio answered on %1").arg(port));
     case RunEnding::WentSilent:

@@ -1,5 +1,6 @@
 #include "app/core/UploadBackup.h"
 
+#include "app/core/BackupList.h"
 #include "app/core/ConfigFileCommands.h"
 #include "config/ConfigurationCheck.h"
 #include "config/ValueText.h"
@@ -71,7 +72,9 @@ QString WriteBackup(const RadioConfiguration &configuration, const QString &fold
             try {
                 ConfigurationFileOptions options;
                 options.includeCasterPassword = true;
-                WriteConfigurationFile(configuration, path, options);
+                const QString model =
+                    configuration.identity.model.IsKnown() ? configuration.identity.model.Value() : QString();
+                WriteConfigurationFile(configuration, path, options, {BackupModelLine(model)});
             } catch (...) {
                 QFile::remove(path);
                 throw;

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -51,7 +52,11 @@ ChannelGridView::ChannelGridView(ChannelGridModel &model, ChannelTableHistory &h
     , m_model(model)
     , m_history(history)
 {
-    setVerticalHeader(new RowLabelHeader(ChannelGridModel::kColumnWidths[0]));
+    auto *rowLabels = new RowLabelHeader(ChannelGridModel::kColumnWidths[0]);
+    // A row label selects its row, Shift extends to it, a drag marks rows.
+    rowLabels->setSectionsClickable(true);
+    rowLabels->setHighlightSections(true);
+    setVerticalHeader(rowLabels);
     setModel(&model);
     setItemDelegate(new CellEditDelegate(this));
     setTabKeyNavigation(true);
@@ -90,8 +95,10 @@ ChannelGridView::ChannelGridView(ChannelGridModel &model, ChannelTableHistory &h
     });
     // A dialog the window opens (Save, Export) is no move to another control:
     // the grid keeps its texts as typed for it.
+    // Neither is the menu bar, which takes the focus while Alt opens a menu.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (Contains(old) && !Contains(now) && now != nullptr && now->window() == window())
+        if (Contains(old) && !Contains(now) && now != nullptr && now->window() == window()
+            && qobject_cast<QMenuBar *>(now) == nullptr)
             Q_EMIT FocusLeft();
     });
     qApp->installEventFilter(this);
@@ -156,6 +163,20 @@ bool ChannelGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent
             m_editor->installEventFilter(this);
     }
     return opened;
+}
+
+bool ChannelGridView::HasUnrecordedEdit() const
+{
+    // Typing changes its own row only (the TX text is copied into RX).
+    return m_editor != nullptr && m_model.RowTexts(m_editRow) != m_beforeEdit.rows[m_editRow - 1];
+}
+
+void ChannelGridView::RecordEditSoFar()
+{
+    if (!HasUnrecordedEdit())
+        return;
+    m_history.RecordSince(EditName(), m_beforeEdit);
+    m_beforeEdit = TakeGridTexts(m_model);
 }
 
 QString ChannelGridView::EditName() const
@@ -237,6 +258,12 @@ bool ChannelGridView::HandleEditorKey(QEvent *event)
             event->ignore();
             return true;
         }
+        // An editor that has only just opened holds the cell as it was:
+        // a paste there is a paste into the table, block and all.
+        if (line != nullptr && key->matches(QKeySequence::Paste) && !line->isUndoAvailable()) {
+            event->ignore();
+            return true;
+        }
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
             || key->matches(QKeySequence::Delete) || key->matches(QKeySequence::SelectAll)) {
             event->accept();
@@ -254,8 +281,44 @@ bool ChannelGridView::HandleEditorKey(QEvent *event)
     return false;
 }
 
+bool ChannelGridView::IsLeaveKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier);
+}
+
+void ChannelGridView::LeaveGrid(bool forward)
+{
+    // Tab moves between cells; Ctrl+Tab goes on to the control before or
+    // after the grid, as in any editor that takes the Tab key itself.
+    for (QWidget *next = forward ? nextInFocusChain() : previousInFocusChain(); next != nullptr && next != this;
+         next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
+        if (!Contains(next) && (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && next->isEnabled()
+            && next->isVisibleTo(window()) && next->window() == window()) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void ChannelGridView::keyPressEvent(QKeyEvent *event)
+{
+    if (IsLeaveKey(event)) {
+        LeaveGrid(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 bool ChannelGridView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_editor && m_editor != nullptr && IsLeaveKey(event)) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        LeaveGrid(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
     if (watched == m_editor && m_editor != nullptr
         && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         if (HandleEditorKey(event))

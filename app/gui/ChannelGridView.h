@@ -31,6 +31,11 @@ public:
     // Commits and closes an open cell editor, which records the edit.
     void FinishEditing();
     bool IsEditing() const { return m_editor != nullptr; }
+    // An open cell editor has changed texts that the history does not hold yet.
+    bool HasUnrecordedEdit() const;
+    // Puts the typing so far into the history as its own step and leaves the
+    // editor open: a menu that opens then offers it to Undo.
+    void RecordEditSoFar();
     // The selected cells, or the current cell when nothing is selected.
     CellBlock SelectedBlock() const;
 
@@ -43,8 +48,12 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Ctrl+Tab or Ctrl+Shift+Tab.
+    static bool IsLeaveKey(const QEvent *event);
+    void LeaveGrid(bool forward);
     bool Contains(const QWidget *widget) const;
     bool SelectsManyCells() const;
     bool HandleEditorKey(QEvent *event);

@@ -23,7 +23,9 @@
 #include "util/TextHelpers.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -51,7 +53,7 @@ MainWindow::MainWindow(QWidget *parent)
     , m_radio(std::make_unique<TavoRadio>(std::make_unique<AnyPort>()))
     , m_workflows(std::make_unique<Workflows>(*m_radio, m_activePrompts))
 {
-    setWindowTitle(QStringLiteral("VexRadio Programmer (%1)").arg(VersionText()));
+    ShowTitle();
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
@@ -95,11 +97,16 @@ MainWindow::MainWindow(QWidget *parent)
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     connect(btLoadValid, &QPushButton::clicked, this, [this] { RunGuarded([this] { btLoadValidClick(); }); });
     connect(&m_form.Port, &ListField::IndexChanged, this, &MainWindow::ShowPortDevice);
-    connect(&m_form.Port, &ListField::ItemsChanged, this, [this] { ShowPortTooltips(*cbCOM); });
     m_portWatcher = new PortListWatcher(m_form.Port, *m_workflows, this);
+    connect(m_portWatcher, &PortListWatcher::Refreshed, this, [this] { ShowPortDescriptions(*cbCOM); });
+    connect(ShowAllPorts1, &QAction::toggled, m_portWatcher, &PortListWatcher::SetShowAll);
+    connect(&m_form.Port, &ListField::IndexChanged, this, &MainWindow::ShowTransfersEnabled);
+    connect(&m_form.UploadEnabled, &FlagField::Changed, this, &MainWindow::ShowTransfersEnabled);
+    ShowTransfersEnabled();
     connect(&m_form.ExtendedLogging, &FlagField::Changed, m_radio.get(), &TavoRadio::SetExtendedLogging);
     ConnectChannelCommands();
     ConnectRadioAndFileCommands();
+    ConnectDocumentCommands();
     connect(ForceDeviceSN1, &QAction::triggered, this, [this] { RunGuarded([this] { ForceDeviceSN1Click(); }); });
 }
 
@@ -164,7 +171,7 @@ void MainWindow::TransferRunningChanged(bool running)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!MayCloseNow()) {
+    if (!MayCloseNow() || (!m_closed && !MaySetWorkAside())) {
         event->ignore();
         return;
     }
@@ -183,7 +190,6 @@ void MainWindow::FormShow()
     SetStatusHandler([this](const QString &text) { Stat(text); });
     LogLine(QStringLiteral("VexR_Programmer %1").arg(VersionText()));
     LogLine(QStringLiteral(" running from %1").arg(QApplication::applicationFilePath()));
-    m_form.FillDefaultComPorts();
     ApplySettings();
     m_form.DeviceInfo.WriteStartLabels();
     PageControl->setCurrentIndex(0);
@@ -195,8 +201,9 @@ void MainWindow::FormShow()
 void MainWindow::ApplySettings()
 {
     // A missing key keeps what the window shows now.
+    const bool firstStart = !QFileInfo::exists(SettingsFilePath());
     SettingsRecord defaults = CollectSettings();
-    defaults.COMPort = QStringLiteral("COM 1");
+    defaults.COMPort = QString();
     defaults.LastConfigurationFile = DefaultConfigurationFile();
     QString problem;
     const SettingsRecord r = ReadSettings(defaults, &problem);
@@ -208,9 +215,11 @@ void MainWindow::ApplySettings()
                                                ScreenRectForFitting());
     move(placed.topLeft());
     resize(qMax(placed.width(), kMinWidth), qMax(placed.height(), kMinHeight));
-    const int item = FindComPortItem(m_form.Port.Items(), ComPortNumber(r.COMPort));
-    if (item >= 0)
-        m_form.Port.SetIndex(item);
+    // The list shows the ports present; a port named but away is selected
+    // when it comes. The very first start picks the first port there is.
+    m_portWatcher->Choose(r.COMPort);
+    if (firstStart && m_form.Port.Index() < 0 && m_form.Port.Count() > 0)
+        m_form.Port.SetIndex(0);
     m_form.Baud.SetIndex(r.BAUDRate);
     m_form.LastConfigurationFile = r.LastConfigurationFile;
     m_form.ExtendedLogging.SetValue(r.ExtendedLogging);
@@ -299,8 +308,17 @@ void MainWindow::ConnectChannelCommands()
     connect(btForce25, &QPushButton::clicked, this,
             [this, &grid] { RunTableStep(QStringLiteral("Force 25 KHz BW"), [&grid] { btForce25Click(grid); }); });
     connect(btFCCCheck, &QPushButton::clicked, this, [this] { RunGuarded([this] { btFCCCheckClick(); }); });
-    connect(Grid, &ChannelGridView::FocusLeft, this,
-            [this, &grid] { RunTableStep(QStringLiteral("Clean Up"), [&grid] { CleanupGrid(grid); }); });
+    connect(Grid, &ChannelGridView::FocusLeft, this, [this, &grid] {
+        RunGuarded([this, &grid] {
+            Grid->FinishEditing();
+            // Texts as a download or Open left them only take their normal
+            // form: the same channels, nothing to undo or to save.
+            if (m_history.Stack().isClean())
+                CleanupGrid(grid);
+            else
+                m_history.Record(QStringLiteral("Clean Up"), [&grid] { CleanupGrid(grid); });
+        });
+    });
     connect(Grid, &ChannelGridView::KeyReleased, this, [this, &grid] { RunGuarded([&grid] { GridKeyUp(grid); }); });
     ConnectTableEditing();
 }
@@ -312,9 +330,22 @@ void MainWindow::btFCCCheckClick()
 
 void MainWindow::btLoadValidClick()
 {
+    // The ports present, as the list shows them but checked one by one on
+    // the status line.
     const ComPortScan scan = LoadComPorts(m_form.Port.Text());
+    ShowAllPorts1->setChecked(false);
     m_form.Port.SetItems(scan.items, scan.selected);
+    ShowPortDescriptions(*cbCOM);
     ShowPortDevice();
+}
+
+void MainWindow::ShowTransfersEnabled()
+{
+    const bool port = m_form.Port.Index() >= 0;
+    btDownload->setEnabled(port);
+    Download1->setEnabled(port);
+    btUpload->setEnabled(port && m_form.UploadEnabled.Value());
+    Upload1->setEnabled(port && m_form.UploadEnabled.Value());
 }
 
 // Linux has no COM ports: the hint tells which device the selection stands for.
@@ -340,7 +371,17 @@ void MainWindow::ConnectRadioAndFileCommands()
             ShowRunOutcome(ActivePrompts(), outcome);
     };
     const auto download = [this, show] {
-        RunGuarded([this, show] { show(DownloadIntoForm(*m_workflows, m_form, ActivePrompts(), false)); });
+        RunGuarded([this, show] {
+            // A download asked for while a run goes on is refused by the
+            // run itself; only one that will replace the form asks first.
+            if (!m_workflows->Running() && !MaySetWorkAside())
+                return;
+            const RunOutcome outcome = DownloadIntoForm(*m_workflows, m_form, ActivePrompts(), false);
+            // The form now shows what the radio holds.
+            if (outcome.ReadWhole())
+                SetDocument(QString());
+            show(outcome);
+        });
     };
     const auto upload = [this, show] {
         RunGuarded([this, show] {
@@ -366,12 +407,6 @@ void MainWindow::ConnectRadioAndFileCommands()
         Progress->setUpdatesEnabled(true);
     });
 
-    connect(Open1, &QAction::triggered, this,
-            [this] { RunGuarded([this] { Open1Click(m_form, m_log, ActivePrompts()); }); });
-    connect(OpenBackup1, &QAction::triggered, this,
-            [this] { RunGuarded([this] { OpenBackupClick(m_form, m_log, ActivePrompts()); }); });
-    connect(Save1, &QAction::triggered, this,
-            [this] { RunGuarded([this] { Save1Click(m_form, m_log, ActivePrompts()); }); });
     connect(mExportConfiguration, &QAction::triggered, this, [this] {
         RunGuarded([this] {
             mExportConfigurationClick(m_form, m_log, ActivePrompts(),

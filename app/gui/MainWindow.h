@@ -5,6 +5,7 @@
 #include "app/core/Workflows.h"
 #include "app/gui/PromptsSwitch.h"
 #include "app/gui/QtPrompts.h"
+#include "app/gui/UnsavedChanges.h"
 #include "channels/ChannelTableHistory.h"
 #include "files/SettingsFile.h"
 #include "radio/TavoRadio.h"
@@ -47,6 +48,9 @@ public:
     Workflows &Transfers() { return *m_workflows; }
     ChannelTableHistory &History() { return m_history; }
     PortListWatcher &PortWatcher() { return *m_portWatcher; }
+    UnsavedChanges &Unsaved() { return m_unsaved; }
+    // The configuration file the window shows; empty after a download.
+    const QString &DocumentFile() const { return m_documentFile; }
 
     void Log(const QString &text) { m_log.Log(text); }
     void Stat(const QString &text) { m_log.Stat(text); }
@@ -110,6 +114,7 @@ public:
     QAction *Upload1 = nullptr;
     QAction *Download1 = nullptr;
     QAction *ForceDeviceSN1 = nullptr;
+    QAction *ShowAllPorts1 = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -130,7 +135,18 @@ private:
     // Finishes a cell edit, then runs `change` as one step of the history.
     void RunTableStep(const QString &name, const std::function<void()> &change);
     void ConnectRadioAndFileCommands();
+    void ConnectDocumentCommands();
+    // Unsaved changes are about to be replaced: the user saves them,
+    // discards them or cancels. True when the caller may go on.
+    bool MaySetWorkAside();
+    // Saves through the Save dialog; true when the file was written.
+    bool SaveDocument();
+    // The window now shows `path` as saved or opened (empty: as downloaded).
+    void SetDocument(const QString &path);
+    void ShowTitle();
     void ShowPortDevice();
+    // Download and Upload need a port; Upload also a configuration to send.
+    void ShowTransfersEnabled();
     // A close asked for while a transfer runs: the user decides whether to
     // stop it; the window then closes once the transfer has unwound.
     bool MayCloseNow();
@@ -141,6 +157,8 @@ private:
     FormModel m_form;
     LogModel m_log;
     ChannelTableHistory m_history{m_form.Grid};
+    UnsavedChanges m_unsaved{m_history.Stack()};
+    QString m_documentFile;
     QtPrompts m_prompts;
     PromptsSwitch m_activePrompts;
     std::unique_ptr<TavoRadio> m_radio;

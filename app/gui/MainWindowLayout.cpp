@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +49,14 @@ QWidget *WithUnit(QWidget *field, const QString &unit)
     return row;
 }
 
+// A label whose Alt accelerator (the letter after "&") focuses `field`.
+QLabel *BuddyLabel(const QString &text, QWidget *field)
+{
+    auto *label = new QLabel(text);
+    label->setBuddy(field);
+    return label;
+}
+
 QFormLayout *RightAlignedForm(QWidget *parent)
 {
     auto *form = new QFormLayout(parent);
@@ -73,20 +82,33 @@ QWidget *MainWindow::BuildControlStrip()
     logo->setFixedSize(84, 36);
     row->addWidget(logo);
 
-    row->addWidget(new QLabel(QStringLiteral("COM Port")));
+    auto *portLabel = new QLabel(QStringLiteral("COM Por&t"));
+    row->addWidget(portLabel);
     cbCOM = Combo(QStringLiteral("Enter the COM port number that is connected to the radio."));
     cbCOM->setMinimumContentsLength(7);
     // Sized by that length, not by measuring all 256 port names.
     cbCOM->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbCOM->setPlaceholderText(QStringLiteral("No port"));
+    // The open list shows what each port is in a second column.
+    auto *portView = new QTreeView;
+    portView->setHeaderHidden(true);
+    portView->setRootIsDecorated(false);
+    portView->setItemsExpandable(false);
+    portView->setUniformRowHeights(true);
+    portView->setAllColumnsShowFocus(true);
+    cbCOM->setView(portView);
     Bind(cbCOM, m_form.Port);
+    portLabel->setBuddy(cbCOM);
     row->addWidget(cbCOM);
 
     btLoadValid = new QPushButton(QStringLiteral("Load COMs"));
     row->addWidget(btLoadValid);
 
-    row->addWidget(new QLabel(QStringLiteral("BAUD")));
+    auto *baudLabel = new QLabel(QStringLiteral("B&AUD"));
+    row->addWidget(baudLabel);
     cbBaud = Combo(QStringLiteral("Enter the Baud rate that the radio is configured to."));
     Bind(cbBaud, m_form.Baud);
+    baudLabel->setBuddy(cbBaud);
     row->addWidget(cbBaud);
 
     row->addStretch(1);
@@ -95,7 +117,6 @@ QWidget *MainWindow::BuildControlStrip()
     row->addWidget(btDownload);
     btUpload = new QPushButton(QStringLiteral("Upload to Radio"));
     btUpload->setToolTip(QStringLiteral("Upload any configuration changes to the radio."));
-    BindEnabled(btUpload, m_form.UploadEnabled);
     row->addWidget(btUpload);
     return strip;
 }
@@ -131,58 +152,60 @@ QGroupBox *MainWindow::BuildRadioSettingsGroup()
         "Select the radio mode from Tx only, Rx only, Tx&Rx, Repeater and Network Bridge modes."));
     Bind(mode, m_form.RadioMode);
     connect(&m_form.RadioMode, &ListField::IndexChanged, this, [this] { m_form.RadioModeChanged(); });
-    form->addRow(QStringLiteral("Radio Mode"), mode);
+    form->addRow(QStringLiteral("Radio &Mode"), mode);
 
     auto *channel = Edit(QStringLiteral("Selects the current operating channel from the frequency list."));
     Bind(channel, m_form.CurrentChannel);
-    form->addRow(QStringLiteral("Current Radio Channel"), channel);
+    form->addRow(QStringLiteral("Current Radio C&hannel"), channel);
 
     auto *protocol = Combo(QStringLiteral("Select the transmit and receive protocol."));
     Bind(protocol, m_form.Protocol);
-    form->addRow(QStringLiteral("Over-the-Air Protocol"), protocol);
+    form->addRow(QStringLiteral("Over-the-Air &Protocol"), protocol);
 
     auto *fec = new QCheckBox;
     fec->setToolTip(QStringLiteral("Enable Forward Error Correction"));
     Bind(fec, m_form.Fec);
-    form->addRow(QStringLiteral("FEC (Forward Error Correction)"), fec);
+    form->addRow(QStringLiteral("FEC (Forward Error Correctio&n)"), fec);
 
     auto *power = Combo(QStringLiteral("Select the radio transmit power"));
     Bind(power, m_form.OutputPower);
-    form->addRow(QStringLiteral("Output Power"), power);
+    form->addRow(QStringLiteral("&Output Power"), power);
 
     auto *link = Combo(QStringLiteral("The radio broadcast and receive link rate in bits-per-second."));
     Bind(link, m_form.LinkRate);
-    form->addRow(QStringLiteral("Over-the-Air Link Rate"), link);
+    form->addRow(QStringLiteral("Over-the-Air Lin&k Rate"), link);
 
     auto *uart = Combo(QStringLiteral("Set the Baud rate for the radio serial connection, this is the baud rate "
                                       "over the cable, not the over-the-air broadcast."));
     Bind(uart, m_form.UartRate);
-    form->addRow(QStringLiteral("UART (Cable) baud Rate"), uart);
+    form->addRow(QStringLiteral("UART (Cable) &baud Rate"), uart);
 
     auto *callSign = Edit(QStringLiteral(
         "Enter your FCC Call Sign. The FCC requires that your Call Sign be broadcast in Morse Code once every 15 "
         "minutes when a radio is used in the USA."));
     Bind(callSign, m_form.CallSign);
-    form->addRow(QStringLiteral("Call Sign (CW Morse Code)"), callSign);
+    form->addRow(QStringLiteral("Call &Sign (CW Morse Code)"), callSign);
 
     auto *interval = Edit(QStringLiteral(
         "Set the broadcast interval. The FCC requires that your Call Sign be broadcast at least once every "
         "15-minutes. While the Call Sign is transmitted, the radio won\u2019t receive, transmit or repeat "
         "corrections."));
     Bind(interval, m_form.CallSignInterval);
-    form->addRow(QStringLiteral("Call Sign Interval (default 15)"), WithUnit(interval, QStringLiteral("minutes")));
+    form->addRow(BuddyLabel(QStringLiteral("Call Sign &Interval (default 15)"), interval),
+                 WithUnit(interval, QStringLiteral("minutes")));
 
     auto *warn = Edit(QStringLiteral(
         "Set the voltage which will cause a front panel warning if the power supply / battery falls below. "
         "Typically this is set to 11.0 volts."));
     Bind(warn, m_form.WarningVoltage);
-    form->addRow(QStringLiteral("Low Voltage Warning"), WithUnit(warn, QStringLiteral("Volts")));
+    form->addRow(BuddyLabel(QStringLiteral("Low Voltage &Warning"), warn), WithUnit(warn, QStringLiteral("Volts")));
 
     auto *disable = Edit(QStringLiteral(
         "Set the voltage which will cause the radio to stop transmitting if the power supply / battery falls "
         "below. Typically, this is set to 10.5 volts."));
     Bind(disable, m_form.TxDisableVoltage);
-    form->addRow(QStringLiteral("Low Voltage Tx Disable"), WithUnit(disable, QStringLiteral("Volts")));
+    form->addRow(BuddyLabel(QStringLiteral("Low Voltage Tx &Disable"), disable),
+                 WithUnit(disable, QStringLiteral("Volts")));
     return group;
 }
 
@@ -197,8 +220,12 @@ QGroupBox *MainWindow::BuildNetworkBridgeGroup()
         "Choose the network server mode. The most common mode is NTRIP which typically requires a User Name and "
         "Password. TCP / DIP is also used for public networks, it is simpler and does not require a login."));
     Bind(type, m_form.ServerType);
-    form->addRow(QStringLiteral("Server Type"), type);
+    form->addRow(QStringLiteral("Server T&ype"), type);
 
+    // Sixteen letters are free of the menus and of Alt+X, C, L and U, one
+    // short of the radio settings, the port strip and the bridge together:
+    // the bridge's fields differ among themselves, and where one shares a
+    // letter with a radio setting, Alt+letter moves between the two.
     struct EditRow {
         const char *label;
         TextField *field;
@@ -206,29 +233,29 @@ QGroupBox *MainWindow::BuildNetworkBridgeGroup()
         bool secret;
     };
     const EditRow rows[] = {
-        {"Server IP Address", &m_form.ServerAddress,
+        {"Ser&ver IP Address", &m_form.ServerAddress,
          QStringLiteral("Enter the V4 dotted IP address of the server to connect to. The address must be shorter "
                         "than 50 characters."),
          false},
-        {"ServerPort", &m_form.ServerPort,
+        {"ServerP&ort", &m_form.ServerPort,
          QStringLiteral("Enter the Port of the internet server. For NTRIP servers this often is 2101."), false},
-        {"Server Mount Point", &m_form.MountPoint,
+        {"Server &Mount Point", &m_form.MountPoint,
          QStringLiteral("Enter the \u2018Mount Point\u2019 for the NTRIP server. The name is limited to 20 "
                         "characters!"),
          false},
-        {"User Name", &m_form.UserName,
+        {"User &Name", &m_form.UserName,
          QStringLiteral("Enter the \u2018User Name\u2019 for the NTRIP server, not used for IP / DIP. The "
                         "\u2018User Name\u2019 must be 15-characters or less."),
          false},
-        {"Password", &m_form.Password,
+        {"&Password", &m_form.Password,
          QStringLiteral("Enter the \u2018Password\u2019 for the NTRIP server, not used for IP / DIP. The Password "
                         "must be 10 characters or less."),
          true},
-        {"Client Agent Name", &m_form.AgentName,
+        {"Client A&gent Name", &m_form.AgentName,
          QStringLiteral("Enter the \u2018Client Agent\u2019 name that should be sent to the remote NTRIP server. The "
                         "name must be 10 characters or less."),
          false},
-        {"Cellular Modem APN", &m_form.Apn,
+        {"Cellular Modem &APN", &m_form.Apn,
          QStringLiteral("Enter the APN (Access Point Name) of the SIM card in the cellular modem, for example "
                         "\u2018broadband\u2019, \u2018vzwinternet\u2019 or \u2018fast.t-mobile.com\u2019. The APN "
                         "must be 10 characters or less."),
@@ -337,6 +364,8 @@ void MainWindow::BuildMenus()
     Exit1 = add(file, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Alt+X")));
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    // The cell being typed in stays open, and Undo names its typing.
+    connect(edit, &QMenu::aboutToShow, this, [this] { Grid->RecordEditSoFar(); });
     Undo1 = add(edit, QStringLiteral("Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
     Redo1 = add(edit, QStringLiteral("Redo"), QKeySequence(QStringLiteral("Ctrl+Y")));
     Redo1->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
@@ -363,7 +392,12 @@ void MainWindow::BuildMenus()
 
     QMenu *radio = menuBar()->addMenu(QStringLiteral("&Radio"));
     Upload1 = add(radio, QStringLiteral("&Upload"), QKeySequence(QStringLiteral("Ctrl+U")));
-    BindEnabled(Upload1, m_form.UploadEnabled);
     Download1 = add(radio, QStringLiteral("&Download"), QKeySequence(QStringLiteral("Ctrl+D")));
     ForceDeviceSN1 = radio->addAction(QStringLiteral("Force Device SN"));
+    radio->addSeparator();
+    // Beside the port list there is no room left at the window's narrowest.
+    ShowAllPorts1 = radio->addAction(QStringLiteral("Show &All Port Numbers"));
+    ShowAllPorts1->setCheckable(true);
+    ShowAllPorts1->setToolTip(QStringLiteral("Lists COM 1 to COM 256, present or not, instead of the ports that are "
+                                             "there."));
 }

@@ -49,10 +49,10 @@ void MainWindow::ConnectTableEditing()
     for (QAction *action : {Cut1, Copy1, Paste1, Delete1})
         Grid->addAction(action);
     connect(Copy1, &QAction::triggered, this,
-            [this, &grid] { QApplication::clipboard()->setText(CopyCellBlock(grid, Grid->SelectedBlock())); });
+            [this, &grid] { QApplication::clipboard()->setText(CopyCellBlock(grid, Grid->SelectedBlock(), CurrentNumberFormat())); });
     connect(Cut1, &QAction::triggered, this, [this, &grid] {
         const CellBlock block = Grid->SelectedBlock();
-        QApplication::clipboard()->setText(CopyCellBlock(grid, block));
+        QApplication::clipboard()->setText(CopyCellBlock(grid, block, CurrentNumberFormat()));
         RunTableStep(QStringLiteral("Cut"), [&grid, block] { ClearCellBlock(grid, block); });
     });
     connect(Delete1, &QAction::triggered, this, [this, &grid] {
@@ -78,7 +78,8 @@ void MainWindow::ConnectTableEditing()
     });
     connect(ImportChannels1, &QAction::triggered, this, [this, &grid] {
         RunGuarded([this, &grid] {
-            Grid->FinishEditing();
+            if (!MaySetWorkAside())
+                return;
             const std::optional<ChannelTable> table = ImportChannelsCsvClick(m_form, m_log, ActivePrompts());
             if (table)
                 m_history.Record(QStringLiteral("Import Channels"), [&grid, &table] { ChannelTableToGrid(grid, *table); });

@@ -6,9 +6,15 @@
 #include "radio/PortInfo.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 PortListWatcher::PortListWatcher(ListField &ports, Workflows &workflows, QObject *parent)
     : QObject(parent)
@@ -91,6 +97,20 @@ void PortListWatcher::Poll()
         Refresh();
 }
 
+void PortListWatcher::Choose(const QString &portText)
+{
+    m_wanted = ParsePortNumber(portText) > 0 ? portText : QString();
+    const int index = FindComPortItem(m_ports.Items(), ParsePortNumber(m_wanted));
+    m_ports.SetIndex(m_wanted.isEmpty() ? -1 : index);
+    Refresh();
+}
+
+void PortListWatcher::SetShowAll(bool all)
+{
+    m_showAll = all;
+    Refresh();
+}
+
 void PortListWatcher::Refresh()
 {
     if (m_workflows.Running()) {
@@ -99,29 +119,64 @@ void PortListWatcher::Refresh()
     }
     m_pending = false;
     const QString selected = m_ports.Index() >= 0 ? m_ports.Text() : m_wanted;
-    const ComPortScan scan = PresentComPorts(selected);
+    ComPortScan scan;
+    if (m_showAll) {
+        for (int n = 1; n <= kHighestListedPort; ++n)
+            scan.items << ComPortItemText(n);
+        scan.selected = ParsePortNumber(selected) > 0 ? FindComPortItem(scan.items, ParsePortNumber(selected)) : -1;
+    } else {
+        scan = PresentComPorts(selected);
+    }
     if (scan.items == m_ports.Items()) {
         if (scan.selected >= 0 && m_ports.Index() < 0 && !m_wanted.isEmpty())
             m_ports.SetIndex(scan.selected);
-        return;
+    } else {
+        // A port that was never chosen is not chosen for the user now.
+        const int index = m_wanted.isEmpty() && m_ports.Index() < 0 ? -1 : scan.selected;
+        m_ports.SetItems(scan.items, index);
     }
-    // A port that was never chosen is not chosen for the user now.
-    const int index = m_wanted.isEmpty() && m_ports.Index() < 0 ? -1 : scan.selected;
-    m_ports.SetItems(scan.items, index);
+    Q_EMIT Refreshed();
 }
 
-void ShowPortTooltips(QComboBox &combo)
+void ShowPortDescriptions(QComboBox &combo)
 {
+    auto *model = qobject_cast<QStandardItemModel *>(combo.model());
     const PortDescriptions descriptions;
     for (int i = 0; i < combo.count(); ++i) {
-        const int n = ComPortNumber(combo.itemText(i));
-        const QString device = ComPortDevice(n);
+        const int n = ParsePortNumber(combo.itemText(i));
+        const QString device = n > 0 ? ComPortDevice(n) : QString();
         if (device.isEmpty())
             continue;
+        const bool present = ComPortExists(n);
         QString tip = QStringLiteral("COM %1 is %2").arg(n).arg(QDir::toNativeSeparators(device));
+        if (!present)
+            tip += QStringLiteral(" (not present)");
         const QString description = descriptions.Of(device);
         if (!description.isEmpty())
             tip += QStringLiteral(": ") + description;
         combo.setItemData(i, tip, Qt::ToolTipRole);
+        if (model != nullptr) {
+            auto *beside = new QStandardItem(present ? ComPortListDescription(n, descriptions) : QString());
+            beside->setToolTip(tip);
+            beside->setFlags(model->item(i, 0) != nullptr ? model->item(i, 0)->flags() : beside->flags());
+            model->setItem(i, 1, beside);
+        }
+    }
+    // Measured from the texts: a view that has not been shown yet has no
+    // column widths to go by.
+    if (auto *view = qobject_cast<QTreeView *>(combo.view())) {
+        const QFontMetrics metrics(view->font());
+        const int padding = 3 * metrics.averageCharWidth();
+        int numbers = 0;
+        int descriptions = 0;
+        for (int i = 0; i < combo.count(); ++i) {
+            numbers = std::max(numbers, metrics.horizontalAdvance(combo.itemText(i)));
+            const QStandardItem *beside = model != nullptr ? model->item(i, 1) : nullptr;
+            if (beside != nullptr)
+                descriptions = std::max(descriptions, metrics.horizontalAdvance(beside->text()));
+        }
+        view->setColumnWidth(0, numbers + padding);
+        const int scrollBar = view->verticalScrollBar()->sizeHint().width();
+        view->setMinimumWidth(numbers + descriptions + 2 * padding + scrollBar + 2 * view->frameWidth());
     }
 }

@@ -22,6 +22,12 @@ public:
 
     // Rebuilds the list now when the ports present differ from it.
     void Refresh();
+    // The port the user wants (the one Settings.ini names): selected now
+    // when it is listed, else as soon as it comes. The empty text wants none.
+    void Choose(const QString &portText);
+    // Every number from 1 to kHighestListedPort instead of the ports present.
+    void SetShowAll(bool all);
+    bool ShowsAll() const { return m_showAll; }
 
     // The folders watched; the device folder can be replaced for tests.
     void SetDeviceFolder(const QString &folder);
@@ -31,6 +37,11 @@ public:
     // one adapter) settles before the list is rebuilt.
     static constexpr int kSettleMs = 250;
     static constexpr int kPollMs = 1000;
+
+Q_SIGNALS:
+    // The list was looked at again; its items may be the same, what they
+    // stand for may not.
+    void Refreshed();
 
 private:
     void Watch();
@@ -45,8 +56,10 @@ private:
     QString m_deviceFolder;
     QString m_wanted; // the port the user chose, while it is away
     bool m_pending = false;
+    bool m_showAll = false;
 };
 
-// Gives each item of the port list a tooltip: the device it stands for and
-// what is known of the adapter.
-void ShowPortTooltips(QComboBox &combo);
+// Shows what each item of the port list stands for: beside it (the list's
+// second column) ComPortListDescription, in its tooltip the device and what
+// is known of the adapter. The list opens wide enough for both columns.
+void ShowPortDescriptions(QComboBox &combo);

@@ -15,6 +15,7 @@ public:
 
     void ShowMessage(MessageKind kind, const QString &text) override { m_target->ShowMessage(kind, text); }
     bool AskYesNo(MessageKind kind, const QString &text) override { return m_target->AskYesNo(kind, text); }
+    SaveChoice AskSaveChanges(const QString &text) override { return m_target->AskSaveChanges(text); }
     std::optional<QString> OpenFileName(const FileDialogRequest &request) override
     {
         return m_target->OpenFileName(request);
@@ -23,6 +24,7 @@ public:
     {
         return m_target->SaveFileName(request);
     }
+    std::optional<int> ChooseRow(const RowChoiceRequest &request) override { return m_target->ChooseRow(request); }
     std::optional<QString> InputText(const QString &caption, const QString &prompt, const QString &initial) override
     {
         return m_target->InputText(caption, prompt, initial);

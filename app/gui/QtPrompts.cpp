@@ -1,5 +1,6 @@
 #include "app/gui/QtPrompts.h"
 
+#include "app/gui/RowChoiceDialog.h"
 #include "app/gui/ShowDelay.h"
 
 #include <QFileDialog>
@@ -81,6 +82,23 @@ bool QtPrompts::AskYesNo(MessageKind kind, const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+SaveChoice QtPrompts::AskSaveChanges(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Unsaved Changes"), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setInformativeText(QStringLiteral("Your changes will be lost if you do not save them."));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
 std::optional<QString> QtPrompts::OpenFileName(const FileDialogRequest &request)
 {
     return RunFileDialog(m_parent, request, QFileDialog::AcceptOpen);
@@ -89,6 +107,11 @@ std::optional<QString> QtPrompts::OpenFileName(const FileDialogRequest &request)
 std::optional<QString> QtPrompts::SaveFileName(const FileDialogRequest &request)
 {
     return RunFileDialog(m_parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<int> QtPrompts::ChooseRow(const RowChoiceRequest &request)
+{
+    return ::ChooseRow(request, m_parent);
 }
 
 std::optional<QString> QtPrompts::InputText(const QString &caption, const QString &prompt, const QString &initial)

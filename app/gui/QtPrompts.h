@@ -11,8 +11,10 @@ public:
 
     void ShowMessage(MessageKind kind, const QString &text) override;
     bool AskYesNo(MessageKind kind, const QString &text) override;
+    SaveChoice AskSaveChanges(const QString &text) override;
     std::optional<QString> OpenFileName(const FileDialogRequest &request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest &request) override;
+    std::optional<int> ChooseRow(const RowChoiceRequest &request) override;
     std::optional<QString> InputText(const QString &caption, const QString &prompt, const QString &initial) override;
     void ShowDelayMessage(const QString &text) override;
 

@@ -8,14 +8,48 @@ TEST(CellBlockTest, CopyGivesTabsAndCrLfAndPasteBringsItBack)
     ChannelGridModel grid;
     FillRow(grid, 5, QStringLiteral("461.025,000"), QStringLiteral("461.025,000"), QStringLiteral("12.5 KHz"));
     FillRow(grid, 6, QStringLiteral("462.5"), QString(), QStringLiteral("25 KHz"));
-    const QString text = CopyCellBlock(grid, CellBlock{5, 1, 6, 3});
-    EXPECT_EQ(text, QStringLiteral("461.025,000\t461.025,000\t12.5 KHz\r\n462.5\t\t25 KHz\r\n"));
+    const QString text = CopyCellBlock(grid, CellBlock{5, 1, 6, 3}, NumberFormat{});
+    EXPECT_EQ(text, QStringLiteral("461.025\t461.025\t12.5\r\n462.5\t\t25\r\n"));
 
+    // Pasted back, the cells read as the same channels.
     ChannelGridModel other;
     EXPECT_EQ(PasteCellText(other, 10, 1, text, QLatin1Char('.')), QString());
-    EXPECT_EQ(other.RowTexts(10), grid.RowTexts(5));
-    EXPECT_EQ(other.RowTexts(11), grid.RowTexts(6));
+    EXPECT_EQ(other.RowTexts(10), (ChannelRowTexts{QStringLiteral("461.025"), QStringLiteral("461.025"),
+                                                   QStringLiteral("12.5")}));
+    EXPECT_EQ(other.RowTexts(11), (ChannelRowTexts{QStringLiteral("462.5"), QString(), QStringLiteral("25")}));
     EXPECT_EQ(other.RowTexts(12), ChannelRowTexts());
+}
+
+TEST(CellBlockTest, CopiedCellsArePlainNumbersInTheUsersDecimalMark)
+{
+    struct Case {
+        const char *cell;
+        int column;
+        NumberFormat format;
+        const char *copied;
+    } cases[] = {
+        {"461.025,000", 1, {}, "461.025"},
+        {"461.025", 2, {}, "461.025"},
+        {"450.000,000", 1, {}, "450"},
+        {"0.000,001", 1, {}, "0.000001"},
+        {"461,025.000", 1, {QLatin1Char(','), QLatin1Char('.')}, "461,025"},
+        {"12.5 KHz", 3, {}, "12.5"},
+        {"12.5 KHz?", 3, {}, "12.5"},
+        {"25.0 KHz", 3, {}, "25"},
+        {"x", 3, {}, "12.5"},
+        {"12.5 KHz", 3, {QLatin1Char(','), QLatin1Char('.')}, "12,5"},
+        // Not a number of MHz: the text as it stands.
+        {"462.5x", 1, {}, "462.5x"},
+        {"", 1, {}, ""},
+        {"  ", 3, {}, "  "},
+    };
+    for (const Case &c : cases) {
+        ChannelGridModel grid;
+        grid.SetCell(1, c.column, QString::fromLatin1(c.cell));
+        EXPECT_EQ(CopyCellBlock(grid, CellBlock{1, c.column, 1, c.column}, c.format),
+                  QString::fromLatin1(c.copied) + QStringLiteral("\r\n"))
+            << c.cell;
+    }
 }
 
 TEST(CellBlockTest, PartialBlocksCopyAndPasteWhereTheyStart)
@@ -23,7 +57,7 @@ TEST(CellBlockTest, PartialBlocksCopyAndPasteWhereTheyStart)
     ChannelGridModel grid;
     FillRow(grid, 1, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
     FillRow(grid, 2, QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"));
-    EXPECT_EQ(CopyCellBlock(grid, CellBlock{1, 2, 2, 3}), QStringLiteral("b\tc\r\ne\tf\r\n"));
+    EXPECT_EQ(CopyCellBlock(grid, CellBlock{1, 2, 2, 3}, NumberFormat{}), QStringLiteral("b\t12.5\r\ne\t12.5\r\n"));
     EXPECT_EQ(PasteCellText(grid, 1, 1, QStringLiteral("x\ty"), QLatin1Char('.')), QString());
     EXPECT_EQ(grid.RowTexts(1), (ChannelRowTexts{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("c")}));
     EXPECT_EQ(grid.RowTexts(2).tx, QStringLiteral("d"));

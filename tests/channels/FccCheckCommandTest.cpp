@@ -11,8 +11,7 @@ QString Forced(const QString &old, const QString &now)
         .arg(old, now);
 }
 
-const QString kNoIssues =
-    QStringLiteral("No obvious issues were found in your device settings.\r\n\r\nContinue?");
+const QString kNoIssues = QStringLiteral("No obvious issues were found in your device settings.");
 
 } // namespace
 
@@ -74,7 +73,14 @@ TEST_P(FccCheckCommand, ALongReportIsCutInTheMessageButLoggedWhole)
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages.at(0).text,
               QStringLiteral("The following possible error(s) were found in your device settings:\r\n")
-                  + report.left(1200) + QStringLiteral("\r\nContinue?"));
+                  + report.left(1200) + QStringLiteral("\r\n... The log holds the whole list."));
+    // A short report is shown whole, with nothing to answer.
+    ScriptedPrompts shortPrompts;
+    ShowFccReport(lines.first(), shortPrompts);
+    ASSERT_EQ(shortPrompts.messages.size(), 1);
+    EXPECT_EQ(shortPrompts.messages.at(0).kind, MessageKind::Warning);
+    EXPECT_EQ(shortPrompts.messages.at(0).text,
+              QStringLiteral("The following possible error(s) were found in your device settings:\r\n") + lines.first());
 }
 
 INSTANTIATE_SEPARATOR_TESTS(FccCheckCommand);

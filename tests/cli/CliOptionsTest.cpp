@@ -86,7 +86,7 @@ TEST(CliOptions, PortNumbers)
         const char *text;
         int number;
     } cases[] = {
-        {"7", 7}, {"COM7", 7}, {"com 12", 12}, {" COM 3 ", 3}, {"65535", 65535}, {"0", 0}, {"65536", 0},
+        {"7", 7}, {"COM7", 7}, {"com 12", 12}, {" COM 3 ", 3}, {"256", 256}, {"COM 256", 256}, {"0", 0}, {"257", 0}, {"65535", 0},
         {"-3", 0}, {"COM", 0}, {"7a", 0}, {"", 0}, {"/dev/ttyS0", 0}, {"COM1 2", 0},
     };
     for (const auto &c : cases)
@@ -182,8 +182,8 @@ TEST(CliOptions, PortListsAndRangesNameEachRadioOnce)
         {{QStringLiteral("0-3")}, {}, "not '0-3'"},
         {{QStringLiteral("1-x")}, {}, "not '1-x'"},
         {{QStringLiteral("1-256")}, QList<int>(), ""},
-        {{QStringLiteral("1-257")}, {}, "more than 256 radios"},
-        {{QStringLiteral("1-200"), QStringLiteral("300-356")}, {}, "more than 256 radios"},
+        {{QStringLiteral("1-257")}, {}, "not '1-257'"},
+        {{QStringLiteral("257")}, {}, "--port takes port numbers from 1 to 256"},
     };
     for (const auto &c : cases) {
         QString problem;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -260,9 +261,11 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
                                             "3,462.500000,467.500000,25\r\n"));
 
     w.ClearAll1->trigger();
+    prompts.saveAnswers.push_back(SaveChoice::Discard);
     prompts.fileAnswers.push_back(file);
     w.ImportChannels1->trigger();
     EXPECT_EQ(grid().Cell(3, kRx), QStringLiteral("467.500,000"));
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Channels imported from %1").arg(file));
     EXPECT_EQ(w.Undo1->text(), QStringLiteral("Undo Import Channels"));
     w.Undo1->trigger();
     EXPECT_EQ(grid().Cell(3, kRx), QString());
@@ -272,11 +275,21 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("1,450,450,25\n2,450,450,20\n");
     out.close();
+    prompts.saveAnswers.push_back(SaveChoice::Discard);
     prompts.fileAnswers.push_back(bad);
     w.ImportChannels1->trigger();
     ASSERT_FALSE(prompts.messages.isEmpty());
     EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Line 2:"))) << prompts.messages.last().text.toStdString();
     EXPECT_EQ(grid().Cell(1, kTx), QString());
+    // The status line no longer tells of the import before.
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Nothing was imported from %1.").arg(bad));
+
+    const QString missing = dir.filePath(QStringLiteral("missing.csv"));
+    prompts.saveAnswers.push_back(SaveChoice::Discard);
+    prompts.fileAnswers.push_back(missing);
+    w.ImportChannels1->trigger();
+    EXPECT_EQ(prompts.messages.last().kind, MessageKind::Error);
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Nothing was imported from %1.").arg(missing));
 }
 
 TEST_F(ChannelTableEditingTest, OpeningAFileClearsTheHistory)

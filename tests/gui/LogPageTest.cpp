@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QRegularExpression>
 #include <QTimer>
 
 class LogPageTest : public WindowFixture {};
@@ -43,8 +44,10 @@ TEST_F(LogPageTest, SaveLogWritesEveryLineWithTheClosingLine)
     EXPECT_EQ(req.defaultExtension, QStringLiteral(".log"));
     EXPECT_EQ(req.filter, QStringLiteral("Log File (*.log)|*.log|Text File (*.txt)|*.txt|All Files (*.*)|*.*"));
     EXPECT_EQ(req.initialFolder, QStringLiteral("/some/folder"));
-    EXPECT_TRUE(req.fileName.startsWith(QStringLiteral("VexR_")));
-    EXPECT_TRUE(req.fileName.endsWith(QStringLiteral(".log")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^VexR_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.log$"))
+                    .match(req.fileName)
+                    .hasMatch())
+        << req.fileName.toStdString();
 
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -64,12 +67,18 @@ TEST_F(LogPageTest, CancellingSaveLogWritesAndLogsNothing)
     EXPECT_EQ(w.LogBook().Lines(), before);
 }
 
-TEST(LogFileStamp, FollowsTheLocaleAndKeepsOnlySafeCharacters)
+TEST(LogFileStamp, KeepsYearMonthDayAndTimeInEveryLocale)
 {
-    const QDateTime moment(QDate(2021, 12, 8), QTime(15, 45, 12));
-    EXPECT_EQ(LogFileStamp(moment, QLocale(QLocale::English, QLocale::UnitedStates)),
-              QStringLiteral("12-8-2021_3_45_12_PM"));
-    EXPECT_EQ(LogFileStamp(moment, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("08122021_15_45_12"));
+    const QDateTime moment(QDate(2026, 12, 13), QTime(9, 26, 23));
+    // Locales whose short dates spell the month or use dots and spaces.
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::Japanese, QLocale::Japan)}) {
+        const QLocale before;
+        QLocale::setDefault(locale);
+        EXPECT_EQ(LogFileStamp(moment), QStringLiteral("2026-12-13_09-26-23")) << locale.name().toStdString();
+        QLocale::setDefault(before);
+    }
 }
 
 TEST(TimedNotice, ClosesItselfAfterFiveSecondsAndNeverCountsPastFive)

@@ -46,8 +46,9 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral(" Reading configuration from '")));
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral("Corvane/TavoRadio/Settings.ini'")));
 
-    EXPECT_EQ(w.cbCOM->currentText(), QStringLiteral("COM 1"));
-    EXPECT_EQ(w.cbCOM->count(), 256);
+    // The ports there are, the first of them chosen.
+    EXPECT_EQ(w.Form().Port.Items(), PresentComPorts(QString()).items);
+    EXPECT_EQ(w.cbCOM->currentIndex(), w.cbCOM->count() > 0 ? 0 : -1);
     EXPECT_EQ(w.cbBaud->currentText(), QStringLiteral("115200"));
     EXPECT_FALSE(w.cbExtendedLogging->isChecked());
     EXPECT_EQ(w.Form().LastConfigurationFile, DefaultConfigurationFile());
@@ -56,7 +57,8 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
     EXPECT_FALSE(w.btUpload->isEnabled());
     EXPECT_FALSE(w.mExportConfiguration->isEnabled());
     EXPECT_FALSE(w.Upload1->isEnabled());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("VexRadio Programmer (%1)").arg(VersionText()));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("VexRadio Programmer (%1)[*]").arg(VersionText()));
+    EXPECT_FALSE(w.isWindowModified());
     EXPECT_EQ(w.Form().DeviceInfo.Cell(0, 0), QStringLiteral("Radio Model"));
     EXPECT_EQ(w.Form().DeviceInfo.Cell(4, 0), QStringLiteral("Frequency Range"));
     EXPECT_GE(w.minimumWidth(), 735);
@@ -78,13 +80,15 @@ TEST_F(MainWindowTest, StoredSettingsAreRestoredAndWrittenBackOnClose)
 {
     WriteSettingsFile("; mine\n[FORM]\nLeft=3\nTop=4\n[OPTIONS]\nCOMPort=COM 12\nBAUDRate=1\n"
                       "SettingsFN=/data/a.VexRadioConfig\nExtendedLogging=1\nOther=kept\n");
+    LinkPort(12);
+    LinkPort(5);
     MainWindow &w = Start();
     EXPECT_EQ(w.cbCOM->currentText(), QStringLiteral("COM 12"));
     EXPECT_EQ(w.cbBaud->currentText(), QStringLiteral("19200"));
     EXPECT_TRUE(w.cbExtendedLogging->isChecked());
     EXPECT_EQ(w.Form().LastConfigurationFile, QStringLiteral("/data/a.VexRadioConfig"));
 
-    w.cbCOM->setCurrentIndex(4);
+    SelectPort(w, 5);
     w.cbBaud->setCurrentIndex(2);
     w.cbExtendedLogging->setChecked(false);
     Close();
@@ -100,12 +104,22 @@ TEST_F(MainWindowTest, StoredSettingsAreRestoredAndWrittenBackOnClose)
     EXPECT_TRUE(text.contains("Other=kept"));
 }
 
-TEST_F(MainWindowTest, OutOfRangeBaudSelectsNothingAndAPortWithoutDigitsSelectsCom1)
+TEST_F(MainWindowTest, OutOfRangeBaudOrAPortThatIsNoneSelectNothing)
 {
-    WriteSettingsFile("[OPTIONS]\nCOMPort=none\nBAUDRate=9\n");
-    MainWindow &w = Start();
-    EXPECT_EQ(w.cbBaud->currentIndex(), -1);
-    EXPECT_EQ(w.cbCOM->currentText(), QStringLiteral("COM 1"));
+    LinkPort(1);
+    for (const char *port : {"none", "", "COM 0", "COM 257"}) {
+        SCOPED_TRACE(port);
+        WriteSettingsFile(QByteArray("[OPTIONS]\nCOMPort=") + port + "\nBAUDRate=9\n");
+        MainWindow &w = Start();
+        EXPECT_EQ(w.cbBaud->currentIndex(), -1);
+        EXPECT_EQ(w.cbCOM->currentIndex(), -1);
+        EXPECT_EQ(w.cbCOM->currentText(), QString());
+        // Without a port nothing can be sent or read; the empty choice is kept.
+        EXPECT_FALSE(w.btDownload->isEnabled());
+        EXPECT_FALSE(w.Download1->isEnabled());
+        Close();
+        EXPECT_EQ(ReadSettings(SettingsRecord()).COMPort, QString());
+    }
 }
 
 TEST_F(MainWindowTest, AWindowStoredOffScreenComesBack)
@@ -179,6 +193,7 @@ TEST_F(MainWindowTest, MenuEntriesAndShortcuts)
         {w.Upload1, "&Upload", "Ctrl+U"},
         {w.Download1, "&Download", "Ctrl+D"},
         {w.ForceDeviceSN1, "Force Device SN", ""},
+        {w.ShowAllPorts1, "Show &All Port Numbers", ""},
     };
     for (const Case &c : cases) {
         ASSERT_NE(c.action, nullptr) << c.text;

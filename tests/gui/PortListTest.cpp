@@ -4,7 +4,10 @@
 #include "app/gui/PortListWatcher.h"
 #include "radio/ComPorts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -56,14 +59,13 @@ TEST_F(PortListTest, ALinkMadeAndRemovedComesAndGoesWithoutAClick)
     ASSERT_TRUE(first.ok && second.ok);
     MainWindow &w = Start();
     ListField &ports = w.Form().Port;
-    // The list starts as every number; the first change makes it the ports
-    // present, as "Load COMs" would.
-    ASSERT_TRUE(Listed(250));
+    // The list holds the ports present, never every number.
+    ASSERT_FALSE(Listed(250));
 
     // The ports folder does not exist yet: making it and the link is seen.
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ComPortLinkPath(201)).absolutePath()));
     ASSERT_TRUE(QFile::link(first.Path(), ComPortLinkPath(201)));
-    ASSERT_TRUE(WaitFor([&] { return Listed(201) && !Listed(250); }));
+    ASSERT_TRUE(WaitFor([&] { return Listed(201); }));
     ports.SetIndex(static_cast<int>(ports.Items().indexOf(ComPortItemText(201))));
 
     // A second adapter leaves the selection where it was.
@@ -89,4 +91,78 @@ TEST_F(PortListTest, ALinkMadeAndRemovedComesAndGoesWithoutAClick)
 
     ASSERT_TRUE(QFile::remove(ComPortLinkPath(202)));
     EXPECT_TRUE(WaitFor([&] { return !Listed(202); }));
+}
+
+TEST_F(PortListTest, LinksComeFirstEachDescribedBesideItsNumber)
+{
+    Pty simulated;
+    Pty plain;
+    ASSERT_TRUE(simulated.ok && plain.ok);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ComPortLinkPath(1)).absolutePath()));
+    ASSERT_TRUE(QFile::link(simulated.Path(), ComPortLinkPath(130)));
+    QFile note(ComPortLinkPath(130) + QStringLiteral(".txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("Simulated radio\nsecond line is not shown\n");
+    note.close();
+    ASSERT_TRUE(QFile::link(plain.Path(), ComPortLinkPath(7)));
+    // A link to a device that is not there is no port to list.
+    ASSERT_TRUE(QFile::link(devices.filePath(QStringLiteral("gone")), ComPortLinkPath(9)));
+    WriteSettingsFile("[OPTIONS]\nCOMPort=COM 130\n");
+
+    MainWindow &w = Start();
+    const QStringList items = w.Form().Port.Items();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items.mid(0, 2), (QStringList{QStringLiteral("COM 7"), QStringLiteral("COM 130")}));
+    EXPECT_FALSE(Listed(9));
+    // Whatever follows is a device of the fixed table, rising.
+    for (int i = 2; i < items.size(); ++i)
+        EXPECT_FALSE(HasComPortLink(ComPortNumber(items[i]))) << items[i].toStdString();
+    EXPECT_EQ(w.cbCOM->currentText(), QStringLiteral("COM 130"));
+
+    const QAbstractItemModel *model = w.cbCOM->model();
+    ASSERT_GE(model->columnCount(), 2);
+    EXPECT_EQ(model->index(0, 1).data().toString(), plain.Path());
+    EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("Simulated radio"));
+    // The item itself keeps its number alone, so Settings.ini still names it.
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("COM 130"));
+}
+
+TEST_F(PortListTest, ShowAllListsEveryNumberAndAnEmptyChoiceStopsTransfers)
+{
+    Pty present;
+    ASSERT_TRUE(present.ok);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ComPortLinkPath(1)).absolutePath()));
+    ASSERT_TRUE(QFile::link(present.Path(), ComPortLinkPath(12)));
+    WriteSettingsFile("[OPTIONS]\nCOMPort=COM 40\n");
+    MainWindow &w = Start();
+    // COM 40 is away: nothing is chosen for the user, and nothing can run.
+    EXPECT_EQ(w.Form().Port.Index(), -1);
+    EXPECT_FALSE(w.btDownload->isEnabled());
+    EXPECT_FALSE(w.Download1->isEnabled());
+
+    w.ShowAllPorts1->setChecked(true);
+    EXPECT_EQ(w.cbCOM->count(), kHighestListedPort);
+    EXPECT_EQ(w.cbCOM->itemText(255), QStringLiteral("COM 256"));
+    // The port that was wanted is there now, if only by its number.
+    EXPECT_EQ(w.cbCOM->currentText(), QStringLiteral("COM 40"));
+    EXPECT_TRUE(w.btDownload->isEnabled());
+    // Only a port that is there says what it is.
+    EXPECT_EQ(w.cbCOM->model()->index(11, 1).data().toString(), present.Path());
+    EXPECT_EQ(w.cbCOM->model()->index(39, 1).data().toString(), QString());
+
+    w.ShowAllPorts1->setChecked(false);
+    EXPECT_FALSE(Listed(40));
+    EXPECT_TRUE(Listed(12));
+    EXPECT_EQ(w.Form().Port.Index(), -1);
+    EXPECT_FALSE(w.btDownload->isEnabled());
+    SelectPort(w, 12);
+    EXPECT_TRUE(w.btDownload->isEnabled());
+    // Upload also needs a configuration to send.
+    EXPECT_FALSE(w.btUpload->isEnabled());
+    w.Form().UploadEnabled.SetValue(true);
+    EXPECT_TRUE(w.btUpload->isEnabled());
+    EXPECT_TRUE(w.Upload1->isEnabled());
+    w.Form().Port.SetIndex(-1);
+    EXPECT_FALSE(w.btUpload->isEnabled());
+    EXPECT_FALSE(w.Upload1->isEnabled());
 }

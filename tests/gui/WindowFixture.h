@@ -5,11 +5,14 @@
 #include "app/gui/ChannelGridView.h"
 #include "app/gui/MainWindow.h"
 #include "files/SettingsFile.h"
+#include "radio/ComPorts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,6 +47,24 @@ protected:
         return w;
     }
 
+    // Makes port n present: its link points at a plain file.
+    void LinkPort(int n)
+    {
+        QDir().mkpath(QFileInfo(ComPortLinkPath(n)).absolutePath());
+        const QString device = devices.filePath(QStringLiteral("tty%1").arg(n));
+        QFile file(device);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile::link(device, ComPortLinkPath(n)));
+    }
+
+    // Selects "COM {n}" in the port list as a click would.
+    static void SelectPort(MainWindow &w, int n)
+    {
+        const int item = w.cbCOM->findText(ComPortItemText(n));
+        ASSERT_GE(item, 0) << "COM " << n << " is not listed";
+        w.cbCOM->setCurrentIndex(item);
+    }
+
     void Close()
     {
         window->close();
@@ -51,6 +72,7 @@ protected:
     }
 
     TempConfigHome home;
+    QTemporaryDir devices;
     ScriptedPrompts prompts;
     std::unique_ptr<MainWindow> window;
 };

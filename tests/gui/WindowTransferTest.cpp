@@ -43,7 +43,7 @@ protected:
 TEST_F(WindowTransferTest, DownloadEditUploadThroughTheWidgets)
 {
     MainWindow &w = Start();
-    w.cbCOM->setCurrentIndex(2);
+    SelectPort(w, 3);
     bool progressSeen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] { progressSeen = progressSeen || w.Progress->isVisible(); });
@@ -72,7 +72,7 @@ TEST_F(WindowTransferTest, DownloadEditUploadThroughTheWidgets)
 TEST_F(WindowTransferTest, PressingDownloadAgainDuringADownloadChangesNothing)
 {
     MainWindow &w = Start();
-    w.cbCOM->setCurrentIndex(2);
+    SelectPort(w, 3);
     QTimer::singleShot(100, [&] { w.Download1->trigger(); });
     w.btDownload->click();
     EXPECT_EQ(w.StatusText->text(), QStringLiteral("Radio configuration downloaded with 0 errors."));
@@ -85,7 +85,9 @@ TEST_F(WindowTransferTest, PressingDownloadAgainDuringADownloadChangesNothing)
 TEST_F(WindowTransferTest, AMissingPortIsOneBoxAndAStatusLineThatSaysNothingWasRead)
 {
     MainWindow &w = Start();
-    w.cbCOM->setCurrentIndex(200); // COM 201: no device behind it
+    // COM 201 has no device behind it: only the whole list shows it.
+    w.ShowAllPorts1->setChecked(true);
+    SelectPort(w, 201);
     w.btDownload->click();
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
@@ -101,7 +103,7 @@ TEST_F(WindowTransferTest, ClosingDuringATransferAsksThenStopsAndClosesOnlyOnYes
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);
         MainWindow &w = Start();
-        w.cbCOM->setCurrentIndex(2);
+        SelectPort(w, 3);
         prompts.messages.clear();
         prompts.yesNoAnswers = {yes};
         bool stopShown = false;
@@ -129,7 +131,7 @@ TEST_F(WindowTransferTest, ClosingDuringATransferAsksThenStopsAndClosesOnlyOnYes
 TEST_F(WindowTransferTest, UploadMenuFollowsTheUploadButtonAndStopHidesAfterARun)
 {
     MainWindow &w = Start();
-    w.cbCOM->setCurrentIndex(2);
+    SelectPort(w, 3);
     EXPECT_FALSE(w.Upload1->isEnabled());
     EXPECT_FALSE(w.btStop->isVisible());
     w.btDownload->click();
@@ -138,4 +140,32 @@ TEST_F(WindowTransferTest, UploadMenuFollowsTheUploadButtonAndStopHidesAfterARun
     EXPECT_FALSE(w.btStop->isVisible());
     EXPECT_TRUE(w.cbBackupBeforeUpload->isChecked());
     EXPECT_TRUE(w.cbVerifyAfterUpload->isChecked());
+}
+
+TEST_F(WindowTransferTest, ADownloadOverChangesAsksBeforeThePortOpensAndLeavesTheWindowClean)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("mine.VexRadioConfig"));
+    for (const SaveChoice answer : {SaveChoice::Cancel, SaveChoice::Discard, SaveChoice::Save}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        MainWindow &w = Start();
+        SelectPort(w, 3);
+        w.Form().CallSign.SetText(QStringLiteral("N0EDIT"));
+        prompts = ScriptedPrompts();
+        prompts.saveAnswers = {answer};
+        prompts.fileAnswers = {saved};
+        w.btDownload->click();
+        EXPECT_EQ(prompts.saveQuestions, QStringList{QStringLiteral("Save the changes to the configuration first?")});
+        if (answer == SaveChoice::Cancel) {
+            EXPECT_TRUE(engine.Frames().isEmpty()) << "the port was opened";
+            EXPECT_EQ(w.Form().CallSign.Text(), QStringLiteral("N0EDIT"));
+            EXPECT_TRUE(w.isWindowModified());
+            continue;
+        }
+        EXPECT_EQ(w.Form().CallSign.Text(), QStringLiteral("WQZX123"));
+        EXPECT_FALSE(w.isWindowModified());
+        EXPECT_TRUE(w.DocumentFile().isEmpty());
+        EXPECT_EQ(QFile::exists(saved), answer == SaveChoice::Save);
+        engine.ClearFrames();
+    }
 }

@@ -141,7 +141,8 @@ TEST(FindComPortItem, FindsTheFirstItemWithTheNumber)
 TEST(LoadComPorts, ChecksEveryNumberAndReportsTheCount)
 {
     StatusLines status;
-    const ComPortScan scan = LoadComPorts(QStringLiteral("COM 40"), [](int n) { return n == 2 || n == 40 || n == 256; });
+    const ComPortScan scan = LoadComPorts(
+        QStringLiteral("COM 40"), [](int n) { return n == 2 || n == 40 || n == 256; }, [](int) { return false; });
     EXPECT_EQ(scan.items, (QStringList{QStringLiteral("COM 2"), QStringLiteral("COM 40"), QStringLiteral("COM 256")}));
     EXPECT_EQ(scan.selected, 1);
     ASSERT_EQ(status.lines.size(), 257);
@@ -154,13 +155,27 @@ TEST(LoadComPorts, ASelectionThatIsGoneLeavesNone)
 {
     StatusLines status;
     EXPECT_EQ(LoadComPorts(QStringLiteral("COM 7"), [](int n) { return n == 3; }).selected, -1);
-    // No selection before means port 1.
-    EXPECT_EQ(LoadComPorts(QString(), [](int n) { return n == 3 || n == 1; }).selected, 0);
+    // No selection before is none after: an empty box never stands for port 1.
+    EXPECT_EQ(LoadComPorts(QString(), [](int n) { return n == 3 || n == 1; }).selected, -1);
 
     const ComPortScan none = LoadComPorts(QStringLiteral("COM 1"), [](int) { return false; });
     EXPECT_TRUE(none.items.isEmpty());
     EXPECT_EQ(none.selected, -1);
     EXPECT_EQ(status.lines.last(), QStringLiteral("0 COM Port(s) found on this machine."));
+}
+
+TEST(PresentComPorts, LinkedPortsComeFirstThenTheDevicesPresent)
+{
+    const auto exists = [](int n) { return n == 1 || n == 34 || n == 130 || n == 201 || n == 256; };
+    const auto linked = [](int n) { return n == 130 || n == 201 || n == 7; };
+    const ComPortScan scan = PresentComPorts(QStringLiteral("COM 34"), exists, linked);
+    EXPECT_EQ(scan.items, (QStringList{QStringLiteral("COM 130"), QStringLiteral("COM 201"), QStringLiteral("COM 1"),
+                                       QStringLiteral("COM 34"), QStringLiteral("COM 256")}));
+    EXPECT_EQ(scan.selected, 3);
+    // The same order from "Load COMs".
+    StatusLines status;
+    EXPECT_EQ(LoadComPorts(QStringLiteral("COM 130"), exists, linked).items, scan.items);
+    EXPECT_EQ(LoadComPorts(QStringLiteral("COM 130"), exists, linked).selected, 0);
 }
 
 TEST_F(ComPortsTest, LoadComPortsFindsALinkedPort)

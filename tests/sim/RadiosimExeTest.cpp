@@ -92,6 +92,10 @@ TEST(Radiosim, OptionsReachTheRadioAndTheStateIsDumpedAtTheEnd)
     const QString device = sim.FirstLine();
     const QString link = sim.Home() + QLatin1String("/Corvane/TavoRadio/ports/COM6");
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), device);
+    QFile note(link + QStringLiteral(".txt"));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(note.readAll(), QByteArray("Simulated radio\n"));
+    note.close();
 
     PtyClient port(link);
     ASSERT_TRUE(port.IsOpen());
@@ -110,6 +114,7 @@ TEST(Radiosim, OptionsReachTheRadioAndTheStateIsDumpedAtTheEnd)
     ASSERT_TRUE(sim.Ends());
     EXPECT_EQ(sim.Process().exitCode(), 0);
     EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFile::exists(note.fileName()));
 
     sim::RadioState dumped;
     QString error;
@@ -141,24 +146,28 @@ TEST(Radiosim, KeepsRunningWithNothingOnItsInput)
 
 TEST(Radiosim, BadOptionsFailWithAMessage)
 {
+    // Usage errors end with status 2, files that cannot be used with 1.
     const struct {
         QStringList args;
         const char *message;
+        int status;
     } cases[] = {
-        {{QStringLiteral("--fault"), QStringLiteral("bogus")}, "bogus"},
-        {{QStringLiteral("--fault"), QStringLiteral("noise:j")}, "noise:j"},
-        {{QStringLiteral("--com"), QStringLiteral("0")}, "--com"},
-        {{QStringLiteral("--baud"), QStringLiteral("fast")}, "--baud"},
-        {{QStringLiteral("--cable-baud"), QStringLiteral("0")}, "--cable-baud"},
-        {{QStringLiteral("--garble")}, "--garble needs --cable-baud"},
-        {{QStringLiteral("--password"), QStringLiteral("123")}, "--password"},
-        {{QStringLiteral("--state"), QStringLiteral("/nonexistent/radio.state")}, "/nonexistent/radio.state"},
-        {{QStringLiteral("--dump"), QDir::tempPath()}, "is not a regular file"},
+        {{QStringLiteral("--fault"), QStringLiteral("bogus")}, "bogus", 2},
+        {{QStringLiteral("--fault"), QStringLiteral("noise:j")}, "noise:j", 2},
+        {{QStringLiteral("--com"), QStringLiteral("0")}, "--com wants a number from 1 to 256", 2},
+        {{QStringLiteral("--com"), QStringLiteral("257")}, "--com wants a number from 1 to 256", 2},
+        {{QStringLiteral("--baud"), QStringLiteral("fast")}, "--baud", 2},
+        {{QStringLiteral("--cable-baud"), QStringLiteral("0")}, "--cable-baud", 2},
+        {{QStringLiteral("--garble")}, "--garble needs --cable-baud", 2},
+        {{QStringLiteral("--password"), QStringLiteral("123")}, "--password", 2},
+        {{QStringLiteral("--no-such-option")}, "no-such-option", 2},
+        {{QStringLiteral("--state"), QStringLiteral("/nonexistent/radio.state")}, "/nonexistent/radio.state", 1},
+        {{QStringLiteral("--dump"), QDir::tempPath()}, "is not a regular file", 1},
     };
     for (const auto &c : cases) {
         Radiosim sim(c.args);
         ASSERT_TRUE(sim.Ends()) << qPrintable(c.args.join(' '));
-        EXPECT_EQ(sim.Process().exitCode(), 1) << qPrintable(c.args.join(' '));
+        EXPECT_EQ(sim.Process().exitCode(), c.status) << qPrintable(c.args.join(' '));
         EXPECT_TRUE(sim.Process().readAllStandardOutput().isEmpty());
         EXPECT_TRUE(sim.Process().readAllStandardError().contains(c.message)) << c.message;
     }
