@@ -10,6 +10,8 @@
 #include "util/TextHelpers.h"
 #include "util/ShownText.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -43,8 +45,26 @@ quint64 FieldHz(const QString &field, const char *which)
     return hz;
 }
 
+// A bare number names the entry that starts with it ("1" for "1 - Tx Only",
+// "9600" for "9600 baud"); one that no entry starts with is the radio's own
+// value the program does not know, kept as such, never taken for an entry
+// that merely contains its digits. Any other text keeps the contains rule.
 void SelectLabel(Setting<int> &setting, const QStringList &labels, const QString &value, int offset = 0)
 {
+    static const QRegularExpression bareNumber(QStringLiteral("^[0-9]{1,5}$"));
+    static const QRegularExpression leadingNumber(QStringLiteral("^([0-9]+)"));
+    const QString trimmed = TrimBlanks(value);
+    if (bareNumber.match(trimmed).hasMatch()) {
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRegularExpressionMatch lead = leadingNumber.match(labels.at(i));
+            if (lead.hasMatch() && lead.captured(1).toInt() == trimmed.toInt()) {
+                setting = i + offset;
+                return;
+            }
+        }
+        setting = Setting<int>::Unreadable(trimmed);
+        return;
+    }
     const int index = SelectComboItem(labels, -1, value);
     if (index >= 0)
         setting = index + offset;

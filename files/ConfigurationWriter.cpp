@@ -6,9 +6,23 @@
 #include "files/TextFileLines.h"
 #include "util/TextHelpers.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QString kFieldSeparator = QStringLiteral(", ");
+
+// A radio's own value that no list entry names (a work mode of 5) is kept as
+// the bare number, which the reader reads back as that unknown value: a
+// backup then holds the whole radio. Any other unreadable text is left
+// empty, as it always was, so the file stays readable.
+QString FileValueText(const FileSetting &setting)
+{
+    static const QRegularExpression bareNumber(QStringLiteral("^[0-9]{1,5}$"));
+    if (setting.state == FileSetting::State::Unreadable && bareNumber.match(setting.raw).hasMatch())
+        return setting.raw;
+    return setting.text;
 }
+} // namespace
 
 QString FileBandwidthText(quint8 code)
 {
@@ -30,7 +44,7 @@ QStringList ConfigurationFileLines(const RadioConfiguration &c, const Configurat
     lines << QStringLiteral("; ") + stamp.versionText + QStringLiteral("; ") + stamp.dateTimeText
                  + QStringLiteral("; ") + OneLine(stamp.path);
     for (const FileSetting &setting : FileSettings(c.settings))
-        lines << setting.key + QLatin1Char('=') + OneLine(setting.text);
+        lines << setting.key + QLatin1Char('=') + OneLine(FileValueText(setting));
     if (c.network.enabled) {
         // A value the configuration does not know is left out, so that a
         // file read back says "not known" and not "empty".

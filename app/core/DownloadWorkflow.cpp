@@ -15,8 +15,9 @@ namespace {
 
 // A list value from the radio: known when the list has it; otherwise the
 // field shows no selection, the log names the raw value and the step counts
-// as failed, so an upload never writes back a stale entry.
-bool ListValue(Setting<int> &setting, int value, int low, int high, const QString &field)
+// as failed, so an upload never writes back a stale entry. A backup keeps
+// the raw value instead: `unknownFails` false does not count it.
+bool ListValue(Setting<int> &setting, int value, int low, int high, const QString &field, bool unknownFails)
 {
     if (value >= low && value <= high) {
         setting = value;
@@ -26,7 +27,7 @@ bool ListValue(Setting<int> &setting, int value, int low, int high, const QStrin
     LogLine(QStringLiteral(" !%1: the radio's value %2 is not one the program knows; shown as unknown.")
                 .arg(field)
                 .arg(value));
-    return false;
+    return !unknownFails;
 }
 
 // Volts as the radio sends them, " 9.5" or "11.5".
@@ -45,27 +46,27 @@ bool Volts(Setting<int> &setting, const QString &text, const QString &field)
 
 } // namespace
 
-std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, bool network)
+std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, bool network, bool unknownFails)
 {
     RadioSettings &s = c.settings;
     RadioIdentity &id = c.identity;
     TavoRadio &radio = m_radio;
     std::vector<Step> steps = {
-        [&] {
+        [&, unknownFails] {
             int mode = 0;
             QString name;
             return radio.Tavo_GetRadioWorkMode(mode, name)
-                   && ListValue(s.workMode, mode, 0, kHighestWorkMode, FieldName::kRadioMode);
+                   && ListValue(s.workMode, mode, 0, kHighestWorkMode, FieldName::kRadioMode, unknownFails);
         },
-        [&] {
+        [&, unknownFails] {
             int channel = 0;
             return radio.Tavo_GetCurrentChannelNumber(channel)
-                   && ListValue(s.currentChannel, channel, 0, kHighestChannelNumber, FieldName::kCurrentChannel);
+                   && ListValue(s.currentChannel, channel, 0, kHighestChannelNumber, FieldName::kCurrentChannel, unknownFails);
         },
-        [&] {
+        [&, unknownFails] {
             int protocol = 0;
             return radio.Tavo_GetProtocol(protocol)
-                   && ListValue(s.protocol, protocol, kFirstProtocol, kLastProtocol, FieldName::kProtocol);
+                   && ListValue(s.protocol, protocol, kFirstProtocol, kLastProtocol, FieldName::kProtocol, unknownFails);
         },
         [&] {
             bool fec = false;
@@ -74,21 +75,21 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
                 s.fec = fec;
             return ok;
         },
-        [&] {
+        [&, unknownFails] {
             int level = 0;
             QString name;
             return radio.Tavo_GetTxPowerLevel(level, name)
-                   && ListValue(s.powerLevel, level, 0, kHighestPowerLevel, FieldName::kOutputPower);
+                   && ListValue(s.powerLevel, level, 0, kHighestPowerLevel, FieldName::kOutputPower, unknownFails);
         },
-        [&] {
+        [&, unknownFails] {
             int rate = 0;
             return radio.Tavo_GetLinkRate(rate)
-                   && ListValue(s.linkRate, rate, 0, kHighestRateIndex, FieldName::kLinkRate);
+                   && ListValue(s.linkRate, rate, 0, kHighestRateIndex, FieldName::kLinkRate, unknownFails);
         },
-        [&] {
+        [&, unknownFails] {
             int rate = 0;
             return radio.Tavo_GetUARTRate(rate)
-                   && ListValue(s.uartRate, rate, 0, kHighestRateIndex, FieldName::kUartRate);
+                   && ListValue(s.uartRate, rate, 0, kHighestRateIndex, FieldName::kUartRate, unknownFails);
         },
         [&] {
             QString callSign;
@@ -162,9 +163,9 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
     if (!network)
         return steps;
     NetworkBridge &n = c.network;
-    steps.emplace_back([&] {
+    steps.emplace_back([&, unknownFails] {
         quint8 type = 0;
-        return radio.Tavo_GetServerType(type) && ListValue(n.serverType, type, 0, kHighestServerType, FieldName::kServerType);
+        return radio.Tavo_GetServerType(type) && ListValue(n.serverType, type, 0, kHighestServerType, FieldName::kServerType, unknownFails);
     });
     // The text registers, in the order the radio is asked; the password
     // between them is held as a secret.

@@ -53,7 +53,7 @@ RunOutcome DownloadIntoForm(Workflows &workflows, FormModel &form, Prompts &prom
         return none;
     Workflows::DownloadOptions options;
     options.networkBridge = form.NetworkBridgeEnabled.Value();
-    const RunOutcome o = workflows.Download(target, options);
+    RunOutcome o = workflows.Download(target, options);
     TakeAnsweringBaud(form, target, o);
     // Half a radio shown as a whole could be uploaded by mistake: only a
     // download that read every step reaches the form.
@@ -97,7 +97,7 @@ RunOutcome UploadFromForm(Workflows &workflows, FormModel &form, Prompts &prompt
             ShowRunOutcome(prompts, refused);
         return refused;
     }
-    const RunOutcome o = workflows.Upload(target, check.configuration, answer);
+    RunOutcome o = workflows.Upload(target, check.configuration, answer);
     TakeAnsweringBaud(form, target, o);
     if (report)
         ShowRunOutcome(prompts, o);

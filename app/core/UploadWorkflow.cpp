@@ -94,7 +94,7 @@ bool Workflows::TakeBackup(RunOutcome &o)
     RadioConfiguration backup;
     int backupErrors = 0;
     LogLine(QStringLiteral("Backup of the radio before the upload:"));
-    for (const Step &read : DownloadSteps(backup, false)) {
+    for (const Step &read : DownloadSteps(backup, false, false)) {
         bool ok = false;
         if (!RunStep(read, o, ok))
             return false;

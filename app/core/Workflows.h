@@ -104,7 +104,9 @@ private:
         QString field;
         Step run;
     };
-    std::vector<Step> DownloadSteps(RadioConfiguration &c, bool network);
+    // `unknownFails` false: a value the program does not know is kept as
+    // read and not counted (a backup keeps the radio whole).
+    std::vector<Step> DownloadSteps(RadioConfiguration &c, bool network, bool unknownFails = true);
     std::vector<Write> UploadSteps(const RadioConfiguration &c);
     bool AskFcc(const QString &findings, FccAnswer answer);
 

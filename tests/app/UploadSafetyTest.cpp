@@ -256,3 +256,31 @@ TEST_F(UploadSafetyTest, BackupsWrittenAtOnceForOneSerialNumberEachKeepTheirOwnF
     EXPECT_EQ(all.size(), 2 * kEach);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2 * kEach);
 }
+
+// A radio holding a value the program does not know (a work mode of 5) is
+// still backed up and programmed: the backup keeps the raw value as a bare
+// number, which reads back as that unknown value, never as another entry.
+TEST_F(UploadSafetyTest, ARadioWithAnUnknownValueIsBackedUpWholeAndProgrammed)
+{
+    sim::RadioState state = sim::RadioState::Defaults();
+    state.SetValue('i', QByteArray(1, '\x05'));
+    engine.SetState(state);
+    StartRadio();
+    FillCleanConfiguration();
+
+    const RunOutcome result = Upload();
+    EXPECT_EQ(result.ending, RunEnding::Done) << ClosingSentence(result).toStdString();
+    EXPECT_EQ(engine.State().Value('i'), QByteArray(1, '\x03'));
+    ASSERT_FALSE(result.backupPath.isEmpty());
+    QFile backup(result.backupPath);
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(backup.readAll().contains("\r\nMODE=5\r\n"));
+
+    // Opened again, the unknown value is shown as unknown and refused on the
+    // way back to a radio until the user picks one.
+    LogModel log;
+    ASSERT_EQ(LoadConfiguration(form, log, result.backupPath).outcome, CommandResult::Outcome::Done);
+    EXPECT_EQ(form.RadioMode.Index(), -1);
+    const RunOutcome again = Upload();
+    EXPECT_EQ(again.ending, RunEnding::Refused);
+}

@@ -219,3 +219,42 @@ TEST(ConfigurationFile, EveryWrittenFileReadsBackToTheSameConfigurationWithAllTw
 }
 
 } // namespace
+
+// A bare number names the list entry that starts with it; one that no entry
+// starts with is the radio's own unknown value (as a backup keeps it), never
+// an entry that merely contains its digits.
+TEST(ConfigurationFile, ABareNumberNamesItsEntryOrStaysTheUnknownValueItIs)
+{
+    struct Case {
+        const char *line;
+        int known;         // the value read; -1 when unknown
+        const char *raw;   // the unknown value kept
+    } cases[] = {
+        {"MODE=1", 1, ""},
+        {"MODE=5", -1, "5"},
+        {"PROTOCOL=10", 10, ""},
+        {"PROTOCOL=11", -1, "11"},
+        {"PROTOCOL=0", -1, "0"},
+        {"OUTPOWER=2", 2, ""},
+        {"OUTPOWER=3", -1, "3"},   // not "0 - High (35-watts)"
+        {"LINKRATE=9600", 2, ""},  // "9600 baud"
+        {"LINKRATE=2", -1, "2"},   // not "19200 baud"
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        ConfigurationFileRead read;
+        ASSERT_FALSE(ReadBytes(QByteArray(c.line) + "\r\n", read));
+        const RadioSettings &s = read.configuration.settings;
+        const QString key = QString::fromLatin1(c.line).section(QLatin1Char('='), 0, 0);
+        const Setting<int> &setting = key == QLatin1String("MODE")       ? s.workMode
+                                      : key == QLatin1String("PROTOCOL") ? s.protocol
+                                      : key == QLatin1String("OUTPOWER") ? s.powerLevel
+                                                                         : s.linkRate;
+        if (c.known >= 0) {
+            EXPECT_EQ(setting, Setting<int>(c.known));
+        } else {
+            ASSERT_TRUE(setting.IsUnreadable());
+            EXPECT_EQ(setting.Raw(), QString::fromLatin1(c.raw));
+        }
+    }
+}

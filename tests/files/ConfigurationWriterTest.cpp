@@ -60,16 +60,21 @@ TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrderWithEveryChannelUpToRo
               expected);
 }
 
-TEST_P(ConfigurationWriterTest, NoValueCanStartALineOfItsOwnAndUnknownSettingsAreEmpty)
+// A radio's own number that no list entry names is kept as that number (a
+// backup holds the whole radio); any other unreadable text stays empty, so
+// the file stays readable.
+TEST_P(ConfigurationWriterTest, NoValueCanStartALineOfItsOwnAndUnknownNumbersAreKept)
 {
     RadioConfiguration c;
     c.identity.serialNumber = QStringLiteral("A1\r\nUART=9600 baud");
     c.settings.callSign = QStringLiteral("WX\n1, 150, 150, 25");
     c.settings.workMode = Setting<int>::Unreadable(QStringLiteral("7"));
+    c.settings.warningDecivolts = Setting<int>::Unreadable(QStringLiteral("1x.5"));
     const QStringList lines = ConfigurationFileLines(c, {});
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[0], QStringLiteral("SN=A1  UART=9600 baud"));
-    EXPECT_EQ(lines[2], QStringLiteral("MODE="));
+    EXPECT_EQ(lines[2], QStringLiteral("MODE=7"));
+    EXPECT_EQ(lines[11], QStringLiteral("LOWVWARN="));
     EXPECT_EQ(lines[5], QStringLiteral("FEC=")) << "not known, so not written as N";
     EXPECT_EQ(lines[9], QStringLiteral("CALLSIGN=WX 1, 150, 150, 25"));
 }
