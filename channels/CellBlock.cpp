@@ -2,6 +2,7 @@
 
 #include "channels/ChannelGridModel.h"
 #include "channels/ChannelTexts.h"
+#include "radio/ChannelRecord.h"
 #include "config/ValueText.h"
 #include "util/TextHelpers.h"
 
@@ -70,8 +71,12 @@ QString PlainCellText(const QString &cell, int column, const NumberFormat &forma
     const QString trimmed = TrimBlanks(cell);
     if (trimmed.isEmpty())
         return cell;
-    if (column == ChannelGridModel::kBandwidthColumn)
-        return IsWideBandwidthText(trimmed) ? QStringLiteral("25") : PlainNumber(12, 500000, format.DS);
+    if (column == ChannelGridModel::kBandwidthColumn) {
+        const quint8 code = BandwidthCodeOfText(trimmed);
+        if (!IsKnownBandwidthCode(code))
+            return cell;
+        return code == kBandwidthCode25 ? QStringLiteral("25") : PlainNumber(12, 500000, format.DS);
+    }
     quint64 hz = 0;
     if (!ReadMHz(trimmed, format, hz))
         return cell;

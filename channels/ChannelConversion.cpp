@@ -18,18 +18,6 @@ QString HzToFrequencyText(quint64 hz)
     return MHzToFrequencyText(static_cast<double>(hz) / kHzPerMHz);
 }
 
-QString BandwidthCodeText(quint8 code)
-{
-    switch (code) {
-    case kBandwidthCode25:
-        return kBandwidth25Text;
-    case kBandwidthCode12_5:
-        return kBandwidth125Text;
-    default:
-        return kBandwidthQuestionableText;
-    }
-}
-
 // The cell's Hz; an empty cell is 0. False, with the message, when the
 // radio cannot take the text.
 bool CellHz(const QString &text, const NumberFormat &format, int channel, bool transmit, quint64 &hz,
@@ -80,8 +68,7 @@ GridChannels ChannelTableOfGrid(const ChannelGridModel &grid, const NumberFormat
         const bool rxOk = CellHz(rx, format, channel, false, record.RX, result.errors);
         if (!txOk || !rxOk || (record.TX == 0 && record.RX == 0))
             continue;
-        record.BW = IsWideBandwidthText(grid.Cell(row, ChannelGridModel::kBandwidthColumn)) ? kBandwidthCode25
-                                                                                           : kBandwidthCode12_5;
+        record.BW = BandwidthCodeOfText(grid.Cell(row, ChannelGridModel::kBandwidthColumn));
         table.records[channel] = record;
         table.count = row;
     }

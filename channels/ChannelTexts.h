@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class ChannelGridModel;
 
@@ -9,12 +10,21 @@ class ChannelGridModel;
 // reader looks only at their first character.
 inline const QString kBandwidth25Text = QStringLiteral("25 KHz");
 inline const QString kBandwidth125Text = QStringLiteral("12.5 KHz");
-inline const QString kBandwidthQuestionableText = QStringLiteral("12.5 KHz?");
 inline const QString kBandwidth25CleanText = QStringLiteral("25.0 KHz");
 
 // 25 KHz when the trimmed text starts with "2"; 12.5 KHz for every other
 // text, the empty one included.
 bool IsWideBandwidthText(const QString &text);
+
+// A bandwidth code the program does not know, as the grid shows it:
+// "? (code 7)". It reads back as the same code, so a round trip through the
+// grid never turns it into 12.5 KHz behind the user's back.
+QString UnknownBandwidthText(quint8 code);
+// The grid text of any code: "25 KHz", "12.5 KHz" or the unknown form.
+QString BandwidthCodeText(quint8 code);
+// The code a bandwidth cell stands for: the unknown form's own code, else
+// the first-character rule above.
+quint8 BandwidthCodeOfText(const QString &text);
 
 // A frequency cell as MHz: the leading number, group separators ignored, 0
 // when there is none.

@@ -2,6 +2,7 @@
 
 #include "channels/ChannelGridModel.h"
 #include "channels/ChannelTexts.h"
+#include "radio/ChannelRecord.h"
 #include "util/TextHelpers.h"
 
 namespace {
@@ -23,8 +24,10 @@ QString CleanBandwidthText(const ChannelGridModel &grid, int row)
 {
     if (IsBlankRow(grid, row))
         return QString();
-    return IsWideBandwidthText(grid.Cell(row, ChannelGridModel::kBandwidthColumn)) ? kBandwidth25CleanText
-                                                                                   : kBandwidth125Text;
+    const quint8 code = BandwidthCodeOfText(grid.Cell(row, ChannelGridModel::kBandwidthColumn));
+    if (!IsKnownBandwidthCode(code))
+        return UnknownBandwidthText(code);
+    return code == kBandwidthCode25 ? kBandwidth25CleanText : kBandwidth125Text;
 }
 
 bool IsEmptyForCompacting(const ChannelGridModel &grid, int row)

@@ -1,5 +1,6 @@
 // caster-test: the network bridge's server tested from this computer, with
 // the values of a configuration file or of a radio.
+#include "caster/BridgeCasterRequest.h"
 #include "caster/CasterProbe.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
@@ -141,14 +142,6 @@ int Refuse(CliSession &session, const CliRequest &request, CasterRun &run, int s
     return Print(session, request, run);
 }
 
-QString UserAgent(const Setting<QString> &agent)
-{
-    // The radio introduces itself with its agent name; a caster that looks
-    // at it sees the same name from here.
-    if (agent.IsKnown() && agent.Value().startsWith(QLatin1String("NTRIP ")))
-        return agent.Value();
-    return CasterRequest().userAgent;
-}
 } // namespace
 
 int RunCasterTest(CliSession &session, const CliRequest &request)
@@ -181,17 +174,8 @@ int RunCasterTest(CliSession &session, const CliRequest &request)
     if (!problems.isEmpty())
         return Refuse(session, request, run, kExitUsage, QStringLiteral("value-not-allowed"), problems);
 
-    CasterRequest caster;
-    caster.ntrip = bridge.serverType.Value() == 1;
-    caster.host = bridge.address.Value();
-    caster.port = static_cast<quint16>(bridge.port.Value().toUInt());
-    caster.mountPoint = bridge.mountPoint.Value();
-    caster.user = bridge.user.Value();
-    caster.userAgent = UserAgent(bridge.agent);
-    caster.timeoutMs = request.timeoutSeconds * 1000;
-    if (bridge.password.IsKnown()) {
-        caster.password = bridge.password.Value().Reveal();
-    } else if (caster.ntrip) {
+    const CasterRequest caster = CasterRequestOf(bridge, request.timeoutSeconds);
+    if (!bridge.password.IsKnown() && caster.ntrip) {
         return Refuse(session, request, run, kExitUsage, QStringLiteral("no-password"),
                       {QStringLiteral("%1 holds no caster password: save it with the password, or test the radio "
                                       "itself with port:N.")

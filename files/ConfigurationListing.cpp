@@ -13,6 +13,14 @@ constexpr int kBandwidthWidth = 11;
 constexpr int kChannelNumberDigits = 3;
 constexpr int kChannelsPerColumn = 100;
 
+// "25.0 KHz", "12.5 KHz", or "? (code 7)" for a code the program does not know.
+QString ListingBandwidthText(quint8 code)
+{
+    if (!IsKnownBandwidthCode(code))
+        return QStringLiteral("? (code %1)").arg(code);
+    return code == kBandwidthCode25 ? QStringLiteral("25.0 KHz") : QStringLiteral("12.5 KHz");
+}
+
 // A value on a line of its own.
 QString Labelled(const QString &label, const QString &value)
 {
@@ -53,7 +61,7 @@ ListingContent ListingContentOf(const RadioConfiguration &c)
                 continue;
             content.channels[i] = {FloatToGrouped(static_cast<double>(r.TX) / 1e6, 6),
                                    FloatToGrouped(static_cast<double>(r.RX) / 1e6, 6),
-                                   r.BW == kBandwidthCode25 ? QStringLiteral("25.0 KHz") : QStringLiteral("12.5 KHz")};
+                                   ListingBandwidthText(r.BW)};
         }
     }
     return content;

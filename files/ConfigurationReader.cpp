@@ -2,6 +2,7 @@
 
 #include "config/ValueText.h"
 #include "files/BridgeFileSettings.h"
+#include "files/ConfigurationWriter.h"
 #include "files/ComboMatch.h"
 #include "files/FieldText.h"
 #include "files/TextFileLines.h"
@@ -164,8 +165,7 @@ ConfigurationEntry ConfigurationLineReader::ReadChannel(QString line)
         channel.TX = FieldHz(firstField, "TX");
     }
     channel.RX = FieldHz(NextField(line, kChannelSeparators), "RX");
-    channel.BW = FirstChar(NextField(line, kChannelSeparators)) == QLatin1Char('2') ? kBandwidthCode25
-                                                                                 : kBandwidthCode12_5;
+    channel.BW = FileBandwidthCode(NextField(line, kChannelSeparators));
     // The file format's shorthand: no receive frequency means the transmit one.
     if (channel.RX < kOneMHz)
         channel.RX = channel.TX;

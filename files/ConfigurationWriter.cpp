@@ -26,7 +26,18 @@ QString FileValueText(const FileSetting &setting)
 
 QString FileBandwidthText(quint8 code)
 {
+    if (!IsKnownBandwidthCode(code))
+        return QStringLiteral("?%1").arg(code);
     return code == kBandwidthCode25 ? QStringLiteral("25.0") : QStringLiteral("12.5");
+}
+
+quint8 FileBandwidthCode(const QString &field)
+{
+    static const QRegularExpression unknown(QStringLiteral("^\\?([0-9]{1,3})$"));
+    const QRegularExpressionMatch match = unknown.match(TrimBlanks(field));
+    if (match.hasMatch() && match.captured(1).toInt() <= 0xFF)
+        return static_cast<quint8>(match.captured(1).toInt());
+    return FirstChar(TrimBlanks(field)) == QLatin1Char('2') ? kBandwidthCode25 : kBandwidthCode12_5;
 }
 
 QString ConfigurationChannelLine(int row, const tFreqRec &record)

@@ -29,8 +29,13 @@ QStringList ConfigurationFileLines(const RadioConfiguration &configuration, cons
                                    const ConfigurationFileOptions &options = {});
 
 // A channel's bandwidth as the file writes it: "25.0" for the 25 KHz code,
-// "12.5" for any other.
+// "12.5" for the 12.5 KHz one, and "?7" for a code the program does not know
+// (the radio's own value, kept so that it is neither lost nor sent as 12.5).
 QString FileBandwidthText(quint8 code);
+// The code a file's bandwidth field stands for: "?N" (N up to 255) is that
+// unknown code; any other text is 25 KHz when it starts with "2", else
+// 12.5 KHz, as files have always been read.
+quint8 FileBandwidthCode(const QString &field);
 
 // "1, 461.025000, 461.025000, 12.5": the grid row, TX and RX in MHz with six
 // decimals, the bandwidth as 12.5 or 25.0.

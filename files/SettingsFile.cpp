@@ -166,6 +166,7 @@ SettingsRecord ReadRecord(const IniFile &ini, const SettingsRecord &defaults)
     r.ExtendedLogging = ini.Bool(kOptions, "ExtendedLogging", defaults.ExtendedLogging);
     r.BackupBeforeUpload = ini.Bool(kOptions, "BackupBeforeUpload", defaults.BackupBeforeUpload);
     r.VerifyAfterUpload = ini.Bool(kOptions, "VerifyAfterUpload", defaults.VerifyAfterUpload);
+    r.SaveCasterPassword = ini.Bool(kOptions, "SaveCasterPassword", defaults.SaveCasterPassword);
     r.ProgrammingPassword = ini.Text(kOptions, "ProgrammingPassword", defaults.ProgrammingPassword);
     return r;
 }
@@ -182,6 +183,7 @@ void WriteRecord(IniFile &ini, const SettingsRecord &record)
     ini.Set(kOptions, "ExtendedLogging", record.ExtendedLogging ? 1 : 0);
     ini.Set(kOptions, "BackupBeforeUpload", record.BackupBeforeUpload ? 1 : 0);
     ini.Set(kOptions, "VerifyAfterUpload", record.VerifyAfterUpload ? 1 : 0);
+    ini.Set(kOptions, "SaveCasterPassword", record.SaveCasterPassword ? 1 : 0);
 }
 QString UnreadableSettingsText(const QString &path, const QString &problem)
 {

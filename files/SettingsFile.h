@@ -17,6 +17,9 @@ struct SettingsRecord {
     // and reads back what it wrote before the save command.
     bool BackupBeforeUpload = true;
     bool VerifyAfterUpload = true;
+    // A saved configuration file carries the caster password only when the
+    // user asked for it (backups always do).
+    bool SaveCasterPassword = false;
     // The radio's programming-mode password. Read only: the program never
     // writes it, so it is stored only where a user put it on purpose.
     QString ProgrammingPassword = QStringLiteral("73150462");

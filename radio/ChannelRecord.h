@@ -8,7 +8,7 @@
 struct tFreqRec {
     quint64 TX = 0; // transmit frequency, Hz
     quint64 RX = 0; // receive frequency, Hz
-    quint8 BW = 0;  // 0 = 25 KHz, 1 = 12.5 KHz, anything else is shown as a questionable 12.5 KHz
+    quint8 BW = 0;  // 0 = 25 KHz, 1 = 12.5 KHz; any other code is kept as the radio's unknown value
 
     bool operator==(const tFreqRec &o) const { return TX == o.TX && RX == o.RX && BW == o.BW; }
     bool operator!=(const tFreqRec &o) const { return !(*this == o); }
@@ -17,6 +17,13 @@ struct tFreqRec {
 constexpr int kChannelCount = 200;
 constexpr quint8 kBandwidthCode25 = 0;
 constexpr quint8 kBandwidthCode12_5 = 1;
+
+// A code other than these two is one the program does not know: it is shown,
+// saved and compared as that code, never sent until the user picks one.
+inline bool IsKnownBandwidthCode(quint8 code)
+{
+    return code == kBandwidthCode25 || code == kBandwidthCode12_5;
+}
 // A frequency travels as 32 bits of Hz; anything above would arrive wrapped.
 constexpr quint64 kHighestWireHz = 0xFFFFFFFFULL;
 

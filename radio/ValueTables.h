@@ -31,6 +31,7 @@ constexpr int kWorkModeNetworkBridge = 4;
 
 // Network server type: 0 TCP, 1 NTRIP.
 const QStringList &ServerTypeLabels();
+constexpr int kServerTypeNtrip = 1;
 
 // The cable rate a link opens at when the window's baud list has no
 // selection, and the one the command-line tool uses without --baud.

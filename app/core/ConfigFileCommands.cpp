@@ -53,7 +53,8 @@ void ShowFileChannels(ChannelGridModel &grid, const ConfigurationFileRead &read)
         if (!read.rows[i])
             continue;
         ChannelRowTexts texts = RowTextsOf(*read.rows[i]);
-        texts.bandwidth = FloatToGrouped(read.rows[i]->BW == kBandwidthCode25 ? 25.0 : 12.5, 1);
+        if (IsKnownBandwidthCode(read.rows[i]->BW))
+            texts.bandwidth = FloatToGrouped(read.rows[i]->BW == kBandwidthCode25 ? 25.0 : 12.5, 1);
         grid.SetRowTexts(i + 1, texts);
     }
 }
@@ -121,7 +122,9 @@ CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &p
         return Refused(reading.errors);
     form.LastConfigurationFile = path;
     log.Stat(QStringLiteral("Save frequencies to %1").arg(path));
-    WriteConfigurationFile(reading.configuration, path);
+    ConfigurationFileOptions options;
+    options.includeCasterPassword = form.SaveCasterPassword.Value();
+    WriteConfigurationFile(reading.configuration, path, options);
     log.Stat(QStringLiteral("Frequency list saved to %1").arg(path));
     CommandResult result;
     result.configuration = reading.configuration;

@@ -44,6 +44,28 @@ bool Volts(Setting<int> &setting, const QString &text, const QString &field)
     return false;
 }
 
+// Channels whose bandwidth code the program does not know keep that code
+// (the grid and files show it as unknown, an upload refuses it); the table
+// counts as one error however many channels hold one.
+bool KnownBandwidths(const ChannelTable &table)
+{
+    QStringList channels;
+    QStringList codes;
+    for (int i = 0; i < table.count && i < kChannelCount; ++i) {
+        const tFreqRec &record = table.records[i];
+        if ((record.TX != 0 || record.RX != 0) && !IsKnownBandwidthCode(record.BW)) {
+            channels << QStringLiteral("CH ") + IntToZeroPadded(i, 3);
+            codes << QString::number(record.BW);
+        }
+    }
+    if (channels.isEmpty())
+        return true;
+    LogLine(QStringLiteral(" !%1 %2: bandwidth codes the program does not know (%3); shown as unknown.")
+                .arg(channels.size() == 1 ? QStringLiteral("Channel") : QStringLiteral("Channels"),
+                     channels.join(QStringLiteral(", ")), codes.join(QStringLiteral(", "))));
+    return false;
+}
+
 } // namespace
 
 std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, bool network, bool unknownFails)
@@ -113,12 +135,13 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
             const bool warnOk = Volts(s.warningDecivolts, warn, FieldName::kWarningVoltage);
             return Volts(s.txDisableDecivolts, txDisable, FieldName::kTxDisableVoltage) && warnOk;
         },
-        [&] {
+        [&, unknownFails] {
             ChannelTable table;
             const bool ok = radio.Tavo_GetChannels(table.records, table.count) && table.count >= 1;
-            if (ok)
-                c.channels = table;
-            return ok;
+            if (!ok)
+                return false;
+            c.channels = table;
+            return KnownBandwidths(table) || !unknownFails;
         },
         [&] {
             QString model;
@@ -162,7 +185,17 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
     };
     if (!network)
         return steps;
+    for (Step &step : BridgeReadSteps(c, unknownFails))
+        steps.push_back(std::move(step));
+    return steps;
+}
+
+std::vector<Workflows::Step> Workflows::BridgeReadSteps(RadioConfiguration &c, bool unknownFails)
+{
+    TavoRadio &radio = m_radio;
+    std::vector<Step> steps;
     NetworkBridge &n = c.network;
+    n.enabled = true;
     steps.emplace_back([&, unknownFails] {
         quint8 type = 0;
         return radio.Tavo_GetServerType(type) && ListValue(n.serverType, type, 0, kHighestServerType, FieldName::kServerType, unknownFails);
@@ -194,6 +227,22 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
     return steps;
 }
 
+bool Workflows::ReadBridgeOfBridgeRadio(RadioConfiguration &c, bool unknownFails, RunOutcome &o, int &failed)
+{
+    const Setting<int> &mode = c.settings.workMode;
+    if (c.network.enabled || !mode.IsKnown() || mode.Value() != kWorkModeNetworkBridge)
+        return true;
+    const std::vector<Step> steps = BridgeReadSteps(c, unknownFails);
+    ExtendProgress(static_cast<int>(steps.size()));
+    for (const Step &step : steps) {
+        bool ok = false;
+        if (!RunStep(step, o, ok))
+            return false;
+        failed += ok ? 0 : 1;
+    }
+    return true;
+}
+
 RunOutcome Workflows::Download(const RunTarget &target, const DownloadOptions &options)
 {
     RunOutcome o;
@@ -217,6 +266,9 @@ RunOutcome Workflows::Download(const RunTarget &target, const DownloadOptions &o
             if (!RunStep(step, o))
                 return Finish(o);
         }
+        int bridgeFailures = 0;
+        if (!ReadBridgeOfBridgeRadio(c, true, o, bridgeFailures))
+            return Finish(o);
         o.ending = o.errors == 0 ? RunEnding::Done : RunEnding::DoneWithErrors;
     } catch (const VexrError &e) {
         EndWithRaised(o, e.Message());

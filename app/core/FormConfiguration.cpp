@@ -136,7 +136,10 @@ FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &forma
         ReadText(n.port, form.ServerPort, FieldName::kServerPort, RegisterId::ServerPort, errors);
         ReadText(n.mountPoint, form.MountPoint, FieldName::kMountPoint, RegisterId::MountPoint, errors);
         ReadText(n.user, form.UserName, FieldName::kUser, RegisterId::NtripUser, errors);
-        n.password = Secret(form.Password.Text());
+        // An empty password field is "not given": the radio keeps its own, as
+        // it does for a file saved without the password.
+        if (!form.Password.Text().isEmpty())
+            n.password = Secret(form.Password.Text());
         ReadText(n.agent, form.AgentName, FieldName::kAgent, RegisterId::ClientAgent, errors);
         ReadText(n.apn, form.Apn, FieldName::kApn, RegisterId::CellularApn, errors);
     }
@@ -185,8 +188,9 @@ void ShowConfiguration(FormModel &form, const RadioConfiguration &c)
         ShowText(form.ServerPort, n.port);
         ShowText(form.MountPoint, n.mountPoint);
         ShowText(form.UserName, n.user);
-        if (n.password.IsKnown())
-            form.Password.SetText(n.password.Value().Reveal());
+        // A configuration without the password empties the field rather than
+        // leave an earlier radio's password in it to be sent to this one.
+        form.Password.SetText(n.password.IsKnown() ? n.password.Value().Reveal() : QString());
         ShowText(form.AgentName, n.agent);
         ShowText(form.Apn, n.apn);
     }

@@ -27,6 +27,9 @@ void FormModel::FillDefaultComPorts()
 
 void FormModel::RadioModeChanged()
 {
+    // The bridge's fields are the radio's only in network-bridge mode; there
+    // they are shown, checked, saved and sent with the rest.
+    NetworkBridgeEnabled.SetValue(RadioMode.Index() == kWorkModeNetworkBridge);
     NetworkBridgeCaption.SetText(RadioMode.Index() == kWorkModeNetworkBridge
                                        ? QStringLiteral("Network Bridge")
                                        // "curent" is the radio maker's spelling, kept on purpose.

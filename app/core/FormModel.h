@@ -32,7 +32,8 @@ public:
     TextField WarningVoltage;
     TextField TxDisableVoltage;
 
-    // Network bridge: created disabled and hidden; its caption follows the mode.
+    // Network bridge: enabled, and shown, only in network-bridge mode; its
+    // caption follows the mode.
     FlagField NetworkBridgeEnabled{false};
     TextField NetworkBridgeCaption;
     ListField ServerType;
@@ -52,6 +53,8 @@ public:
     FlagField ExtendedLogging{false};
     FlagField BackupBeforeUpload{true};
     FlagField VerifyAfterUpload{true};
+    // File > Save writes the caster password only when this is on.
+    FlagField SaveCasterPassword{false};
 
     InfoGridModel DeviceInfo;
     ChannelGridModel Grid;
@@ -61,6 +64,6 @@ public:
 
     // Fills the port list with "COM 1" … "COM 256".
     void FillDefaultComPorts();
-    // The radio mode changed: the network bridge caption follows it.
+    // The radio mode changed: the network bridge and its caption follow it.
     void RadioModeChanged();
 };

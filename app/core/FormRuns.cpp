@@ -51,9 +51,8 @@ RunOutcome DownloadIntoForm(Workflows &workflows, FormModel &form, Prompts &prom
     RunOutcome none;
     if (NoPortChosen(target, RunKind::Download, prompts, report, none))
         return none;
-    Workflows::DownloadOptions options;
-    options.networkBridge = form.NetworkBridgeEnabled.Value();
-    RunOutcome o = workflows.Download(target, options);
+    // The radio's own work mode decides whether its bridge is read.
+    RunOutcome o = workflows.Download(target, Workflows::DownloadOptions{});
     TakeAnsweringBaud(form, target, o);
     // Half a radio shown as a whole could be uploaded by mistake: only a
     // download that read every step reaches the form.

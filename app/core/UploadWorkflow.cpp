@@ -94,13 +94,17 @@ bool Workflows::TakeBackup(RunOutcome &o)
     RadioConfiguration backup;
     int backupErrors = 0;
     LogLine(QStringLiteral("Backup of the radio before the upload:"));
-    for (const Step &read : DownloadSteps(backup, false, false)) {
+    // The bridge is read when the configuration sent is a bridge's, or when
+    // the radio turns out to be one, so the backup can put it back.
+    for (const Step &read : DownloadSteps(backup, o.configuration.network.enabled, false)) {
         bool ok = false;
         if (!RunStep(read, o, ok))
             return false;
         if (!ok)
             ++backupErrors;
     }
+    if (!ReadBridgeOfBridgeRadio(backup, false, o, backupErrors))
+        return false;
     if (backupErrors > 0) {
         o.ending = RunEnding::NotWritten;
         o.cause = QStringLiteral("the backup read of the radio had %1 error(s)").arg(backupErrors);
@@ -190,7 +194,8 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
     std::vector<ReadBackStep> readBack =
         options.verify ? ReadBackSteps(m_radio, o.configuration, tally) : std::vector<ReadBackStep>();
     RadioConfiguration unused;
-    const int backupReads = options.backup ? static_cast<int>(DownloadSteps(unused, false).size()) : 0;
+    const int backupReads =
+        options.backup ? static_cast<int>(DownloadSteps(unused, o.configuration.network.enabled).size()) : 0;
     const int choice = m_radioChoice ? 1 : 0;
     StartProgress(2 + choice + backupReads + static_cast<int>(writes.size() + readBack.size()) + 1);
     o.writesPlanned = static_cast<int>(writes.size());

@@ -59,6 +59,12 @@ void Workflows::StartProgress(int total)
     Q_EMIT ProgressChanged(m_done, m_total);
 }
 
+void Workflows::ExtendProgress(int more)
+{
+    m_total += more;
+    Q_EMIT ProgressChanged(m_done, m_total);
+}
+
 void Workflows::StepDone()
 {
     if (m_done < m_total)

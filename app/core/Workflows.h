@@ -107,6 +107,12 @@ private:
     // `unknownFails` false: a value the program does not know is kept as
     // read and not counted (a backup keeps the radio whole).
     std::vector<Step> DownloadSteps(RadioConfiguration &c, bool network, bool unknownFails = true);
+    // The network bridge's eight reads, in the radio's register order.
+    std::vector<Step> BridgeReadSteps(RadioConfiguration &c, bool unknownFails);
+    // A radio in network-bridge mode is read whole: its bridge registers are
+    // read after the other steps when they were not among them. False when
+    // the run must end here; `failed` counts the reads that went wrong.
+    bool ReadBridgeOfBridgeRadio(RadioConfiguration &c, bool unknownFails, RunOutcome &outcome, int &failed);
     std::vector<Write> UploadSteps(const RadioConfiguration &c);
     bool AskFcc(const QString &findings, FccAnswer answer);
 
@@ -129,6 +135,8 @@ private:
     bool RadioStillThere(RunOutcome &outcome);
     void StepDone();
     void StartProgress(int total);
+    // Steps found to be needed on the way lengthen the bar.
+    void ExtendProgress(int more);
     // Reads the radio into a backup file; false, with the ending set, when
     // the upload must not go on.
     bool TakeBackup(RunOutcome &outcome);

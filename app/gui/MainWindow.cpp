@@ -225,6 +225,7 @@ void MainWindow::ApplySettings()
     m_form.ExtendedLogging.SetValue(r.ExtendedLogging);
     m_form.BackupBeforeUpload.SetValue(r.BackupBeforeUpload);
     m_form.VerifyAfterUpload.SetValue(r.VerifyAfterUpload);
+    m_form.SaveCasterPassword.SetValue(r.SaveCasterPassword);
     try {
         m_radio->SetProgrammingPassword(r.ProgrammingPassword);
     } catch (const VexrError &e) {
@@ -249,6 +250,7 @@ SettingsRecord MainWindow::CollectSettings() const
     r.ExtendedLogging = m_form.ExtendedLogging.Value();
     r.BackupBeforeUpload = m_form.BackupBeforeUpload.Value();
     r.VerifyAfterUpload = m_form.VerifyAfterUpload.Value();
+    r.SaveCasterPassword = m_form.SaveCasterPassword.Value();
     return r;
 }
 

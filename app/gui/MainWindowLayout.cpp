@@ -1,5 +1,6 @@
 // The window's widgets: control strip, the two tabs, menus and status bar,
 // each bound to the form model.
+#include "app/gui/CasterTestButton.h"
 #include "app/gui/ChannelGridView.h"
 #include "app/gui/FieldBinding.h"
 #include "app/gui/LogView.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -46,6 +48,27 @@ QWidget *WithUnit(QWidget *field, const QString &unit)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(field, 1);
     layout->addWidget(new QLabel(unit));
+    return row;
+}
+
+// A secret's edit, masked, with a "Show" button beside it that reveals the
+// text while it is down; the button is reached with Tab like any field.
+QWidget *MaskedWithShowToggle(QLineEdit *edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    auto *show = new QToolButton;
+    show->setText(QStringLiteral("Show"));
+    show->setCheckable(true);
+    show->setToolTip(QStringLiteral("Shows the password while pressed in."));
+    show->setAccessibleName(QStringLiteral("Show password"));
+    QObject::connect(show, &QToolButton::toggled, edit, [edit](bool shown) {
+        edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit, 1);
+    layout->addWidget(show);
     return row;
 }
 
@@ -214,6 +237,8 @@ QGroupBox *MainWindow::BuildNetworkBridgeGroup()
     gbNetworkBridge = new QGroupBox(m_form.NetworkBridgeCaption.Text());
     connect(&m_form.NetworkBridgeCaption, &TextField::Changed, gbNetworkBridge, &QGroupBox::setTitle);
     BindEnabled(gbNetworkBridge, m_form.NetworkBridgeEnabled);
+    gbNetworkBridge->setVisible(m_form.NetworkBridgeEnabled.Value());
+    connect(&m_form.NetworkBridgeEnabled, &FlagField::Changed, gbNetworkBridge, &QWidget::setVisible);
     QFormLayout *form = RightAlignedForm(gbNetworkBridge);
 
     auto *type = Combo(QStringLiteral(
@@ -263,12 +288,20 @@ QGroupBox *MainWindow::BuildNetworkBridgeGroup()
     };
     for (const EditRow &row : rows) {
         QLineEdit *edit = Edit(row.hint);
-        if (row.secret)
-            edit->setEchoMode(QLineEdit::Password);
         Bind(edit, *row.field);
-        form->addRow(QString::fromLatin1(row.label), edit);
+        if (row.secret) {
+            edit->setPlaceholderText(QStringLiteral("not given: the radio keeps its own"));
+            form->addRow(BuddyLabel(QString::fromLatin1(row.label), edit), MaskedWithShowToggle(edit));
+        } else {
+            form->addRow(QString::fromLatin1(row.label), edit);
+        }
     }
-    gbNetworkBridge->hide();
+    auto *includePassword = new QCheckBox(QStringLiteral("Include the caster password"));
+    includePassword->setToolTip(QStringLiteral("File > Save writes the caster password into the file only when this "
+                                               "is checked. Backups always keep it, in a folder only you can read."));
+    Bind(includePassword, m_form.SaveCasterPassword);
+    form->addRow(QString(), includePassword);
+    form->addRow(QString(), new CasterTestButton(m_form, ActivePrompts()));
     return gbNetworkBridge;
 }
 

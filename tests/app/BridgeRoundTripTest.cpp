@@ -3,7 +3,9 @@
 // radio's own in place.
 #include "SimulatedRadio.h"
 #include "app/core/ConfigFileCommands.h"
+#include "app/core/FormConfiguration.h"
 #include "app/core/UploadBackup.h"
+#include "util/NumberFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,4 +146,77 @@ TEST_F(BridgeRoundTrip, TheUploadsOwnBackupIsOwnerOnly)
     ASSERT_EQ(Count(result), 0);
     EXPECT_EQ(Mode(QFileInfo(result.backupPath).absolutePath()), 0700);
     EXPECT_EQ(Mode(result.backupPath), 0600);
+}
+
+namespace {
+bool ReadsAnyBridgeRegister(const QList<sim::ReceivedFrame> &frames)
+{
+    for (const sim::ReceivedFrame &f : frames) {
+        if (f.raw.size() > 5 && f.raw[1] == 'R' && QByteArray(kBridgeLetters).contains(f.raw[5]))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// The radio's own work mode decides: a bridge radio is read whole although
+// the window showed another mode, and any other radio's bridge is not read.
+TEST_F(BridgeRoundTrip, ADownloadReadsTheBridgeExactlyWhenTheRadioIsInBridgeMode)
+{
+    StartRadio();
+    engine.SetState(BridgeRadio());
+    form.RadioMode.SetIndex(1);
+    ASSERT_FALSE(form.NetworkBridgeEnabled.Value());
+    const RunOutcome bridge = Download();
+    EXPECT_EQ(bridge.ending, RunEnding::Done) << ClosingSentence(bridge).toStdString();
+    EXPECT_EQ(bridge.steps, 18 + 8) << "the bar grew by the eight bridge reads";
+    EXPECT_TRUE(bridge.configuration.network.enabled);
+    EXPECT_TRUE(form.NetworkBridgeEnabled.Value());
+    EXPECT_EQ(form.MountPoint.Text(), QStringLiteral("MOUNT_B2"));
+    EXPECT_EQ(form.Password.Text(), QStringLiteral("p@ss 7"));
+
+    engine.SetState(sim::RadioState::Defaults());
+    engine.ClearFrames();
+    const RunOutcome plain = Download();
+    EXPECT_EQ(plain.ending, RunEnding::Done);
+    EXPECT_FALSE(plain.configuration.network.enabled);
+    EXPECT_FALSE(ReadsAnyBridgeRegister(engine.Frames()));
+    EXPECT_FALSE(form.NetworkBridgeEnabled.Value());
+}
+
+// The backup before an upload keeps a bridge radio's caster settings, so
+// that restoring it puts them back, even when the configuration sent is not
+// a bridge's.
+TEST_F(BridgeRoundTrip, TheBackupOfABridgeRadioKeepsItsCasterSettings)
+{
+    StartRadio();
+    engine.SetState(BridgeRadio());
+    FillCleanConfiguration();
+    ASSERT_FALSE(form.NetworkBridgeEnabled.Value());
+    const RunOutcome result = Upload(Workflows::FccAnswer::Accept);
+    ASSERT_EQ(result.ending, RunEnding::Done) << ClosingSentence(result).toStdString();
+    const ConfigurationFileRead read = ReadConfigurationPath(result.backupPath);
+    const NetworkBridge &n = read.configuration.network;
+    ASSERT_TRUE(n.enabled);
+    EXPECT_EQ(n.mountPoint.Value(), QStringLiteral("MOUNT_B2"));
+    ASSERT_TRUE(n.password.IsKnown());
+    EXPECT_EQ(n.password.Value().Reveal(), QStringLiteral("p@ss 7"));
+}
+
+// In the window an empty password field is "not given": the radio keeps
+// its own, and opening a file without the password empties the field
+// rather than send an earlier radio's password to this one.
+TEST_F(BridgeRoundTrip, AnEmptyPasswordFieldLeavesTheRadiosPasswordAsItIs)
+{
+    StartRadio();
+    DownloadBridgeRadio();
+    form.Password.SetText(QStringLiteral("old one"));
+    const RadioConfiguration withoutPassword = ThroughFile(ConfigurationOfForm(form, CurrentNumberFormat()).configuration, false);
+    ShowConfiguration(form, withoutPassword);
+    EXPECT_TRUE(form.Password.Text().isEmpty());
+    EXPECT_TRUE(ConfigurationOfForm(form, CurrentNumberFormat()).configuration.network.password.IsAbsent());
+
+    const RunOutcome upload = Upload(Workflows::FccAnswer::Accept);
+    EXPECT_EQ(upload.ending, RunEnding::Done) << ClosingSentence(upload).toStdString();
+    EXPECT_EQ(engine.State().Value(kPasswordLetter), QByteArray("p@ss 7"));
 }

@@ -109,12 +109,14 @@ TEST_F(ConfigurationRoundTrip, WithoutAWindowTheFileCarriesTheWholeConfiguration
 } // namespace
 
 namespace {
-// The network bridge travels only while the window enables it: read into
-// its fields, and written back as shown.
-TEST_F(ConfigurationRoundTrip, TheNetworkBridgeIsReadAndWrittenWhileEnabled)
+// The network bridge of a radio in bridge mode travels: read into its
+// fields, and written back as shown.
+TEST_F(ConfigurationRoundTrip, TheNetworkBridgeOfABridgeRadioIsReadAndWrittenBack)
 {
+    sim::RadioState bridge = sim::RadioState::Defaults();
+    bridge.SetValue('i', QByteArray(1, 4));
+    engine.SetState(bridge);
     StartRadio();
-    form.NetworkBridgeEnabled.SetValue(true);
     const sim::RadioState before = engine.State();
     ASSERT_EQ(Count(Download()), 0);
     EXPECT_EQ(form.ServerType.Index(), quint8(before.Value('y').at(0)));

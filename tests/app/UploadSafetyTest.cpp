@@ -284,3 +284,45 @@ TEST_F(UploadSafetyTest, ARadioWithAnUnknownValueIsBackedUpWholeAndProgrammed)
     const RunOutcome again = Upload();
     EXPECT_EQ(again.ending, RunEnding::Refused);
 }
+
+// A channel bandwidth code the program does not know (7) is the radio's own
+// unknown value: one download error, shown as unknown in the grid, kept as
+// "?7" by a backup, read back as code 7, and refused on the way to a radio
+// until the user picks a bandwidth. It never becomes 12.5 KHz unseen.
+TEST_F(UploadSafetyTest, AnUnknownBandwidthCodeIsKeptShownAndRefusedNeverSentAs12_5)
+{
+    sim::RadioState state = sim::RadioState::Defaults();
+    state.SetValue('r', sim::RadioState::ChannelRecord(461025000, 461025000, 0)
+                            + sim::RadioState::ChannelRecord(462500000, 467500000, 7)
+                            + sim::RadioState::ChannelRecord(463000000, 463000000, 9));
+    engine.SetState(state);
+    StartRadio();
+
+    const RunOutcome read = Download();
+    EXPECT_EQ(read.ending, RunEnding::DoneWithErrors);
+    EXPECT_EQ(read.errors, 1) << "two unknown codes are one error of the table";
+    EXPECT_EQ(form.Grid.Cell(2, ChannelGridModel::kBandwidthColumn), QStringLiteral("? (code 7)"));
+    EXPECT_EQ(form.Grid.Cell(3, ChannelGridModel::kBandwidthColumn), QStringLiteral("? (code 9)"));
+
+    // Sent as it stands, it is refused before any write.
+    const RunOutcome refused = Upload(Workflows::FccAnswer::Accept);
+    EXPECT_EQ(refused.ending, RunEnding::Refused) << ClosingSentence(refused).toStdString();
+    EXPECT_EQ(engine.State().Value('r'), state.Value('r'));
+
+    // An upload of other values still backs the radio up whole.
+    FillCleanConfiguration();
+    const RunOutcome result = Upload();
+    EXPECT_EQ(result.ending, RunEnding::Done) << ClosingSentence(result).toStdString();
+    QFile backup(result.backupPath);
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    const QByteArray text = backup.readAll();
+    EXPECT_TRUE(text.contains("2, 462.500000, 467.500000, ?7\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("3, 463.000000, 463.000000, ?9\r\n")) << text.toStdString();
+
+    LogModel log;
+    ASSERT_EQ(LoadConfiguration(form, log, result.backupPath).outcome, CommandResult::Outcome::Done);
+    EXPECT_EQ(form.Grid.Cell(2, ChannelGridModel::kBandwidthColumn), QStringLiteral("? (code 7)"));
+    const RunOutcome again = Upload(Workflows::FccAnswer::Accept);
+    EXPECT_EQ(again.ending, RunEnding::Refused);
+    EXPECT_NE(engine.State().Value('r'), state.Value('r')) << "the radio keeps the clean upload's table";
+}

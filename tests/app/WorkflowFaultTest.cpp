@@ -226,14 +226,14 @@ TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
     }
 }
 
-TEST_F(WorkflowFaultTest, BandwidthCodeSevenReadsAsTwelvePointFive)
+TEST_F(WorkflowFaultTest, BandwidthCodeSevenIsShownAsTheUnknownCodeItIs)
 {
     sim::RadioState state = sim::RadioState::Defaults();
     state.SetValue('r', sim::RadioState::ChannelRecord(461025000, 461025000, 7));
     engine.SetState(state);
     StartRadio();
-    EXPECT_EQ(Count(Download()), 0);
-    EXPECT_EQ(form.Grid.Cell(1, ChannelGridModel::kBandwidthColumn), QStringLiteral("12.5 KHz"));
+    EXPECT_EQ(Count(Download()), 1);
+    EXPECT_EQ(form.Grid.Cell(1, ChannelGridModel::kBandwidthColumn), QStringLiteral("? (code 7)"));
     EXPECT_EQ(form.Grid.Cell(2, ChannelGridModel::kTxColumn), QString());
 }
 

@@ -62,8 +62,9 @@ TEST_P(ChannelConversion, BandwidthCodesReadBackAfterTheDownloadsCleanup)
     } cases[] = {
         {0, "25 KHz", "25.0 KHz", 0},
         {1, "12.5 KHz", "12.5 KHz", 1},
-        {7, "12.5 KHz?", "12.5 KHz", 1},
-        {255, "12.5 KHz?", "12.5 KHz", 1},
+        // A code the program does not know stays itself: never 12.5 unseen.
+        {7, "? (code 7)", "? (code 7)", 7},
+        {255, "? (code 255)", "? (code 255)", 255},
     };
     for (const Case &c : cases) {
         ChannelGridModel grid;

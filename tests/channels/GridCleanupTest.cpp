@@ -61,6 +61,11 @@ TEST_P(GridCleanup, FilledRowsGetACleanBandwidthAndBlankRowsLoseIt)
         {"461.025", "461.025", "12.5 KHz?", "12.5 KHz"},
         {"", "", "25 KHz", ""},
         {"  ", "", "25 KHz", ""},
+        // A code the program does not know stays that code, never 12.5.
+        {"461.025", "461.025", "? (code 7)", "? (code 7)"},
+        {"461.025", "461.025", " ?  (code  255) ", "? (code 255)"},
+        {"461.025", "461.025", "? (code 256)", "12.5 KHz"},
+        {"461.025", "461.025", "? (code 7) x", "12.5 KHz"},
     };
     for (const Case &c : cases) {
         ChannelGridModel grid;

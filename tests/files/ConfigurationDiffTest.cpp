@@ -121,8 +121,9 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
         {"bandwidth as 12.5 and 25.0",
          [](RadioConfiguration &, RadioConfiguration &b) { Table(b).records[1].BW = kBandwidthCode25; }, false,
          {{QStringLiteral("CH 001 BW"), QStringLiteral("12.5"), QStringLiteral("25.0")}}},
-        {"a questionable bandwidth code is the 12.5 the file writes",
-         [](RadioConfiguration &, RadioConfiguration &b) { Table(b).records[1].BW = 7; }, false, {}},
+        {"a bandwidth code the program does not know differs as the file writes it",
+         [](RadioConfiguration &, RadioConfiguration &b) { Table(b).records[1].BW = 7; }, false,
+         {{QStringLiteral("CH 001 BW"), QStringLiteral("12.5"), QStringLiteral("?7")}}},
         {"a record beyond the count is an empty channel",
          [](RadioConfiguration &a, RadioConfiguration &b) {
              Table(a).records[5] = tFreqRec{450000000, 450000000, 1};

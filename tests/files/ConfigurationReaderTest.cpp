@@ -258,3 +258,26 @@ TEST(ConfigurationFile, ABareNumberNamesItsEntryOrStaysTheUnknownValueItIs)
         }
     }
 }
+
+// "?N" is a bandwidth code the program does not know, as a backup keeps it;
+// every other text keeps the files' first-character rule.
+TEST(ConfigurationFile, ABandwidthOfQuestionMarkAndNumberIsThatUnknownCode)
+{
+    struct Case {
+        const char *field;
+        int code;
+    } cases[] = {
+        {"?7", 7}, {" ?255", 255}, {"?0", 0}, {"?256", 1}, {"?", 1}, {"? 7", 1}, {"?7x", 1},
+        {"25", 0}, {"25.0", 0}, {"12.5", 1}, {"2", 0}, {"x", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        ConfigurationFileRead read;
+        ASSERT_FALSE(ReadBytes(QByteArray("1, 461.025, 461.025, ") + c.field + "\r\n", read));
+        ASSERT_TRUE(read.rows[0].has_value());
+        EXPECT_EQ(read.rows[0]->BW, c.code);
+    }
+    // The writer's form reads back as the code it wrote.
+    for (int code = 0; code <= 0xFF; ++code)
+        EXPECT_EQ(FileBandwidthCode(FileBandwidthText(static_cast<quint8>(code))), code);
+}

@@ -10,8 +10,8 @@ TEST_P(ConfigurationWriterTest, ChannelLinesCarryOneNormalForm)
 {
     EXPECT_EQ(ConfigurationChannelLine(1, tFreqRec{461025000, 461025000, 1}), QStringLiteral("1, 461.025000, 461.025000, 12.5"));
     EXPECT_EQ(ConfigurationChannelLine(200, tFreqRec{4294967295ULL, 0, 0}), QStringLiteral("200, 4294.967295, 0.000000, 25.0"));
-    // A questionable code from the radio is written as the 12.5 KHz the grid shows.
-    EXPECT_EQ(ConfigurationChannelLine(7, tFreqRec{1, 2, 7}), QStringLiteral("7, 0.000001, 0.000002, 12.5"));
+    // A code the program does not know is kept as that code, never as 12.5.
+    EXPECT_EQ(ConfigurationChannelLine(7, tFreqRec{1, 2, 7}), QStringLiteral("7, 0.000001, 0.000002, ?7"));
 }
 
 TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrderWithEveryChannelUpToRowTwoHundred)

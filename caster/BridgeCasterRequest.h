@@ -1,0 +1,9 @@
+#pragma once
+
+#include "caster/CasterProbe.h"
+#include "config/RadioConfiguration.h"
+
+// The request a radio with these bridge values would send its caster, to
+// be tried from this computer first. The values must have passed the bridge
+// check; an absent password is sent as none.
+CasterRequest CasterRequestOf(const NetworkBridge &bridge, int timeoutSeconds);
