@@ -128,6 +128,9 @@ private:
     QGroupBox *BuildDeviceGroup();
     QGroupBox *BuildRadioSettingsGroup();
     QGroupBox *BuildNetworkBridgeGroup();
+    // The bridge group adds rows: a window too short for them grows, as far
+    // as the screen allows, rather than squeeze every field.
+    void GrowToShowEveryField();
     QGroupBox *BuildChannelTableGroup();
 
     void ConnectChannelCommands();

@@ -3,6 +3,7 @@
 #include "app/gui/CasterTestButton.h"
 #include "app/gui/ChannelGridView.h"
 #include "app/gui/FieldBinding.h"
+#include "app/gui/FitFormOnScreen.h"
 #include "app/gui/LogView.h"
 #include "app/gui/MainWindow.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTableView>
 #include <QTreeView>
@@ -239,6 +241,11 @@ QGroupBox *MainWindow::BuildNetworkBridgeGroup()
     BindEnabled(gbNetworkBridge, m_form.NetworkBridgeEnabled);
     gbNetworkBridge->setVisible(m_form.NetworkBridgeEnabled.Value());
     connect(&m_form.NetworkBridgeEnabled, &FlagField::Changed, gbNetworkBridge, &QWidget::setVisible);
+    connect(&m_form.NetworkBridgeEnabled, &FlagField::Changed, this, [this](bool shown) {
+        // After the layout has taken the shown group in.
+        if (shown)
+            QTimer::singleShot(0, this, &MainWindow::GrowToShowEveryField);
+    });
     QFormLayout *form = RightAlignedForm(gbNetworkBridge);
 
     auto *type = Combo(QStringLiteral(
@@ -303,6 +310,24 @@ QGroupBox *MainWindow::BuildNetworkBridgeGroup()
     form->addRow(QString(), includePassword);
     form->addRow(QString(), new CasterTestButton(m_form, ActivePrompts()));
     return gbNetworkBridge;
+}
+
+void MainWindow::GrowToShowEveryField()
+{
+    if (!isVisible())
+        return;
+    // The page's own size hint is taken from squeezed rows, so the groups of
+    // the settings column say what they lack.
+    QWidget *column = gbNetworkBridge->parentWidget();
+    int lacking = 0;
+    for (QGroupBox *group : column->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (group->isVisible())
+            lacking += qMax(0, group->sizeHint().height() - group->height());
+    }
+    if (lacking == 0)
+        return;
+    const QRect fitted = FitRectOnScreen(QRect(pos(), QSize(width(), height() + lacking)), ScreenRectForFitting());
+    resize(width(), fitted.height());
 }
 
 QGroupBox *MainWindow::BuildChannelTableGroup()
