@@ -3,6 +3,7 @@
 #include "channels/ChannelGridModel.h"
 #include "channels/ChannelTexts.h"
 #include "config/ConfigurationCheck.h"
+#include "config/FrequencyRange.h"
 #include "config/RadioLimits.h"
 #include "config/ValueText.h"
 #include "util/TextHelpers.h"
@@ -19,16 +20,18 @@ QString HzToFrequencyText(quint64 hz)
 }
 
 // The cell's Hz; an empty cell is 0. False, with the message, when the
-// radio cannot take the text.
-bool CellHz(const QString &text, const NumberFormat &format, int channel, bool transmit, quint64 &hz,
-            QStringList &errors)
+// radio cannot take the text; with the radio's range known, the message
+// names that range.
+bool CellHz(const QString &text, const NumberFormat &format, const FrequencyRange *range, int channel,
+            bool transmit, quint64 &hz, QStringList &errors)
 {
     hz = 0;
     if (text.isEmpty())
         return true;
-    if (ReadMHz(text, format, hz) && hz <= kHighestWireHz)
+    if (ReadMHz(text, format, hz) && hz <= kHighestWireHz && (range == nullptr || range->Holds(hz)))
         return true;
-    errors << CannotSend(FieldName::Frequency(channel, transmit), text, AllowedFrequencies());
+    errors << CannotSend(FieldName::Frequency(channel, transmit), text,
+                         range != nullptr ? AllowedRadioFrequencies(*range) : AllowedFrequencies());
     return false;
 }
 
@@ -45,7 +48,7 @@ void ChannelsToGrid(ChannelGridModel &grid, const tAFreqRec &freqs, int count)
     ChannelGridModel::Batch batch(grid);
     for (int i = 0; i < kChannelCount; ++i) {
         const int row = i + 1;
-        if (i < count) {
+        if (i < count && !IsEmptySlot(freqs[i])) {
             grid.SetRowTexts(row, RowTextsOf(freqs[i]));
         } else {
             grid.EmptyRow(row);
@@ -53,7 +56,8 @@ void ChannelsToGrid(ChannelGridModel &grid, const tAFreqRec &freqs, int count)
     }
 }
 
-GridChannels ChannelTableOfGrid(const ChannelGridModel &grid, const NumberFormat &format)
+GridChannels ChannelTableOfGrid(const ChannelGridModel &grid, const NumberFormat &format,
+                                const FrequencyRange *radioRange)
 {
     GridChannels result;
     ChannelTable &table = result.table;
@@ -64,8 +68,8 @@ GridChannels ChannelTableOfGrid(const ChannelGridModel &grid, const NumberFormat
         if (tx.isEmpty() && rx.isEmpty())
             continue;
         tFreqRec record;
-        const bool txOk = CellHz(tx, format, channel, true, record.TX, result.errors);
-        const bool rxOk = CellHz(rx, format, channel, false, record.RX, result.errors);
+        const bool txOk = CellHz(tx, format, radioRange, channel, true, record.TX, result.errors);
+        const bool rxOk = CellHz(rx, format, radioRange, channel, false, record.RX, result.errors);
         if (!txOk || !rxOk || (record.TX == 0 && record.RX == 0))
             continue;
         record.BW = BandwidthCodeOfText(grid.Cell(row, ChannelGridModel::kBandwidthColumn));

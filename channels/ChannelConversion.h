@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/FrequencyRange.h"
 #include "config/RadioConfiguration.h"
 #include "util/NumberFormat.h"
 
@@ -11,7 +12,8 @@
 ChannelRowTexts RowTextsOf(const tFreqRec &record);
 
 // Shows channels 0..count-1 of `freqs` in grid rows 1..count and empties the
-// rows below. A count above 200 is cut to 200, one below 0 taken as 0.
+// rows below. An empty slot (0 Hz / 0 Hz) shows as a blank row, as the grid
+// writes it. A count above 200 is cut to 200, one below 0 taken as 0.
 void ChannelsToGrid(ChannelGridModel &grid, const tAFreqRec &freqs, int count);
 inline void ChannelTableToGrid(ChannelGridModel &grid, const ChannelTable &table)
 {
@@ -31,6 +33,8 @@ struct GridChannels {
 // (an empty cell is 0) that fit the radio's 32-bit field. A row whose
 // frequencies are both 0 carries no channel. The count is the row number of
 // the last row that carries one; rows inside the count without a channel
-// become empty records. The bandwidth is 25 KHz when its text starts with
-// "2", 12.5 KHz otherwise.
-GridChannels ChannelTableOfGrid(const ChannelGridModel &grid, const NumberFormat &format);
+// become empty slots, all-zero records. The bandwidth is 25 KHz when its text starts with
+// "2", 12.5 KHz otherwise. With `radioRange`, a frequency outside the
+// radio's own range cannot be sent either, and the messages name that range.
+GridChannels ChannelTableOfGrid(const ChannelGridModel &grid, const NumberFormat &format,
+                                const FrequencyRange *radioRange = nullptr);

@@ -144,19 +144,22 @@ ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
                       .arg(QuotedExcerpt(fields[2])));
             ok = false;
         }
-        if (ok && channel.TX == 0 && channel.RX == 0) {
-            error(QStringLiteral("channel %1 has neither a TX nor an RX frequency.").arg(number));
-            ok = false;
-        }
-        if (!ReadBandwidth(fields[3], marks, channel.BW)) {
+        // Neither frequency: an empty slot, a blank row, whatever bandwidth
+        // it gives, none included.
+        const bool emptySlot = ok && IsEmptySlot(channel);
+        if (!ReadBandwidth(fields[3], marks, channel.BW) && !(emptySlot && TrimBlanks(fields[3]).isEmpty())) {
             error(QStringLiteral("bandwidth \"%1\" is neither 12.5 nor 25 kHz.").arg(QuotedExcerpt(fields[3])));
             ok = false;
         }
-        if (!ok)
+        if (!ok || emptySlot)
             continue;
         result.table.records[number - 1] = channel;
         result.table.count = std::max(result.table.count, int(number));
     }
+    // An import replaces the whole table: a file without a channel would
+    // empty it.
+    if (result.errors.isEmpty() && result.table.count == 0)
+        result.errors << QStringLiteral("The file holds no channel; there is nothing to import.");
     if (!result.errors.isEmpty())
         result.table = ChannelTable();
     return result;

@@ -31,6 +31,8 @@ struct ChannelCsvReading {
 // ";" between fields (the first line that is not blank decides), quoted
 // fields, a UTF-8 byte-order mark, "," as decimal mark when fields are
 // separated by ";", an optional "Channel,..." header, blank lines. Each line
-// is channel number (1..200), TX MHz, RX MHz (an empty one is 0, not both)
-// and bandwidth (12.5 or 25). Channels may come in any order, each once.
+// is channel number (1..200), TX MHz, RX MHz (an empty one is 0) and
+// bandwidth (12.5 or 25). A line with neither frequency is an empty slot
+// (its bandwidth may be empty). Channels may come in any order, each once.
+// A file without a channel is refused: importing it would empty the table.
 ChannelCsvReading ReadChannelCsv(const QByteArray &bytes);

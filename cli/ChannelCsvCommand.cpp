@@ -14,7 +14,10 @@ namespace {
 std::optional<ConfigurationFileRead> ReadInput(CliSession &session, const QString &file)
 {
     try {
-        return ReadConfigurationPath(file);
+        ConfigurationFileRead read = ReadConfigurationPath(file);
+        if (const QString warning = CutShortWarning(read, file); !warning.isEmpty())
+            session.Out().Err(QStringLiteral("Warning: ") + warning);
+        return read;
     } catch (const VexrError &e) {
         session.Out().Err(QStringLiteral("Error: ") + e.Message());
         return std::nullopt;

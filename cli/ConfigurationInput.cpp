@@ -36,6 +36,7 @@ ConfigurationFileInput ReadConfigurationInput(const QString &file)
     RadioConfiguration configuration = read.configuration;
     configuration.channels = read.Table();
     input.read = configuration;
+    input.warning = CutShortWarning(read, file);
     const QStringList missing = MissingKeys(read.configuration.settings);
     if (!missing.isEmpty()) {
         input.errorCode = QStringLiteral("settings-missing");
@@ -46,9 +47,16 @@ ConfigurationFileInput ReadConfigurationInput(const QString &file)
     return input;
 }
 
+void PrintWarning(CliSession &session, const QString &warning)
+{
+    if (!warning.isEmpty())
+        session.Out().Err(QStringLiteral("Warning: ") + warning);
+}
+
 std::optional<RadioConfiguration> ConfigurationInput(CliSession &session, const QString &file)
 {
     ConfigurationFileInput input = ReadConfigurationInput(file);
+    PrintWarning(session, input.warning);
     if (!input.Usable()) {
         session.Out().Err(QStringLiteral("Error: ") + input.error);
         return std::nullopt;

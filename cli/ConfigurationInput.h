@@ -19,10 +19,16 @@ struct ConfigurationFileInput {
     // "settings-missing", and the reason.
     QString errorCode;
     QString error;
+    // "{file} may be cut short: …" when its last line has no line end; the
+    // file is used all the same.
+    QString warning;
 
     bool Usable() const { return errorCode.isEmpty(); }
 };
 ConfigurationFileInput ReadConfigurationInput(const QString &file);
+
+// "Warning: {warning}" on stderr; nothing for an empty warning.
+void PrintWarning(CliSession &session, const QString &warning);
 
 // The same, with the reason on stderr; no value when the file cannot be
 // read, a line of it cannot be read, or settings are missing.

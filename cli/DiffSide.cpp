@@ -34,6 +34,8 @@ DiffSide ReadDiffFile(CliSession &session, const QString &path)
     } catch (const VexrError &e) {
         return Failed(session, kExitUsage, QStringLiteral("file-unreadable"), e.Message());
     }
+    if (const QString warning = CutShortWarning(read, path); !warning.isEmpty())
+        session.Out().Err(QStringLiteral("Warning: ") + warning);
     DiffSide side;
     side.configuration = read.configuration;
     side.configuration->channels = read.Table();

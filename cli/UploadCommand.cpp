@@ -177,6 +177,7 @@ int RunUpload(CliSession &session, const CliRequest &request)
     };
 
     const ConfigurationFileInput input = ReadConfigurationInput(request.file);
+    PrintWarning(session, input.warning);
     if (!input.Usable()) {
         Refusal(session, plan, input.errorCode, input.error);
         return refuse(kExitUsage);

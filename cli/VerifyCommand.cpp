@@ -25,6 +25,7 @@ VerifyOutcome Verify(CliSession &session, const QString &file)
 {
     VerifyOutcome outcome;
     ConfigurationFileInput input = ReadConfigurationInput(file);
+    PrintWarning(session, input.warning);
     outcome.configuration = input.read;
     if (!input.Usable()) {
         session.Out().Err(QStringLiteral("Error: ") + input.error);

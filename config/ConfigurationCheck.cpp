@@ -92,11 +92,12 @@ QStringList ProblemsForRadio(const RadioConfiguration &c)
     if (c.network.enabled)
         p << BridgeProblems(c.network);
     CheckChannels(p, c.channels);
-    // The current channel must name a channel the table sends.
+    // The current channel must name a channel the table sends; without one,
+    // the radio keeps its own table, and any channel number may be its.
     const int sent = c.channels.IsKnown() ? c.channels.Value().count : 0;
-    const int highest = std::max(0, std::min(sent, kChannelCount) - 1);
+    const int highest = sent > 0 ? std::min(sent, kChannelCount) - 1 : kHighestChannelNumber;
     CheckRange(p, FieldName::kCurrentChannel, s.currentChannel, 0, highest,
                sent > 0 ? QStringLiteral("a channel of the table, 0 to %1").arg(highest)
-                        : QStringLiteral("0, the table is empty"));
+                        : QStringLiteral("a channel of the radio's own table, 0 to %1").arg(highest));
     return p;
 }

@@ -9,6 +9,12 @@
 
 constexpr int kHighestDecivolts = 999; // four characters with one decimal: 99.9
 
+// The documented defaults an empty edit (or a file's empty value) stands for.
+constexpr int kEmptyCallSignInterval = 15;
+constexpr int kEmptyWarningDecivolts = 115;
+constexpr int kEmptyTxDisableDecivolts = 105;
+constexpr int kEmptyCurrentChannel = 0;
+
 // `{field} "{value}" cannot be sent to the radio: {allowed}.` The value is
 // quoted as an excerpt, so a long or binary text cannot flood the message.
 QString CannotSend(const QString &field, const QString &value, const QString &allowed);

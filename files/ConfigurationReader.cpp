@@ -1,10 +1,12 @@
 #include "files/ConfigurationReader.h"
 
+#include "config/RadioLimits.h"
 #include "config/ValueText.h"
 #include "files/BridgeFileSettings.h"
 #include "files/ConfigurationWriter.h"
 #include "files/ComboMatch.h"
 #include "files/FieldText.h"
+#include "files/SettingNumbers.h"
 #include "files/TextFileLines.h"
 #include "radio/ValueTables.h"
 #include "util/Error.h"
@@ -71,27 +73,29 @@ void SelectLabel(Setting<int> &setting, const QStringList &labels, const QString
         setting = index + offset;
 }
 
-// An empty value leaves the setting absent, as an empty edit leaves the
-// window's default to it.
-void ReadNumber(Setting<int> &setting, const QString &key, const QString &value)
+// An empty value is the documented default an empty edit stands for.
+void ReadNumber(Setting<int> &setting, const QString &key, const QString &value, int emptyValue)
 {
-    if (value.isEmpty())
+    if (value.isEmpty()) {
+        setting = emptyValue;
         return;
+    }
     qint64 number = 0;
-    if (!ReadWholeNumber(value, kFileFormat, number))
+    if (!ReadSettingWholeNumber(value, number))
         throw VexrError(QStringLiteral("%1 '%2' is not a whole number").arg(key, QuotedExcerpt(value)));
     setting = static_cast<int>(number);
 }
 
 // Voltages are never grouped: files from a decimal-comma locale carry
 // "11,5", which is read as well as "11.5".
-void ReadVolts(Setting<int> &setting, const QString &key, QString value)
+void ReadVolts(Setting<int> &setting, const QString &key, const QString &value, int emptyTenths)
 {
-    if (value.isEmpty())
+    if (value.isEmpty()) {
+        setting = emptyTenths;
         return;
-    value.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
     qint64 tenths = 0;
-    if (!ReadDecivolts(value, NumberFormat{QLatin1Char('.'), QChar()}, tenths) || tenths > 0x7FFFFFFF)
+    if (!ReadSettingDecivolts(value, tenths) || tenths > 0x7FFFFFFF)
         throw VexrError(QStringLiteral("%1 '%2' is not a voltage with at most one decimal").arg(key, QuotedExcerpt(value)));
     setting = static_cast<int>(tenths);
 }
@@ -104,14 +108,12 @@ bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const 
     if (key == QLatin1String("MODE"))
         SelectLabel(s.workMode, WorkModeLabels(), value);
     else if (key == QLatin1String("CHANNEL"))
-        ReadNumber(s.currentChannel, key, value);
+        ReadNumber(s.currentChannel, key, value, kEmptyCurrentChannel);
     else if (key == QLatin1String("PROTOCOL"))
         SelectLabel(s.protocol, ProtocolLabels(), value, 1);
     else if (key == QLatin1String("FEC")) {
-        // An empty value is how a file says "not known"; anything else but
-        // "Y..." clears it.
-        if (!value.isEmpty())
-            s.fec = FirstChar(value) == QLatin1Char('Y');
+        // Only "Y..." ticks it; anything else, the empty value included, clears it.
+        s.fec = FirstChar(value) == QLatin1Char('Y');
     }
     else if (key == QLatin1String("OUTPOWER"))
         SelectLabel(s.powerLevel, PowerLevelLabels(), value);
@@ -122,11 +124,11 @@ bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const 
     else if (key == QLatin1String("CALLSIGN"))
         s.callSign = UpperCaseAscii(value);
     else if (key == QLatin1String("CALLSIGNINT"))
-        ReadNumber(s.callSignInterval, key, value);
+        ReadNumber(s.callSignInterval, key, value, kEmptyCallSignInterval);
     else if (key == QLatin1String("LOWVWARN"))
-        ReadVolts(s.warningDecivolts, key, value);
+        ReadVolts(s.warningDecivolts, key, value, kEmptyWarningDecivolts);
     else if (key == QLatin1String("TXVDISABLE"))
-        ReadVolts(s.txDisableDecivolts, key, value);
+        ReadVolts(s.txDisableDecivolts, key, value, kEmptyTxDisableDecivolts);
     else
         return ApplyBridgeSetting(c.network, key, value);
     return true;
@@ -200,6 +202,8 @@ std::optional<ConfigurationReadError> ReadConfigurationFile(QIODevice &in, Confi
     QString line;
     int lineNumber = 0;
     int channelLines = 0;
+    // The line that named each row, since the table was last emptied.
+    std::array<int, kChannelCount> lineOfRow{};
     bool recognised = false;
     bool serialSeen = false;
     const auto stop = [&](const QString &reason) {
@@ -221,15 +225,25 @@ std::optional<ConfigurationReadError> ReadConfigurationFile(QIODevice &in, Confi
                     recognised = true;
                     read.replacesTable = true;
                     read.rows = {};
+                    lineOfRow = {};
                     read.configuration.identity.serialNumber = entry.value;
                 } else if (ApplyConfigurationSetting(read.configuration, entry.key, entry.value)) {
                     recognised = true;
+                    if (entry.value.isEmpty())
+                        read.emptyValues << entry.key;
                 }
                 break;
             case ConfigurationEntry::Kind::Channel:
                 if (++channelLines > kChannelCount)
                     return stop(QStringLiteral("more than %1 channel lines").arg(kChannelCount));
                 recognised = true;
+                // Which of two lines for one row was meant cannot be told.
+                if (const int first = lineOfRow[size_t(entry.row - 1)]) {
+                    return stop(QStringLiteral("row %1 is given a second time (first on line %2)")
+                                    .arg(entry.row)
+                                    .arg(first));
+                }
+                lineOfRow[size_t(entry.row - 1)] = lineNumber;
                 read.rows[entry.row - 1] = entry.channel;
                 break;
             }
@@ -237,6 +251,8 @@ std::optional<ConfigurationReadError> ReadConfigurationFile(QIODevice &in, Confi
             return stop(e.Message());
         }
     }
+    if (!lines.LastLineEnded() && !TrimBlanks(line).isEmpty())
+        read.unendedLastLine = lineNumber;
     if (!recognised) {
         return ConfigurationReadError{std::max(lineNumber, 1),
                                       QStringLiteral("no setting and no channel line found; this is not a radio "

@@ -3,6 +3,7 @@
 #include "config/RadioConfiguration.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -44,8 +45,10 @@ private:
 };
 
 // Sets the setting a file's "KEY=value" line names, as the file reader
-// does: a value a list does not hold and an empty value leave it as it was
-// (the network bridge's texts excepted: empty is a value of theirs).
+// does: a value a list does not hold and an empty list value leave it as it
+// was; an empty number is its documented default (interval 15, voltages
+// 11.5 and 10.5, current channel 0) and an empty FEC is N. Numbers may carry
+// a unit or word after them ("15 minutes", "11.5 V") and "$" hexadecimal.
 // False when the key is not one of the file's settings; raises VexrError
 // when a number cannot be read.
 bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const QString &value);
@@ -59,6 +62,12 @@ struct ConfigurationFileRead {
     // it; without one, rows that no line names keep what they held.
     bool replacesTable = false;
     std::array<std::optional<tFreqRec>, kChannelCount> rows{};
+    // The setting keys the file names with an empty value, in file order:
+    // a window shows those edits empty, as the file has them.
+    QStringList emptyValues;
+    // The number of the last line when it has no line end (the file may
+    // have been cut short), else 0.
+    int unendedLastLine = 0;
     // The channel table the file alone describes: the named rows, up to
     // the last one, the others empty.
     ChannelTable Table() const;
@@ -72,6 +81,7 @@ struct ConfigurationReadError {
 };
 
 // Reads every line of `in`. A file is taken whole or not at all: the first
-// line that cannot be read, a second "SN" line, more than 200 channel lines
-// or a file in which no line is recognised gives the error instead.
+// line that cannot be read, a second "SN" line, a second line for one row,
+// more than 200 channel lines or a file in which no line is recognised
+// gives the error instead.
 std::optional<ConfigurationReadError> ReadConfigurationFile(QIODevice &in, ConfigurationFileRead &read);

@@ -1,9 +1,15 @@
 #include "files/SmallFile.h"
 
+#include "files/TextEncoding.h"
 #include "util/Error.h"
 
 #include <QDir>
 #include <QFile>
+
+namespace {
+// Enough characters to tell UTF-16 text from bytes.
+constexpr qsizetype kUtf16Probe = 512;
+} // namespace
 
 QByteArray ReadSmallFile(const QString &path, qint64 largest, const QString &whatItIsNot)
 {
@@ -18,5 +24,7 @@ QByteArray ReadSmallFile(const QString &path, qint64 largest, const QString &wha
         throw VexrError(
             QStringLiteral("File \"%1\" is larger than %2 bytes: it is no %3.").arg(shown).arg(largest).arg(whatItIsNot));
     }
+    if (LooksLikeUtf16(bytes.left(kUtf16Probe)))
+        throw VexrError(Utf16FileText(path));
     return bytes;
 }

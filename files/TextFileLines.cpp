@@ -33,6 +33,7 @@ bool TextLineReader::Next(QString &line)
         QByteArray chunk = m_in.readLine();
         if (chunk.isEmpty())
             return false;
+        m_lastEnded = chunk.endsWith('\n') || chunk.endsWith('\r');
         if (chunk.endsWith('\n'))
             chunk.chop(1);
         if (chunk.endsWith('\r'))

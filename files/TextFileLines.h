@@ -22,8 +22,12 @@ public:
     explicit TextLineReader(QIODevice &in);
     // False at the end of the input or when reading fails.
     bool Next(QString &line);
+    // Whether the last line read so far ended with a line end; at the end of
+    // the input, false tells of a file that may have been cut short.
+    bool LastLineEnded() const { return m_lastEnded; }
 
 private:
     QIODevice &m_in;
     std::deque<QString> m_pending;
+    bool m_lastEnded = true;
 };

@@ -32,5 +32,12 @@ inline bool FitsOnWire(const tFreqRec &record)
     return record.TX <= kHighestWireHz && record.RX <= kHighestWireHz;
 }
 
+// A record without frequencies is an empty slot of the table: a blank row
+// in the grid, whatever its bandwidth byte.
+inline bool IsEmptySlot(const tFreqRec &record)
+{
+    return record.TX == 0 && record.RX == 0;
+}
+
 // The whole channel table, indexed by channel number 0..199.
 using tAFreqRec = std::array<tFreqRec, kChannelCount>;

@@ -16,6 +16,7 @@ struct CommandResult {
     };
     Outcome outcome = Outcome::Done;
     QStringList problems;             // why it was refused
+    QStringList warnings;             // what the user should know of a command that ran
     QString fccFindings;              // what the FCC check found, when it ran
     RadioConfiguration configuration; // what was read, written or checked
 };

@@ -14,6 +14,7 @@
 #include "files/FileNames.h"
 #include "files/LocalDateTime.h"
 #include "files/SafeWrite.h"
+#include "files/TextEncoding.h"
 #include "files/TextFileLines.h"
 #include "util/Error.h"
 #include "util/Prompts.h"
@@ -52,13 +53,43 @@ void ShowFileChannels(ChannelGridModel &grid, const ConfigurationFileRead &read)
     for (int i = 0; i < kChannelCount; ++i) {
         if (!read.rows[i])
             continue;
+        // A channel without frequencies is an empty slot: a blank row.
+        if (IsEmptySlot(*read.rows[i])) {
+            grid.EmptyRow(i + 1);
+            continue;
+        }
         ChannelRowTexts texts = RowTextsOf(*read.rows[i]);
         if (IsKnownBandwidthCode(read.rows[i]->BW))
             texts.bandwidth = FloatToGrouped(read.rows[i]->BW == kBandwidthCode25 ? 25.0 : 12.5, 1);
         grid.SetRowTexts(i + 1, texts);
     }
 }
+
+// The edits a file names with an empty value show empty, as the file has
+// them; the documented default fills them when a command uses them.
+void EmptyNamedEdits(FormModel &form, const QStringList &keys)
+{
+    const std::pair<const char *, TextField *> edits[] = {
+        {"CHANNEL", &form.CurrentChannel},
+        {"CALLSIGNINT", &form.CallSignInterval},
+        {"LOWVWARN", &form.WarningVoltage},
+        {"TXVDISABLE", &form.TxDisableVoltage},
+    };
+    for (const auto &[key, field] : edits) {
+        if (keys.contains(QLatin1String(key)))
+            field->SetText(QString());
+    }
+}
 } // namespace
+
+QString CutShortWarning(const ConfigurationFileRead &read, const QString &path)
+{
+    if (read.unendedLastLine == 0)
+        return QString();
+    return QStringLiteral("%1 may be cut short: its last line, line %2, has no line end. Check that the file is whole.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(read.unendedLastLine);
+}
 
 ConfigurationFileRead ReadConfigurationPath(const QString &path)
 {
@@ -67,6 +98,10 @@ ConfigurationFileRead ReadConfigurationPath(const QString &path)
         throw VexrError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path),
                                                                         in.errorString()));
     }
+    // Enough characters to tell UTF-16 text from bytes.
+    constexpr qint64 kUtf16Probe = 512;
+    if (LooksLikeUtf16(in.peek(kUtf16Probe)))
+        throw VexrError(Utf16FileText(path));
     ConfigurationFileRead read;
     const std::optional<ConfigurationReadError> error = ReadConfigurationFile(in, read);
     if (in.error() != QFileDevice::NoError) {
@@ -96,10 +131,16 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
     shown.identity = RadioIdentity{};
     shown.channels = Setting<ChannelTable>();
     ShowConfiguration(form, shown);
+    EmptyNamedEdits(form, read.emptyValues);
     ShowFileChannels(form.Grid, read);
     form.Grid.NoteReloaded();
     log.Stat(QStringLiteral("Frequencies read from file %1").arg(path));
-    return {};
+    CommandResult result;
+    if (const QString warning = CutShortWarning(read, path); !warning.isEmpty()) {
+        log.Log(warning);
+        result.warnings << warning;
+    }
+    return result;
 }
 
 void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path,
@@ -143,6 +184,12 @@ FileDialogRequest ConfigurationFileDialog(const QString &title)
     return request;
 }
 
+void ShowWarnings(Prompts &prompts, const CommandResult &result)
+{
+    if (!result.warnings.isEmpty())
+        prompts.ShowMessage(MessageKind::Warning, result.warnings.join(QStringLiteral("\r\n")));
+}
+
 std::optional<QString> OpenFromDialog(FormModel &form, LogModel &log, Prompts &prompts,
                                       const FileDialogRequest &request)
 {
@@ -154,6 +201,7 @@ std::optional<QString> OpenFromDialog(FormModel &form, LogModel &log, Prompts &p
         prompts.ShowMessage(MessageKind::Error, result.problems.join(QStringLiteral("\r\n")));
         return std::nullopt;
     }
+    ShowWarnings(prompts, result);
     return chosen;
 }
 } // namespace
@@ -200,6 +248,7 @@ std::optional<QString> OpenBackupClick(FormModel &form, LogModel &log, Prompts &
         prompts.ShowMessage(MessageKind::Error, result.problems.join(QStringLiteral("\r\n")));
         return std::nullopt;
     }
+    ShowWarnings(prompts, result);
     return path;
 }
 

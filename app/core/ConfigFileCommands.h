@@ -13,15 +13,22 @@ class LogModel;
 class Prompts;
 
 // Reads a whole configuration file. Raises VexrError when the file cannot
-// be opened or read, and when a line of it stops the reading:
+// be opened or read, is UTF-16, or when a line of it stops the reading:
 // "Error reading line {n} of '{file}'\r\n  {reason}\n\rNothing was loaded from
 // the file."
 ConfigurationFileRead ReadConfigurationPath(const QString &path);
 
+// "{file} may be cut short: …" when the file's last line has no line end;
+// empty otherwise.
+QString CutShortWarning(const ConfigurationFileRead &read, const QString &path);
+
 // Opens a configuration file into the form, all or nothing: settings the
-// file does not name keep what the form shows; an "SN" line replaces the
-// channel table, otherwise rows the file does not name keep theirs.
-// Refused, with the form untouched, when the file cannot be read.
+// file names are set, an empty value included (an edit then shows empty);
+// settings it does not name keep what the form shows; an "SN" line replaces
+// the channel table, otherwise rows the file does not name keep theirs. A
+// channel without frequencies shows as a blank row. Refused, with the form
+// untouched, when the file cannot be read; a file that may be cut short is
+// loaded with a warning, which is logged.
 CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &path);
 
 // Saves the form as a configuration file, all or nothing. Refused, with
@@ -37,8 +44,9 @@ void WriteConfigurationFile(const RadioConfiguration &configuration, const QStri
                             const ConfigurationFileOptions &options = {}, const QStringList &notes = {});
 
 // File > Open... and File > Save...: the dialogs, then the commands above;
-// a refusal is shown in an error box. The file opened or saved; no value
-// when the dialog was cancelled or the command refused.
+// a refusal is shown in an error box, a warning in a warning box. The file
+// opened or saved; no value when the dialog was cancelled or the command
+// refused.
 std::optional<QString> Open1Click(FormModel &form, LogModel &log, Prompts &prompts);
 std::optional<QString> Save1Click(FormModel &form, LogModel &log, Prompts &prompts);
 // File > Open Backup...: the backups in a table by serial number, date and

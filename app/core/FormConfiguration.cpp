@@ -21,18 +21,24 @@ void ReadList(Setting<int> &setting, const ListField &list, int offset = 0)
         setting = list.Index() + offset;
 }
 
+void Unread(FormReading &reading, const QString &name, const QString &text, const QString &allowed)
+{
+    reading.errors << CannotSend(name, text, allowed);
+    reading.unreadFields << name;
+}
+
 void ReadNumber(Setting<int> &setting, const TextField &field, const NumberFormat &format, const QString &name,
-                int highest, const QString &allowed, QStringList &errors)
+                int highest, const QString &allowed, FormReading &reading)
 {
     qint64 value = 0;
     if (ReadWholeNumber(field.Text(), format, value) && value >= 0 && value <= highest)
         setting = static_cast<int>(value);
     else
-        errors << CannotSend(name, field.Text(), allowed);
+        Unread(reading, name, field.Text(), allowed);
 }
 
 void ReadVolts(Setting<int> &setting, const TextField &field, const NumberFormat &format, const QString &name,
-               QStringList &errors)
+               FormReading &reading)
 {
     QString text = field.Text();
     text.replace(QLatin1Char('.'), format.DS).replace(QLatin1Char(','), format.DS);
@@ -40,17 +46,17 @@ void ReadVolts(Setting<int> &setting, const TextField &field, const NumberFormat
     if (ReadDecivolts(text, NumberFormat{format.DS, QChar()}, tenths) && tenths <= kHighestDecivolts)
         setting = static_cast<int>(tenths);
     else
-        errors << CannotSend(name, field.Text(), AllowedVoltages());
+        Unread(reading, name, field.Text(), AllowedVoltages());
 }
 
 void ReadText(Setting<QString> &setting, const TextField &field, const QString &name, RegisterId id,
-              QStringList &errors)
+              FormReading &reading)
 {
     const int length = Register(id).maxTextLength;
     if (FitsTextRegister(field.Text(), length))
         setting = field.Text();
     else
-        errors << CannotSend(name, field.Text(), AllowedText(length));
+        Unread(reading, name, field.Text(), AllowedText(length));
 }
 
 void ShowList(ListField &list, const Setting<int> &setting, int offset = 0)
@@ -95,17 +101,16 @@ void ShowInfo(InfoGridModel &info, InfoGridModel::Row row, const Setting<QString
 
 void FillDocumentedDefaults(FormModel &form, const NumberFormat &format)
 {
-    FillWhenEmpty(form.CallSignInterval, QStringLiteral("15"));
-    FillWhenEmpty(form.WarningVoltage, QStringLiteral("11") + format.DS + QLatin1Char('5'));
-    FillWhenEmpty(form.TxDisableVoltage, QStringLiteral("10") + format.DS + QLatin1Char('5'));
-    FillWhenEmpty(form.CurrentChannel, QStringLiteral("0"));
+    FillWhenEmpty(form.CallSignInterval, QString::number(kEmptyCallSignInterval));
+    FillWhenEmpty(form.WarningVoltage, DecivoltsText(kEmptyWarningDecivolts, format.DS));
+    FillWhenEmpty(form.TxDisableVoltage, DecivoltsText(kEmptyTxDisableDecivolts, format.DS));
+    FillWhenEmpty(form.CurrentChannel, QString::number(kEmptyCurrentChannel));
 }
 
-FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &format)
+FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &format, const FrequencyRange *radioRange)
 {
     FormReading reading;
     RadioConfiguration &c = reading.configuration;
-    QStringList &errors = reading.errors;
 
     c.identity.model = form.DeviceInfo.Cell(InfoGridModel::ModelRow, 1);
     c.identity.serialNumber = form.DeviceInfo.Cell(InfoGridModel::SerialRow, 1);
@@ -116,36 +121,36 @@ FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &forma
     RadioSettings &s = c.settings;
     ReadList(s.workMode, form.RadioMode);
     ReadNumber(s.currentChannel, form.CurrentChannel, format, FieldName::kCurrentChannel, kHighestChannelNumber,
-               AllowedChannelNumbers(), errors);
+               AllowedChannelNumbers(), reading);
     ReadList(s.protocol, form.Protocol, kFirstProtocol);
     s.fec = form.Fec.Value();
     ReadList(s.powerLevel, form.OutputPower);
     ReadList(s.linkRate, form.LinkRate);
     ReadList(s.uartRate, form.UartRate);
-    ReadText(s.callSign, form.CallSign, FieldName::kCallSign, RegisterId::CallSign, errors);
+    ReadText(s.callSign, form.CallSign, FieldName::kCallSign, RegisterId::CallSign, reading);
     ReadNumber(s.callSignInterval, form.CallSignInterval, format, FieldName::kCallSignInterval,
-               kHighestCallSignInterval, AllowedInterval(), errors);
-    ReadVolts(s.warningDecivolts, form.WarningVoltage, format, FieldName::kWarningVoltage, errors);
-    ReadVolts(s.txDisableDecivolts, form.TxDisableVoltage, format, FieldName::kTxDisableVoltage, errors);
+               kHighestCallSignInterval, AllowedInterval(), reading);
+    ReadVolts(s.warningDecivolts, form.WarningVoltage, format, FieldName::kWarningVoltage, reading);
+    ReadVolts(s.txDisableDecivolts, form.TxDisableVoltage, format, FieldName::kTxDisableVoltage, reading);
 
     NetworkBridge &n = c.network;
     n.enabled = form.NetworkBridgeEnabled.Value();
     if (n.enabled) {
         ReadList(n.serverType, form.ServerType);
-        ReadText(n.address, form.ServerAddress, FieldName::kServerAddress, RegisterId::ServerAddress, errors);
-        ReadText(n.port, form.ServerPort, FieldName::kServerPort, RegisterId::ServerPort, errors);
-        ReadText(n.mountPoint, form.MountPoint, FieldName::kMountPoint, RegisterId::MountPoint, errors);
-        ReadText(n.user, form.UserName, FieldName::kUser, RegisterId::NtripUser, errors);
+        ReadText(n.address, form.ServerAddress, FieldName::kServerAddress, RegisterId::ServerAddress, reading);
+        ReadText(n.port, form.ServerPort, FieldName::kServerPort, RegisterId::ServerPort, reading);
+        ReadText(n.mountPoint, form.MountPoint, FieldName::kMountPoint, RegisterId::MountPoint, reading);
+        ReadText(n.user, form.UserName, FieldName::kUser, RegisterId::NtripUser, reading);
         // An empty password field is "not given": the radio keeps its own, as
         // it does for a file saved without the password.
         if (!form.Password.Text().isEmpty())
             n.password = Secret(form.Password.Text());
-        ReadText(n.agent, form.AgentName, FieldName::kAgent, RegisterId::ClientAgent, errors);
-        ReadText(n.apn, form.Apn, FieldName::kApn, RegisterId::CellularApn, errors);
+        ReadText(n.agent, form.AgentName, FieldName::kAgent, RegisterId::ClientAgent, reading);
+        ReadText(n.apn, form.Apn, FieldName::kApn, RegisterId::CellularApn, reading);
     }
 
-    GridChannels grid = ChannelTableOfGrid(form.Grid, format);
-    errors << grid.errors;
+    GridChannels grid = ChannelTableOfGrid(form.Grid, format, radioRange);
+    reading.errors << grid.errors;
     c.channels = grid.table;
     return reading;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/FrequencyRange.h"
 #include "config/RadioConfiguration.h"
 #include "util/NumberFormat.h"
 
@@ -22,12 +23,17 @@ struct FormReading {
     // One message per text the configuration cannot take, naming the field
     // (or channel), the text as typed and what is allowed.
     QStringList errors;
+    // The settings (by their field names) whose texts those messages name;
+    // they stay absent in the configuration.
+    QStringList unreadFields;
 };
 
 // The form as a configuration. A list without a selection is an absent
 // setting; texts are read strictly in `format` (voltages take either
-// decimal mark, being never grouped).
-FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &format);
+// decimal mark, being never grouped). With `radioRange`, channel
+// frequencies outside the radio's range cannot be taken either.
+FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &format,
+                                const FrequencyRange *radioRange = nullptr);
 
 // Shows a configuration: known values replace what the form shows, a value
 // the radio sent that the program cannot show leaves its list unselected

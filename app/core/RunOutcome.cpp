@@ -59,6 +59,8 @@ QString ClosingSentence(const RunOutcome &o)
     case RunEnding::Refused:
         return QStringLiteral("Nothing was written: values the radio cannot hold.");
     case RunEnding::Declined:
+        if (!o.cause.isEmpty())
+            return QStringLiteral("Nothing was written: %1.").arg(o.cause);
         return QStringLiteral("Nothing was written: the FCC liability question was declined.");
     case RunEnding::PortNotOpened:
         return NotReached(o, o.port.IsNone() ? QStringLiteral("no port is chosen")

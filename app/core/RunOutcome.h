@@ -20,7 +20,8 @@ enum class RunEnding {
     DoneWithErrors,  // the same, with errors counted on the way
     Busy,            // refused: a transfer with the radio is running
     Refused,         // refused before the port was opened: values that cannot be sent
-    Declined,        // the FCC liability question was answered No; the port was never opened
+    Declined,        // the FCC liability question (or the empty slots' one: see cause) was answered No;
+                     // the port was never opened
     PortNotOpened,   // the port could not be opened
     NoAnswer,        // no radio answered the wake-up
     WentSilent,      // the radio answered, then fell silent and did not wake again

@@ -3,6 +3,7 @@
 #include "app/core/BackupList.h"
 #include "app/core/ConfigFileCommands.h"
 #include "config/ConfigurationCheck.h"
+#include "config/FrequencyRange.h"
 #include "config/ValueText.h"
 #include "files/FileNames.h"
 #include "util/Error.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 QString BackupFolder()
@@ -88,15 +88,10 @@ QString WriteBackup(const RadioConfiguration &configuration, const QString &fold
     }
 }
 
-QStringList ChannelsOutsideRadioRange(const ChannelTable &table, const QString &range, bool &readable)
+QStringList ChannelsOutsideRadioRange(const ChannelTable &table, const QString &rangeText, bool &readable)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\S+)\\s+to\\s+(\\S+)\\s+MHz\\s*$"));
-    const QRegularExpressionMatch match = form.match(range);
-    const NumberFormat plain{QLatin1Char('.'), QChar()};
-    quint64 low = 0;
-    quint64 high = 0;
-    readable = match.hasMatch() && ReadMHz(match.captured(1), plain, low) && ReadMHz(match.captured(2), plain, high)
-               && low <= high;
+    const std::optional<FrequencyRange> range = FrequencyRange::Parse(rangeText);
+    readable = range.has_value();
     QStringList outside;
     if (!readable)
         return outside;
@@ -105,9 +100,9 @@ QStringList ChannelsOutsideRadioRange(const ChannelTable &table, const QString &
         for (const bool transmit : {true, false}) {
             const quint64 hz = transmit ? r.TX : r.RX;
             // An empty channel has no frequency to check.
-            if (hz != 0 && (hz < low || hz > high)) {
+            if (!range->Holds(hz)) {
                 outside << QStringLiteral("%1 %2 MHz is outside the radio's range %3")
-                               .arg(FieldName::Frequency(i, transmit), PlainMHzText(hz), range.trimmed());
+                               .arg(FieldName::Frequency(i, transmit), PlainMHzText(hz), range->text);
             }
         }
     }

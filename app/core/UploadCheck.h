@@ -20,11 +20,16 @@ struct UploadCheck {
 };
 
 // From the window: fills the documented defaults, converts, bounds the
-// current channel (and shows the bound value in its edit).
+// current channel (and shows the bound value in its edit). Once a download
+// has shown the radio's frequency range, channels outside it are refused
+// too. Every value that cannot be sent is in the one list of problems.
 UploadCheck CheckFormForUpload(FormModel &form, Prompts &prompts, const NumberFormat &format);
 
 // From a file, without a window: bounds the current channel (quoting it as
-// the file gave it), then checks.
+// the file gave it) when the file sends channels, then checks. A file
+// without channels leaves the radio's table in place, so its current
+// channel stays as written (the upload checks it against the radio's table
+// that its backup reads).
 QStringList CheckConfigurationForUpload(RadioConfiguration &configuration, Prompts &prompts);
 
 // The one message that lists them: "Nothing was sent to the radio. …"

@@ -3,6 +3,7 @@
 #include "app/core/ReadBack.h"
 #include "app/core/UploadBackup.h"
 #include "app/core/Workflows.h"
+#include "channels/EmptySlots.h"
 #include "channels/FccRuleCheck.h"
 #include "config/ConfigurationCheck.h"
 #include "radio/TavoRadio.h"
@@ -12,19 +13,28 @@
 #include "util/Prompts.h"
 #include "util/Error.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
 constexpr int kMaxFailedWrites = 5;
 constexpr int kFccMessageLimit = 1200;
 
-QString LiabilityQuestion(const QString &problems)
+// The empty slots the upload sends are named with the findings, so one
+// answer covers both.
+QString LiabilityQuestion(const QString &problems, const QString &emptySlots)
 {
-    return QStringLiteral("The following errors were found in your frequency list:\r\n%1\r\nProgramming a radio with "
-                          "an unlicensed frequency will result in fines exceeding $10,000 per day of operation!\r\n"
-                          "Since you are the party responsible for programming, you accept all liability from FCC "
-                          "enforcement actions. Do you agree to accept all financial and punitive responsibility?")
-        .arg(problems.left(kFccMessageLimit));
+    const QString slotLine = emptySlots.isEmpty() ? QString() : emptySlots + QStringLiteral("\r\n");
+    return QStringLiteral("The following errors were found in your frequency list:\r\n%1\r\n%2Programming a radio "
+                          "with an unlicensed frequency will result in fines exceeding $10,000 per day of operation!"
+                          "\r\nSince you are the party responsible for programming, you accept all liability from "
+                          "FCC enforcement actions. Do you agree to accept all financial and punitive responsibility?")
+        .arg(problems.left(kFccMessageLimit), slotLine);
+}
+
+QString EmptySlotsQuestion(const QString &emptySlots)
+{
+    return emptySlots + QStringLiteral("\r\nUpload to the radio?");
 }
 
 double Volts(const Setting<int> &tenths)
@@ -33,11 +43,11 @@ double Volts(const Setting<int> &tenths)
 }
 } // namespace
 
-bool Workflows::AskFcc(const QString &findings, FccAnswer answer)
+bool Workflows::AskFcc(const QString &findings, const QString &emptySlots, FccAnswer answer)
 {
     switch (answer) {
     case FccAnswer::Ask:
-        return m_prompts.AskYesNo(MessageKind::Warning, LiabilityQuestion(findings));
+        return m_prompts.AskYesNo(MessageKind::Warning, LiabilityQuestion(findings, emptySlots));
     case FccAnswer::Accept:
         return true;
     case FccAnswer::Decline:
@@ -119,6 +129,24 @@ bool Workflows::TakeBackup(RunOutcome &o)
     o.backupPath = WriteBackup(backup, folder);
     LogLine(QStringLiteral("Backup: %1").arg(o.backupPath));
 
+    // A configuration without channels leaves the radio's table in place:
+    // its current channel must be one of that table.
+    const int sent = o.configuration.channels.IsKnown() ? o.configuration.channels.Value().count : 0;
+    const Setting<int> &current = o.configuration.settings.currentChannel;
+    if (sent == 0 && backup.channels.IsKnown() && current.IsKnown()
+        && current.Value() > std::max(backup.channels.Value().count - 1, 0)) {
+        const QString problem = QStringLiteral("Current channel %1 is not a channel of the radio's table, which holds %2 "
+                                               "channels; no channels are sent with it.")
+                                    .arg(current.Value())
+                                    .arg(backup.channels.Value().count);
+        ++o.errors;
+        LogLine(problem);
+        o.ending = RunEnding::NotWritten;
+        o.cause = QStringLiteral("the current channel is not a channel of the radio's table");
+        o.problems << problem;
+        return false;
+    }
+
     bool readable = false;
     const QStringList outside =
         ChannelsOutsideRadioRange(o.configuration.channels.Value(), backup.identity.frequencyRange.Value(), readable);
@@ -179,13 +207,25 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
     RunGuard guard(*this);
 
     o.fccFindings = FccRuleCheck(configuration);
+    const QString emptySlots =
+        configuration.channels.IsKnown() ? EmptySlotsText(configuration.channels.Value()) : QString();
+    if (!emptySlots.isEmpty())
+        LogLine(emptySlots);
     if (!o.fccFindings.isEmpty()) {
         LogLine(o.fccFindings);
-        if (!AskFcc(o.fccFindings, answer)) {
+        if (!AskFcc(o.fccFindings, emptySlots, answer)) {
             LogLine(QStringLiteral("Uploaded aborted after FCC Rule Check!"));
             o.ending = RunEnding::Declined;
             return Finish(o);
         }
+    } else if (!emptySlots.isEmpty() && answer == FccAnswer::Ask
+               && !m_prompts.AskYesNo(MessageKind::Warning, EmptySlotsQuestion(emptySlots))) {
+        // A caller that answers for the user (the command-line tool) has
+        // the line in its log; only a person is asked.
+        LogLine(QStringLiteral("Upload aborted: the empty slots were not confirmed."));
+        o.ending = RunEnding::Declined;
+        o.cause = QStringLiteral("the upload with empty slots was not confirmed");
+        return Finish(o);
     }
 
     const UploadOptions options = m_uploadOptions;

@@ -46,7 +46,9 @@ public:
     // Reads the radio's whole configuration into the outcome.
     RunOutcome Download(const RunTarget &target, const DownloadOptions &options);
     RunOutcome Download(const RunTarget &target) { return Download(target, DownloadOptions{}); }
-    // Writes a configuration that has passed the upload checks.
+    // Writes a configuration that has passed the upload checks. Empty
+    // slots inside its channel table are named in the FCC question, or,
+    // without findings, in a question of their own when `answer` is Ask.
     RunOutcome Upload(const RunTarget &target, const RadioConfiguration &configuration, FccAnswer answer);
 
     // What an upload does around its writes: a backup of the radio first,
@@ -114,7 +116,7 @@ private:
     // the run must end here; `failed` counts the reads that went wrong.
     bool ReadBridgeOfBridgeRadio(RadioConfiguration &c, bool unknownFails, RunOutcome &outcome, int &failed);
     std::vector<Write> UploadSteps(const RadioConfiguration &c);
-    bool AskFcc(const QString &findings, FccAnswer answer);
+    bool AskFcc(const QString &findings, const QString &emptySlots, FccAnswer answer);
 
     // Opens the port and wakes the radio, retrying once, then looks for it
     // at the other cable rates; false, with the ending and its cause in the

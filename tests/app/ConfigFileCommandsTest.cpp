@@ -6,6 +6,7 @@
 #include "SeparatorParam.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -280,7 +281,7 @@ TEST_P(ConfigFileCommands, OnlyACapitalYTicksForwardErrorCorrection)
         bool after;
     } cases[] = {
         {"FEC=Y", false, true}, {"FEC=yes", true, false}, {"FEC=y", true, false},
-        {"fec=Yes", false, true}, {"FEC=", true, true},  {"FEC=N", true, false},
+        {"fec=Yes", false, true}, {"FEC=", true, false}, {"FEC=N", true, false},
     };
     for (const auto &c : cases) {
         rig.form.Fec.SetValue(c.before);
@@ -321,6 +322,58 @@ TEST_P(ConfigFileCommands, AnSnLineWithACommaEmptiesTheGrid)
     EXPECT_EQ(Row(200), ChannelRowTexts{});
     EXPECT_EQ(Row(3), (ChannelRowTexts{L("461.500,000"), L("461.500,000"), L("12.5")}));
     EXPECT_EQ(rig.log.Lines().count(QStringLiteral("User deletes all frequencies.")), 1);
+}
+
+TEST_P(ConfigFileCommands, AFileThatMayBeCutShortOpensWithAWarningLoggedAndShown)
+{
+    OpenText("SN=A1\r\nCALLSIGN=WX1ABC\r\n3, 461.5");
+    const QString path = rig.Path(QStringLiteral("in.VexRadioConfig"));
+    EXPECT_EQ(Row(3), (ChannelRowTexts{L("461.500,000"), L("461.500,000"), L("12.5")}));
+    const QString warning = QDir::toNativeSeparators(path)
+                            + QStringLiteral(" may be cut short: its last line, line 3, has no line end. Check that "
+                                             "the file is whole.");
+    ASSERT_EQ(rig.prompts.messages.size(), 1);
+    EXPECT_EQ(rig.prompts.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(rig.prompts.messages[0].text, warning);
+    EXPECT_EQ(rig.log.Lines().count(warning), 1);
+    EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Frequencies read from file ") + path);
+}
+
+TEST_P(ConfigFileCommands, AUtf16FileIsNamedAsSuchAndNothingIsLoaded)
+{
+    FillForm(rig.form);
+    const QString text = QStringLiteral("SN=A1\r\nCALLSIGN=N0CALL\r\n1, 461.5\r\n");
+    QByteArray littleEndian("\xFF\xFE", 2);
+    QByteArray bigEndian("\xFE\xFF", 2);
+    QByteArray noMark;
+    for (const QChar c : text) {
+        littleEndian += char(c.unicode() & 0xFF);
+        littleEndian += '\0';
+        noMark += char(c.unicode() & 0xFF);
+        noMark += '\0';
+        bigEndian += '\0';
+        bigEndian += char(c.unicode() & 0xFF);
+    }
+    for (const QByteArray &bytes : {littleEndian, bigEndian, noMark}) {
+        rig.prompts.messages.clear();
+        OpenText(bytes);
+        const QString path = rig.Path(QStringLiteral("in.VexRadioConfig"));
+        ASSERT_EQ(rig.prompts.messages.size(), 1);
+        EXPECT_EQ(rig.prompts.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(rig.prompts.messages[0].text,
+                  QDir::toNativeSeparators(path) + QStringLiteral(" is UTF-16; save it as UTF-8 or Latin-1"));
+        EXPECT_EQ(rig.form.CallSign.Text(), QStringLiteral("WX1ABC"));
+        EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")}));
+    }
+}
+
+TEST_P(ConfigFileCommands, AChannelWithoutFrequenciesOpensAsABlankRow)
+{
+    FillForm(rig.form);
+    // Without an SN line the named row is replaced, with one the table is.
+    OpenText("2, 0, 0, 25\r\n");
+    EXPECT_EQ(Row(2), ChannelRowTexts{});
+    EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")}));
 }
 
 INSTANTIATE_SEPARATOR_TESTS(ConfigFileCommands);

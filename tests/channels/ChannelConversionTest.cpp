@@ -193,4 +193,56 @@ TEST_P(ChannelConversion, RowTwoHundredIsChannelOneHundredNinetyNine)
     EXPECT_TRUE(SameRecord(read.table.records[199], Record(0, 461500000, 1)));
 }
 
+TEST_P(ChannelConversion, AnEmptySlotShowsAsABlankRowAndGoesBackAsOne)
+{
+    tAFreqRec freqs{};
+    freqs[0] = Record(461025000, 461025000, 1);
+    freqs[1] = Record(0, 0, 0);
+    freqs[2] = Record(0, 0, 1); // whatever its bandwidth byte
+    freqs[3] = Record(462025000, 462025000, 0);
+    ChannelGridModel grid;
+    FillRow(grid, 2, QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"));
+    ChannelsToGrid(grid, freqs, 4);
+    EXPECT_EQ(grid.RowTexts(2), ChannelRowTexts());
+    EXPECT_EQ(grid.RowTexts(3), ChannelRowTexts());
+    CleanupGrid(grid);
+
+    const GridChannels back = ChannelTableOfGrid(grid, CurrentNumberFormat());
+    ASSERT_TRUE(back.errors.isEmpty());
+    EXPECT_EQ(back.table.count, 4);
+    EXPECT_TRUE(SameRecord(back.table.records[1], tFreqRec()));
+    EXPECT_TRUE(SameRecord(back.table.records[2], tFreqRec()));
+}
+
+// Once the radio's range is known, a frequency outside it is refused naming
+// that range, never the wire's 0 to 4294.967295 MHz.
+TEST_P(ChannelConversion, WithTheRadiosRangeFrequenciesOutsideItAreRefusedNamingIt)
+{
+    const std::optional<FrequencyRange> range = FrequencyRange::Parse(QStringLiteral("410.000 to 470.000 MHz"));
+    ASSERT_TRUE(range.has_value());
+    const QString allowed = QStringLiteral("a number of MHz within the radio's range, 410.000 to 470.000 MHz.");
+    struct Case {
+        const char *tx;
+        const char *rx;
+        int errors;
+    } cases[] = {
+        {"410", "470", 0},
+        {"461.025", "", 0}, // an empty cell is no frequency
+        {"1,000", "461", 1},
+        {"409.999999", "470.000001", 2},
+        {"5,000", "461", 1},
+        {"abc", "461", 1},
+    };
+    for (const Case &c : cases) {
+        ChannelGridModel grid;
+        FillRow(grid, 4, L(c.tx), L(c.rx), QStringLiteral("12.5 KHz"));
+        const GridChannels read = ChannelTableOfGrid(grid, CurrentNumberFormat(), &*range);
+        ASSERT_EQ(read.errors.size(), c.errors) << c.tx << " / " << c.rx;
+        for (const QString &error : read.errors) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Channel CH 003 "))) << error.toStdString();
+            EXPECT_TRUE(error.endsWith(allowed)) << error.toStdString();
+        }
+    }
+}
+
 INSTANTIATE_SEPARATOR_TESTS(ChannelConversion);

@@ -132,7 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCsv{"Negative", "1,-450,450,25\n", 1, "\"-450\""},
         BadCsv{"BeyondWire", "1,4294.967296,450,25\n", 1, "\"4294.967296\""},
         BadCsv{"Exponent", "1,4.5e2,450,25\n", 1, "\"4.5e2\""},
-        BadCsv{"NoFrequency", "1,0,,25\n", 1, "neither a TX nor an RX"},
         BadCsv{"Bandwidth20", "1,450,450,20\n", 1, "\"20\""},
         BadCsv{"BandwidthText", "1,450,450,12.5 KHz\n", 1, "\"12.5 KHz\""},
         BadCsv{"OpenQuote", "1,450,450,25\n2,\"450,450,25\n3,450,450,25\n", 2, "not closed"},
@@ -148,4 +147,26 @@ TEST(ChannelCsvTest, EveryBadLineIsReported)
     ASSERT_EQ(reading.errors.size(), 2);
     EXPECT_TRUE(reading.errors[0].startsWith(QStringLiteral("Line 2:")));
     EXPECT_TRUE(reading.errors[1].startsWith(QStringLiteral("Line 3:")));
+}
+
+// An import replaces the table: a line without frequencies is an empty slot,
+// a blank row, and a file without any channel imports nothing.
+TEST(ChannelCsvTest, ALineWithoutFrequenciesIsAnEmptySlotAndAFileWithoutChannelsIsRefused)
+{
+    const ChannelCsvReading reading =
+        ReadChannelCsv("Channel,TX MHz,RX MHz,Bandwidth kHz\n1,450,450,25\n2,0,0,\n3,,,12.5\n4,451,451,12.5\n");
+    ASSERT_TRUE(reading.errors.isEmpty()) << reading.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(reading.table.count, 4);
+    EXPECT_TRUE(IsEmptySlot(reading.table.records[1]));
+    EXPECT_TRUE(IsEmptySlot(reading.table.records[2]));
+    EXPECT_EQ(reading.table.records[3].TX, 451000000u);
+
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\r\n\r\n"),
+                                    QByteArray("Channel,TX MHz,RX MHz,Bandwidth kHz\r\n"),
+                                    QByteArray("5,0,0,25\n")}) {
+        const ChannelCsvReading empty = ReadChannelCsv(bytes);
+        EXPECT_EQ(empty.errors, QStringList{QStringLiteral("The file holds no channel; there is nothing to import.")})
+            << bytes.toStdString();
+        EXPECT_EQ(empty.table.count, 0);
+    }
 }

@@ -127,9 +127,11 @@ std::optional<ConfigurationReadError> ReadBytes(const QByteArray &bytes, Configu
 
 TEST(ConfigurationFile, AFileIsTakenWholeOrRefusedNamingTheLine)
 {
-    QByteArray manyChannels = "SN=1\r\n";
-    for (int i = 1; i <= 201; ++i)
-        manyChannels += "5, 461.025\r\n";
+    // Each row once before the SN line empties the table, and one after.
+    QByteArray manyChannels;
+    for (int i = 1; i <= 200; ++i)
+        manyChannels += "461.025\r\n";
+    manyChannels += "SN=1\r\n1, 461.025\r\n";
     const QByteArray longJunk = "1, " + QByteArray(10 * 1024 * 1024, 'x');
     const struct {
         QByteArray bytes;
@@ -280,4 +282,120 @@ TEST(ConfigurationFile, ABandwidthOfQuestionMarkAndNumberIsThatUnknownCode)
     // The writer's form reads back as the code it wrote.
     for (int code = 0; code <= 0xFF; ++code)
         EXPECT_EQ(FileBandwidthCode(FileBandwidthText(static_cast<quint8>(code))), code);
+// The numeric settings read as files have always written them: a leading
+// number with a word or unit after it, "$" hexadecimal, an empty value as
+// the documented default. A tail that would change the number refuses the
+// value instead of cutting it.
+TEST(ConfigurationFile, NumericSettingsTakeALeadingNumberAndRefuseWhatWouldChangeIt)
+{
+    struct Case {
+        const char *line;
+        int value; // the setting's value; ignored when refused
+        bool refused;
+    } cases[] = {
+        {"CALLSIGNINT=15", 15, false},
+        {"CALLSIGNINT=15 minutes", 15, false},
+        {"CALLSIGNINT=15min", 15, false},
+        {"CALLSIGNINT=  20\tmin", 20, false},
+        {"CALLSIGNINT=$0F", 15, false},
+        {"CALLSIGNINT=$0f min", 15, false},
+        {"CALLSIGNINT=1,500", 1500, false}, // "," groups digits; the range is the upload check's
+        {"CALLSIGNINT=", 15, false},         // the documented default
+        {"CALLSIGNINT=minutes", 0, true},
+        {"CALLSIGNINT=$", 0, true},
+        {"CALLSIGNINT=15.5", 0, true},
+        {"CALLSIGNINT=1e3", 0, true},
+        {"CALLSIGNINT=0x0F", 0, true},
+        {"CALLSIGNINT=99999999999", 0, true}, // beyond 32 bits
+        {"CALLSIGNINT=$100000000", 0, true},
+        {"CHANNEL=7 (the base)", 7, false},
+        {"CHANNEL=-1", -1, false},
+        {"CHANNEL=$0A", 10, false},
+        {"CHANNEL=", 0, false},
+        {"CHANNEL=ch 7", 0, true},
+        {"LOWVWARN=11.5 V", 115, false},
+        {"LOWVWARN=11.5V", 115, false},
+        {"LOWVWARN=11,5 volts", 115, false},
+        {"LOWVWARN=12", 120, false},
+        {"LOWVWARN=12. V", 120, false},
+        {"LOWVWARN=", 115, false},
+        {"TXVDISABLE=", 105, false},
+        {"TXVDISABLE=10.5 V", 105, false},
+        {"LOWVWARN=11.55 V", 0, true}, // a second decimal does not fit tenths
+        {"LOWVWARN=11.5.3", 0, true},
+        {"LOWVWARN=V 11.5", 0, true},
+        {"LOWVWARN=-11.5", 0, true},
+        {"TXVDISABLE=$0F", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        ConfigurationFileRead read;
+        const std::optional<ConfigurationReadError> error = ReadBytes(QByteArray(c.line) + "\r\n", read);
+        ASSERT_EQ(error.has_value(), c.refused) << (error ? error->reason.toStdString() : std::string());
+        if (c.refused)
+            continue;
+        const RadioSettings &s = read.configuration.settings;
+        const QString key = QString::fromLatin1(c.line).section(QLatin1Char('='), 0, 0);
+        const Setting<int> &setting = key == QLatin1String("CALLSIGNINT") ? s.callSignInterval
+                                      : key == QLatin1String("CHANNEL")   ? s.currentChannel
+                                      : key == QLatin1String("LOWVWARN")  ? s.warningDecivolts
+                                                                          : s.txDisableDecivolts;
+        EXPECT_EQ(setting, Setting<int>(c.value));
+    }
+}
+
+TEST(ConfigurationFile, EmptyValuesAreNamedAndCountAsGiven)
+{
+    ConfigurationFileRead read;
+    ASSERT_FALSE(ReadBytes("MODE=\r\nCHANNEL=\r\nFEC=\r\nCALLSIGN=\r\nCALLSIGNINT=\r\nLOWVWARN=5\r\n", read));
+    const RadioSettings &s = read.configuration.settings;
+    // A list keeps what it had: nothing here.
+    EXPECT_TRUE(s.workMode.IsAbsent());
+    EXPECT_EQ(s.fec, Setting<bool>(false));
+    EXPECT_EQ(s.callSign, Setting<QString>(QString()));
+    EXPECT_EQ(read.emptyValues, (QStringList{QStringLiteral("MODE"), QStringLiteral("CHANNEL"), QStringLiteral("FEC"),
+                                             QStringLiteral("CALLSIGN"), QStringLiteral("CALLSIGNINT")}));
+}
+
+TEST(ConfigurationFile, TwoLinesForOneRowAreRefusedNamingBoth)
+{
+    const struct {
+        QByteArray bytes;
+        int line;
+        const char *reason;
+    } cases[] = {
+        {"SN=1\r\n5, 461.0\r\n6, 462.0\r\n5, 463.0\r\n", 4, "row 5 is given a second time (first on line 2)"},
+        // A line without a number takes the next row, which may be taken.
+        {"SN=1\r\n2, 461.0\r\n1, 462.0\r\n463.0\r\n", 4, "row 2 is given a second time (first on line 2)"},
+    };
+    for (const auto &c : cases) {
+        ConfigurationFileRead read;
+        const std::optional<ConfigurationReadError> error = ReadBytes(c.bytes, read);
+        ASSERT_TRUE(error.has_value()) << c.reason;
+        EXPECT_EQ(error->line, c.line);
+        EXPECT_TRUE(error->reason.startsWith(QString::fromUtf8(c.reason))) << error->reason.toStdString();
+    }
+    // The SN line empties the table: a row named before it may be named again.
+    ConfigurationFileRead read;
+    EXPECT_FALSE(ReadBytes("5, 461.0\r\nSN=1\r\n5, 463.0\r\n", read));
+}
+
+TEST(ConfigurationFile, ALastLineWithoutLineEndIsNoted)
+{
+    const struct {
+        QByteArray bytes;
+        int unended;
+    } cases[] = {
+        {"SN=1\r\n5, 461.025", 2},
+        {"SN=1\r\n5, 461.025\r\n", 0},
+        {"SN=1\n5, 461.025\n", 0},
+        {"SN=1\r5, 461.025\r", 0},
+        {"SN=1\r\n5, 461.025\r\n   ", 0}, // blanks after the last line end say nothing
+        {"SN=1", 1},
+    };
+    for (const auto &c : cases) {
+        ConfigurationFileRead read;
+        ASSERT_FALSE(ReadBytes(c.bytes, read));
+        EXPECT_EQ(read.unendedLastLine, c.unended) << c.bytes.toStdString();
+    }
 }

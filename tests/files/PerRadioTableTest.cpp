@@ -82,7 +82,7 @@ TEST(PerRadioTable, AValueAFileCouldNotHoldIsRefusedWithItsLine)
         {"SN\n1\n", "Line 1: no setting columns after the first."},
         {"SN,OUTPOWER\n1,2\n", "Line 2: OUTPOWER \"2\" could be any of \"1 - Medium (20-watts)\", \"2 - Low (5-watts)\"; write the whole entry."},
         {"SN,MODE\n1,Base\n", "Line 2: MODE \"Base\" is not a value a configuration file can give it."},
-        {"SN,CALLSIGNINT\n1,15 min\n", "Line 2: CALLSIGNINT '15 min' is not a whole number."},
+        {"SN,CALLSIGNINT\n1,fifteen\n", "Line 2: CALLSIGNINT 'fifteen' is not a whole number."},
         {"SN,LOWVWARN\n1,11.55\n", "Line 2: LOWVWARN '11.55' is not a voltage with at most one decimal."},
         {"SN,MODE\n,0\n", "Line 2: no serial number in the first column."},
         {"PORT,MODE\nCOM x,0\n", "Line 2: port \"COM x\" is not a port number from 1 to 256."},
