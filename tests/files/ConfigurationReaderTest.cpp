@@ -282,6 +282,8 @@ TEST(ConfigurationFile, ABandwidthOfQuestionMarkAndNumberIsThatUnknownCode)
     // The writer's form reads back as the code it wrote.
     for (int code = 0; code <= 0xFF; ++code)
         EXPECT_EQ(FileBandwidthCode(FileBandwidthText(static_cast<quint8>(code))), code);
+}
+
 // The numeric settings read as files have always written them: a leading
 // number with a word or unit after it, "$" hexadecimal, an empty value as
 // the documented default. A tail that would change the number refuses the
