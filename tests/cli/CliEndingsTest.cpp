@@ -87,7 +87,8 @@ protected:
         static const QRegularExpression closing(
             QStringLiteral("^(Radio |Nothing |Upload |Download |COM|The radio )"));
         const QString line = plain.out.split(QLatin1Char('\n')).filter(closing).value(0);
-        const QString backup = line.section(QStringLiteral("are in "), 1).chopped(1);
+        const QString backupAndStop = line.section(QStringLiteral("are in "), 1);
+        const QString backup = backupAndStop.isEmpty() ? QString() : backupAndStop.chopped(1);
         QString sentence = c.sentence;
         sentence.replace(QStringLiteral("{backup}"), backup);
         EXPECT_EQ(line, sentence) << plain.out.toStdString();

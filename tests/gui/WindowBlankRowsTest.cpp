@@ -3,7 +3,7 @@
 // download, a file or a CSV gives back the grid the user had. Values the
 // radio cannot take, its own frequency range included, are refused in one
 // box before any question is asked or the port is opened.
-#include "WindowFixture.h"
+#include "WindowWithRadioFixture.h"
 #include "channels/GridCleanup.h"
 #include "sim/PtyRunner.h"
 #include "sim/RadioEngine.h"
@@ -43,20 +43,8 @@ QByteArray Record(int index, const QByteArray &table)
 }
 } // namespace
 
-class WindowBlankRowsTest : public WindowFixture {
+class WindowBlankRowsTest : public WindowWithRadioFixture {
 protected:
-    void SetUp() override
-    {
-        runner = std::make_unique<sim::PtyRunner>(engine, sim::RunnerOptions{0, 0, 3, 1000, {}});
-        QString error;
-        ASSERT_TRUE(runner->Start(&error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        runner->Stop();
-    }
-
     // The radio downloaded, then channels 2 and 3 blanked and channel 4
     // (the radio's one 25 KHz channel) made 12.5 KHz, so the FCC check
     // finds nothing; the grid as the user leaves it.
@@ -74,8 +62,6 @@ protected:
         return w;
     }
 
-    sim::RadioEngine engine;
-    std::unique_ptr<sim::PtyRunner> runner;
     QTemporaryDir dir;
 };
 

@@ -1,7 +1,7 @@
 // Files opened into the window: every field a file names is set, an empty
 // value included, and an upload then sends the documented defaults; files
 // that are not what they seem are named for what they are.
-#include "WindowFixture.h"
+#include "WindowWithRadioFixture.h"
 #include "config/ValueText.h"
 #include "sim/PtyRunner.h"
 #include "sim/RadioEngine.h"
@@ -13,20 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-class WindowFilesTest : public WindowFixture {
+class WindowFilesTest : public WindowWithRadioFixture {
 protected:
-    void SetUp() override
-    {
-        runner = std::make_unique<sim::PtyRunner>(engine, sim::RunnerOptions{0, 0, 3, 1000, {}});
-        QString error;
-        ASSERT_TRUE(runner->Start(&error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        runner->Stop();
-    }
-
     QString Write(const QString &name, const QByteArray &bytes)
     {
         const QString path = dir.filePath(name);
@@ -45,8 +33,6 @@ protected:
         w.Open1->trigger();
     }
 
-    sim::RadioEngine engine;
-    std::unique_ptr<sim::PtyRunner> runner;
     QTemporaryDir dir;
 };
 

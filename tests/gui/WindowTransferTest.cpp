@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "WindowWithRadioFixture.h"
 #include "sim/PtyRunner.h"
 #include "sim/RadioEngine.h"
 
@@ -13,20 +13,8 @@
 #include <QTest>
 
 // The window as a user drives it, against the simulated radio on "COM 3".
-class WindowTransferTest : public WindowFixture {
+class WindowTransferTest : public WindowWithRadioFixture {
 protected:
-    void SetUp() override
-    {
-        runner = std::make_unique<sim::PtyRunner>(engine, sim::RunnerOptions{0, 0, 3, 1000, {}});
-        QString error;
-        ASSERT_TRUE(runner->Start(&error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        runner->Stop();
-    }
-
     QLineEdit *EditWithHint(const char *start)
     {
         for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
@@ -35,9 +23,6 @@ protected:
         }
         return nullptr;
     }
-
-    sim::RadioEngine engine;
-    std::unique_ptr<sim::PtyRunner> runner;
 };
 
 TEST_F(WindowTransferTest, DownloadEditUploadThroughTheWidgets)
