@@ -55,7 +55,7 @@ protected:
 
     // The radio of the fixture (also linked as COM 7) behind a ser2net of
     // `kind`; its address.
-    QString Serve(Kind kind, sim::RunnerOptions options = {})
+    QString Serve(Kind kind, const sim::RunnerOptions &options = {})
     {
         if (!runner)
             StartRadio(options);
@@ -84,7 +84,7 @@ protected:
 
     QString Plan()
     {
-        const QString file = WorkFile(QStringLiteral("plan.VexRadioConfig"));
+        QString file = WorkFile(QStringLiteral("plan.VexRadioConfig"));
         WriteBytes(file, kPlan);
         return file;
     }

@@ -37,7 +37,7 @@ QByteArray SettingsText()
 }
 } // namespace
 
-class NetworkPortTest : public WindowFixture {
+class NetworkPortEntryTest : public WindowFixture {
 protected:
     // Chooses the last item, "Network port…", as a click would, and waits
     // until the questions it asks have been answered.
@@ -58,14 +58,14 @@ protected:
     }
 };
 
-TEST_F(NetworkPortTest, AServerThatAnswersIsListedSelectedAndKeptAcrossRestarts)
+TEST_F(NetworkPortEntryTest, AServerThatAnswersIsListedSelectedAndKeptAcrossRestarts)
 {
     LinkPort(5);
     FakeComPortServer server(FakeComPortServer::Behaviour{});
     const QString address = server.Address();
     MainWindow &w = Start();
     SelectPort(w, 5);
-    prompts.textAnswers.push_back(address);
+    prompts.textAnswers.emplace_back(address);
     ChooseNetworkPort(w);
 
     // The question explains both forms.
@@ -95,7 +95,7 @@ TEST_F(NetworkPortTest, AServerThatAnswersIsListedSelectedAndKeptAcrossRestarts)
     EXPECT_EQ(server.connections, 1) << "a listed server is not tried at start";
 }
 
-TEST_F(NetworkPortTest, AServerThatCannotBeReachedIsSaidAndListedOnlyWhenWanted)
+TEST_F(NetworkPortEntryTest, AServerThatCannotBeReachedIsSaidAndListedOnlyWhenWanted)
 {
     const quint16 closed = Ser2netServer::FreePort();
     const QString address = QStringLiteral("tcp://127.0.0.1:%1").arg(closed);
@@ -105,10 +105,10 @@ TEST_F(NetworkPortTest, AServerThatCannotBeReachedIsSaidAndListedOnlyWhenWanted)
         prompts.messages.clear();
         MainWindow &w = Start();
         SelectPort(w, 5);
-        prompts.textAnswers.push_back(address);
+        prompts.textAnswers.emplace_back(address);
         prompts.yesNoAnswers.push_back(keep);
         if (!keep)
-            prompts.textAnswers.push_back(std::nullopt); // asked again: Cancel
+            prompts.textAnswers.emplace_back(std::nullopt); // asked again: Cancel
         ChooseNetworkPort(w);
 
         ASSERT_EQ(prompts.messages.size(), 1);
@@ -127,7 +127,7 @@ TEST_F(NetworkPortTest, AServerThatCannotBeReachedIsSaidAndListedOnlyWhenWanted)
     }
 }
 
-TEST_F(NetworkPortTest, AnAddressThatIsNoServerIsSaidAndAskedForAgain)
+TEST_F(NetworkPortEntryTest, AnAddressThatIsNoServerIsSaidAndAskedForAgain)
 {
     MainWindow &w = Start();
     const int before = w.Form().Port.Index();
@@ -142,7 +142,7 @@ TEST_F(NetworkPortTest, AnAddressThatIsNoServerIsSaidAndAskedForAgain)
     EXPECT_EQ(w.Form().Port.Index(), before) << "the choice before stays";
 }
 
-TEST_F(NetworkPortTest, ARadioOnASerialServerIsDownloadedAndUploadedFromTheWindow)
+TEST_F(NetworkPortEntryTest, ARadioOnASerialServerIsDownloadedAndUploadedFromTheWindow)
 {
     sim::RadioEngine engine;
     sim::PtyRunner runner(engine);
@@ -153,7 +153,7 @@ TEST_F(NetworkPortTest, ARadioOnASerialServerIsDownloadedAndUploadedFromTheWindo
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 
     MainWindow &w = Start();
-    prompts.textAnswers.push_back(server.Address());
+    prompts.textAnswers.emplace_back(server.Address());
     ChooseNetworkPort(w);
     ASSERT_EQ(w.Form().Port.Text(), server.Address());
 
