@@ -148,14 +148,12 @@ int RunCasterTest(CliSession &session, const CliRequest &request)
 {
     CasterRun run;
     run.source = request.file;
-    const int port = DiffPortNumber(request.file);
-    if (port == 0 && request.file.startsWith(QLatin1String("port:"), Qt::CaseInsensitive)) {
-        return Refuse(session, request, run, kExitUsage, QStringLiteral("usage"),
-                      {QStringLiteral("'%1' names no port; a radio is port:N, N from 1 to %2.")
-                           .arg(QuotedExcerpt(request.file))
-                           .arg(kHighestPortNumber)});
-    }
-    const DiffSide side = port != 0 ? ReadDiffRadio(session, request, port, true) : ReadDiffFile(session, request.file);
+    QString problem;
+    const bool fromRadio = IsRadioSource(request.file);
+    const PortAddress port = fromRadio ? RadioSourcePort(request.file, &problem) : PortAddress();
+    if (fromRadio && port.IsNone())
+        return Refuse(session, request, run, kExitUsage, QStringLiteral("usage"), {problem});
+    const DiffSide side = fromRadio ? ReadDiffRadio(session, request, port, true) : ReadDiffFile(session, request.file);
     if (!side.configuration) {
         // The reason is on stderr already.
         run.status = side.status;
@@ -163,7 +161,7 @@ int RunCasterTest(CliSession &session, const CliRequest &request)
         return Print(session, request, run);
     }
     const NetworkBridge &bridge = side.configuration->network;
-    const QString name = port != 0 ? QStringLiteral("The radio on COM %1").arg(port) : ShownPath(request.file);
+    const QString name = fromRadio ? QStringLiteral("The radio on %1").arg(port.Text()) : ShownPath(request.file);
     if (!HasBridgeValues(bridge)) {
         return Refuse(session, request, run, kExitUsage, QStringLiteral("no-bridge-values"),
                       {QStringLiteral("%1 holds no network bridge values (NETTYPE to NETAGENT); nothing to test.")

@@ -37,14 +37,22 @@ const QString kDescription = QStringLiteral(
     "      reads the radio into a backup file (\"Backup: {path}\" on stderr), writes the\n"
     "      configuration, reads it back and has the radio save it only when every value\n"
     "      matches.\n"
-    "  Several radios: --port given several times, as a list (7,8,9) or as a range (33-40)\n"
-    "      serves the radios at the same time and ends with a table on stdout: port, serial\n"
-    "      number, result, errors, backup file, seconds. download then writes\n"
-    "      SN_{serial}.VexRadioConfig per radio into the --output folder (default: the current\n"
-    "      folder); --log and --listing get one file per port, {name}-COM{n}{ext}. With\n"
-    "      --per-radio, each radio gets FILE with the values of its row of TABLE.csv over it:\n"
-    "      the first column is SN or PORT, the others are configuration-file keys (MODE,\n"
-    "      CHANNEL, CALLSIGN, ...). The exit status is the worst of the radios'.\n"
+    "  Radios on a serial server: wherever a port N goes (--port, port:N), an address\n"
+    "      may go instead: tcp://HOST:PORT (raw TCP: the server's own line rate applies,\n"
+    "      --baud cannot change it) or rfc2217://HOST:PORT (RFC 2217: the baud rate is set\n"
+    "      on the server's port, --baud auto included); an IPv6 address goes in brackets,\n"
+    "      rfc2217://[fd00::7]:4001. Exit status 3 when the server cannot be reached or\n"
+    "      does not accept the baud rate, 5 when it drops the connection during a transfer.\n"
+    "  Several radios: --port given several times, as a list (7,8,9 or\n"
+    "      7,rfc2217://mast-3:4001) or as a range (33-40) serves the radios at the same\n"
+    "      time and ends with a table on stdout: port, serial number, result, errors,\n"
+    "      backup file, seconds. download then writes SN_{serial}.VexRadioConfig per radio\n"
+    "      into the --output folder (default: the current folder); --log and --listing get\n"
+    "      one file per port, {name}-COM{n}{ext}, for a server the address with ':' and\n"
+    "      '/' as '_' ({name}-rfc2217___mast-3_4001{ext}). With --per-radio, each radio\n"
+    "      gets FILE with the values of its row of TABLE.csv over it: the first column is\n"
+    "      SN or PORT (a number or an address), the others are configuration-file keys\n"
+    "      (MODE, CHANNEL, CALLSIGN, ...). The exit status is the worst of the radios'.\n"
     "  verify FILE\n"
     "      Prints the FCC check's findings for the configuration file.\n"
     "  export-csv FILE [--output OUT.csv]\n"
@@ -129,22 +137,58 @@ CliParse Usage(const QString &text)
 
 } // namespace
 
-QList<int> ParsePortList(const QStringList &values, QString *problem)
+namespace {
+QString PortListHint()
+{
+    return QStringLiteral("--port takes port numbers from 1 to %1, lists (7,8,9), ranges (33-40) and serial "
+                          "servers (tcp://HOST:PORT, rfc2217://HOST:PORT)")
+        .arg(kHighestPortNumber);
+}
+} // namespace
+
+QList<PortAddress> ParsePortList(const QStringList &values, QString *problem)
 {
     static const QRegularExpression range(QStringLiteral("^\\s*(\\S+?)\\s*-\\s*(\\S+)\\s*$"));
-    const auto notAPort = [problem](const QString &text) {
-        *problem = QStringLiteral("--port takes port numbers from 1 to %1, lists (7,8,9) and ranges (33-40), "
-                                  "not '%2'.")
-                       .arg(kHighestPortNumber)
-                       .arg(QuotedExcerpt(text));
-        return QList<int>();
+    const auto notAPort = [problem](const QString &text, const QString &why = QString()) {
+        *problem = QStringLiteral("%1, not '%2'%3.")
+                       .arg(PortListHint(), QuotedExcerpt(text), why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+        return QList<PortAddress>();
     };
-    QList<int> ports;
+    QList<PortAddress> ports;
+    const auto add = [&ports, problem](const PortAddress &port) {
+        if (ports.size() >= kMostRadios) {
+            *problem = QStringLiteral("--port names more than %1 radios; one run serves at most %1.").arg(kMostRadios);
+            return false;
+        }
+        for (const PortAddress &named : ports) {
+            if (!named.SameDeviceAs(port))
+                continue;
+            *problem = named == port ? QStringLiteral("--port names %1 twice.").arg(port.Text())
+                                     : QStringLiteral("--port names %1 and %2, one port of one server.")
+                                           .arg(named.Text(), port.Text());
+            return false;
+        }
+        ports.append(port);
+        return true;
+    };
+    // A server's address holds no comma, so a list splits at every one.
     for (const QString &value : values) {
         for (const QString &item : value.split(QLatin1Char(','))) {
+            if (item.contains(QLatin1String("://"))) {
+                QString why;
+                const PortAddress server = PortAddress::Parse(item, kHighestPortNumber, &why);
+                // Only a reason of its own (a port out of range, no IPv6
+                // address) adds to the hint; "is neither ..." repeats it.
+                if (!server.IsNetwork())
+                    return notAPort(item.trimmed(), why.contains(QLatin1String(" is neither ")) ? QString() : why);
+                if (!add(server))
+                    return {};
+                continue;
+            }
             int first = ParsePortNumber(item);
             int last = first;
             if (first == 0) {
+                // Only numbers make a range: "mast-3" is a host's name.
                 const QRegularExpressionMatch match = range.match(item);
                 if (!match.hasMatch())
                     return notAPort(item);
@@ -159,11 +203,8 @@ QList<int> ParsePortList(const QStringList &values, QString *problem)
                 return {};
             }
             for (int n = first; n <= last; ++n) {
-                if (ports.contains(n)) {
-                    *problem = QStringLiteral("--port names COM %1 twice.").arg(n);
+                if (!add(PortAddress::Com(n)))
                     return {};
-                }
-                ports.append(n);
             }
         }
     }
@@ -172,14 +213,34 @@ QList<int> ParsePortList(const QStringList &values, QString *problem)
     return ports;
 }
 
-int DiffPortNumber(const QString &text)
+bool IsRadioSource(const QString &text)
 {
-    if (!text.startsWith(QLatin1String("port:"), Qt::CaseInsensitive))
-        return 0;
-    return ParsePortNumber(text.mid(5));
+    return text.startsWith(QLatin1String("port:"), Qt::CaseInsensitive);
 }
 
-QString PerPortPath(const QString &path, int n)
+PortAddress RadioSourcePort(const QString &text, QString *problem)
+{
+    const auto fail = [&text, problem] {
+        if (problem != nullptr) {
+            *problem = QStringLiteral("'%1' names no port; a radio is port:N (N from 1 to %2), "
+                                      "port:tcp://HOST:PORT or port:rfc2217://HOST:PORT.")
+                           .arg(QuotedExcerpt(text))
+                           .arg(kHighestPortNumber);
+        }
+        return PortAddress();
+    };
+    if (!IsRadioSource(text))
+        return fail();
+    const QString rest = text.mid(5);
+    if (!rest.contains(QLatin1String("://"))) {
+        const int n = ParsePortNumber(rest);
+        return n > 0 ? PortAddress::Com(n) : fail();
+    }
+    const PortAddress server = PortAddress::Parse(rest, kHighestPortNumber);
+    return server.IsNetwork() ? server : fail();
+}
+
+QString PerPortPath(const QString &path, const PortAddress &port)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
@@ -187,7 +248,7 @@ QString PerPortPath(const QString &path, int n)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString ext = dot > 0 ? name.mid(dot) : QString();
-    const QString file = QStringLiteral("%1-COM%2%3").arg(stem).arg(n).arg(ext);
+    const QString file = QStringLiteral("%1-%2%3").arg(stem, port.FileNamePart(), ext);
     const QString folder = path.left(path.size() - name.size());
     return folder + file;
 }
@@ -203,7 +264,9 @@ CliParse ParseCommandLine(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (upload, verify, export-csv, import-csv, caster-test)."),
                                  QStringLiteral("[FILE]"));
     parser.addOptions({
-        {QStringLiteral("port"), QStringLiteral("Serial port number N, as \"ports\" lists it (COM N)."),
+        {QStringLiteral("port"),
+         QStringLiteral("Serial port number N, as \"ports\" lists it (COM N), or a serial server: "
+                        "tcp://HOST:PORT or rfc2217://HOST:PORT."),
          QStringLiteral("N")},
         {QStringLiteral("baud"),
          QStringLiteral("Cable baud rate: %1 (default %2), or auto: start at %2 and, when the radio does not "
@@ -316,7 +379,8 @@ CliParse ParseCommandLine(const QStringList &arguments)
         r.port = r.ports.first();
     }
     r.baud = QString::number(kDefaultBaud);
-    if (parser.isSet(QStringLiteral("baud"))) {
+    r.baudGiven = parser.isSet(QStringLiteral("baud"));
+    if (r.baudGiven) {
         const QString baud = parser.value(QStringLiteral("baud")).trimmed();
         if (baud == QLatin1String("auto")) {
             r.baudAuto = true;
@@ -362,13 +426,13 @@ CliParse ParseCommandLine(const QStringList &arguments)
 
 namespace {
 // The files a fleet run writes per port in place of one named file.
-QList<NamedFile> PerPortFiles(const QString &role, const QString &path, const QList<int> &ports)
+QList<NamedFile> PerPortFiles(const QString &role, const QString &path, const QList<PortAddress> &ports)
 {
     if (path.isEmpty())
         return {};
     QList<NamedFile> files;
-    for (const int n : ports)
-        files.append({role, PerPortPath(path, n)});
+    for (const PortAddress &port : ports)
+        files.append({role, PerPortPath(path, port)});
     return files;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radio/ComPorts.h"
+#include "radio/PortAddress.h"
 #include "radio/ValueTables.h"
 
 #include <QString>
@@ -21,14 +22,15 @@ enum class CliCommand { Ports, Download, Upload, Verify, ExportCsv, ImportCsv, D
 
 struct CliRequest {
     CliCommand command = CliCommand::Ports;
-    QString file;       // upload, verify, export-csv, import-csv, caster-test (or "port:N");
+    QString file;       // upload, verify, export-csv, import-csv, caster-test (or "port:ADDRESS");
                         // diff: the first configuration
     QString csv;        // import-csv: the channel table to read
-    QString other;      // diff: the second configuration (a file or "port:N")
-    QList<int> ports;   // download, upload: the N of each "COM N", in the order given
-    int port = 0;       // the radio one run serves: the first of `ports`, or a fleet member's own
+    QString other;      // diff: the second configuration (a file or "port:ADDRESS")
+    QList<PortAddress> ports; // download, upload: each port or serial server, in the order given
+    PortAddress port;   // the radio one run serves: the first of `ports`, or a fleet member's own
     QString baud;       // one of the cable baud rates, as its list text
     bool baudAuto = false; // --baud auto: use the rate the radio answers at
+    bool baudGiven = false; // --baud was on the command line
     QString output;     // download: configuration file; empty for the proposed name;
                         // export-csv: the CSV file, empty for stdout; import-csv: the new file
     QString listing;    // download: listing file; empty for none
@@ -72,16 +74,20 @@ std::optional<QString> RequestFileProblem(const CliRequest &request);
 // to the file system intact, so it must not be mistaken for a missing file.
 std::optional<QString> NonUtf8Argument(const QList<QByteArray> &arguments);
 
-// The ports of --port values: each a number, a comma-separated list or a
-// range "33-40", in the order given. Empty, with `problem` set, when a
-// value is none of those, a port is named twice or there are more than
-// kMostRadios.
-QList<int> ParsePortList(const QStringList &values, QString *problem);
+// The ports of --port values: each a number, a serial server's address
+// (tcp://HOST:PORT, rfc2217://HOST:PORT), a comma-separated list of those or
+// a range of numbers "33-40", in the order given. Empty, with `problem` set,
+// when a value is none of those, a port is named twice or there are more
+// than kMostRadios.
+QList<PortAddress> ParsePortList(const QStringList &values, QString *problem);
 
-// "port:N" (or "port:COM N"): the N of a radio to read in place of a file;
-// 0 when the text names a file.
-int DiffPortNumber(const QString &text);
+// Whether `text` names a radio in place of a file: "port:..." in any case.
+bool IsRadioSource(const QString &text);
+// The radio "port:N", "port:COM N" or "port:ADDRESS" names; None, with
+// `problem` set, when the text after "port:" is no port.
+PortAddress RadioSourcePort(const QString &text, QString *problem = nullptr);
 
-// The file a fleet run writes for port n when the user named `path`:
-// "{name}-COM{n}{ext}" beside it.
-QString PerPortPath(const QString &path, int n);
+// The file a fleet run writes for `port` when the user named `path`:
+// "{name}-COM{n}{ext}" beside it, or for a serial server
+// "{name}-{address with ':' and '/' as '_'}{ext}".
+QString PerPortPath(const QString &path, const PortAddress &port);

@@ -79,14 +79,13 @@ int PrintFailure(CliSession &session, const CliRequest &request, int status, con
 int RunDiff(CliSession &session, const CliRequest &request)
 {
     const std::array<QString, 2> names = {request.file, request.other};
-    std::array<int, 2> ports{};
+    std::array<PortAddress, 2> ports{};
     for (size_t i = 0; i < names.size(); ++i) {
-        ports.at(i) = DiffPortNumber(names.at(i));
-        if (ports.at(i) == 0 && names.at(i).startsWith(QLatin1String("port:"), Qt::CaseInsensitive)) {
-            const QString message =
-                QStringLiteral("'%1' names no port; a radio is port:N, N from 1 to %2.")
-                    .arg(QuotedExcerpt(names.at(i)))
-                    .arg(kHighestPortNumber);
+        if (!IsRadioSource(names.at(i)))
+            continue;
+        QString message;
+        ports.at(i) = RadioSourcePort(names.at(i), &message);
+        if (ports.at(i).IsNone()) {
             session.Out().Err(QStringLiteral("Error: ") + message);
             return PrintFailure(session, request, kExitUsage, QStringLiteral("usage"), message);
         }
@@ -97,7 +96,7 @@ int RunDiff(CliSession &session, const CliRequest &request)
     std::array<DiffSide, 2> sides;
     for (const bool radios : {false, true}) {
         for (size_t i = 0; i < names.size(); ++i) {
-            if ((ports.at(i) != 0) != radios)
+            if (ports.at(i).IsNone() == radios)
                 continue;
             sides.at(i) = radios ? ReadDiffRadio(session, request, ports.at(i)) : ReadDiffFile(session, names.at(i));
             if (!sides.at(i).configuration)

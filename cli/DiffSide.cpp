@@ -42,7 +42,7 @@ DiffSide ReadDiffFile(CliSession &session, const QString &path)
     return side;
 }
 
-DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port, bool withBridge)
+DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, const PortAddress &port, bool withBridge)
 {
     CliRequest one = request;
     one.port = port;
@@ -63,8 +63,8 @@ DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port,
     const int status = end.status >= kFirstSignalStatus ? end.status : int(kExitNoRadio);
     if (!end.outcome.radioAnswered) {
         return Failed(session, status, QStringLiteral("radio-unreadable"),
-                      QStringLiteral("no radio could be read on COM %1; nothing was compared.").arg(port));
+                      QStringLiteral("no radio could be read on %1; nothing was compared.").arg(port.Text()));
     }
     return Failed(session, status, QStringLiteral("radio-unreadable"),
-                  QStringLiteral("the radio on COM %1 could not be read completely; nothing was compared.").arg(port));
+                  QStringLiteral("the radio on %1 could not be read completely; nothing was compared.").arg(port.Text()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/RadioConfiguration.h"
+#include "radio/PortAddress.h"
 
 #include <QString>
 
@@ -23,10 +24,11 @@ struct DiffSide {
 // would send.
 DiffSide ReadDiffFile(CliSession &session, const QString &path);
 
-// The radio on COM `port`, read as a download reads it (the baud rate from
+// The radio on `port`, read as a download reads it (the baud rate from
 // `request`), with progress and the closing report on stderr: stdout is kept
 // for the differences. A radio that could not be read completely gives no
 // configuration, as half a radio would show differences that are not there.
 // With `withBridge` the network bridge's registers, password included, are
 // read too.
-DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, int port, bool withBridge = false);
+DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, const PortAddress &port,
+                       bool withBridge = false);

@@ -26,20 +26,20 @@ namespace {
 // same number must not overwrite the first one's file.
 class SerialClaims {
 public:
-    // 0 when `port` may write the file of `serial`; else the port that holds it.
-    int Claim(const QString &serial, int port)
+    // None when `port` may write the file of `serial`; else the port that holds it.
+    PortAddress Claim(const QString &serial, const PortAddress &port)
     {
         const QMutexLocker lock(&m_mutex);
         const auto held = m_ports.constFind(serial);
         if (held != m_ports.constEnd())
             return held.value();
         m_ports.insert(serial, port);
-        return 0;
+        return {};
     }
 
 private:
     QMutex m_mutex;
-    QMap<QString, int> m_ports;
+    QMap<QString, PortAddress> m_ports;
 };
 
 // The files a download leaves. The listing is a read-out for people and
@@ -61,14 +61,12 @@ int WriteDownloadFiles(CliSession &session, const CliRequest &request, const Run
     const QString listing = request.listing.isEmpty() ? QString() : QFileInfo(request.listing).absoluteFilePath();
     int status = kExitOk;
     try {
-        const int holder = download.errors == 0 && claims != nullptr ? claims->Claim(proposed, request.port) : 0;
-        if (holder != 0) {
-            const QString text = QStringLiteral("The radio on COM %1 has the serial number %2, as the radio on COM %3 "
+        const PortAddress holder =
+            download.errors == 0 && claims != nullptr ? claims->Claim(proposed, request.port) : PortAddress();
+        if (!holder.IsNone()) {
+            const QString text = QStringLiteral("The radio on %1 has the serial number %2, as the radio on %3 "
                                                 "has; %4 was not written again.")
-                                     .arg(request.port)
-                                     .arg(serialText)
-                                     .arg(holder)
-                                     .arg(output);
+                                     .arg(request.port.Text(), serialText, holder.Text(), output);
             session.Out().Err(QStringLiteral("Error: ") + text);
             run.messages.append({QStringLiteral("duplicate-serial"), text});
             status = kExitCountedErrors;

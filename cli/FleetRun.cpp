@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-CliRequest RequestForPort(const CliRequest &request, int port)
+CliRequest RequestForPort(const CliRequest &request, const PortAddress &port)
 {
     CliRequest own = request;
     own.port = port;
@@ -40,12 +40,12 @@ QList<RadioRun> RunRadios(Console &console, const CliRequest &request, const Rad
     QEventLoop loop;
     qsizetype running = count;
     for (qsizetype i = 0; i < count; ++i) {
-        const int port = request.ports.at(i);
+        const PortAddress port = request.ports.at(i);
         RadioRun &run = runs[i];
         // Everything of a radio is made on its own thread, its serial port
         // included, so the port's events reach the waits of that thread.
         threads.emplace_back(QThread::create([&console, &request, &job, &relay, &run, port, i] {
-            Console lane(console, static_cast<int>(i), QStringLiteral("COM %1: ").arg(port));
+            Console lane(console, static_cast<int>(i), port.Text() + QStringLiteral(": "));
             QElapsedTimer clock;
             clock.start();
             {
@@ -70,10 +70,13 @@ QList<RadioRun> RunRadios(Console &console, const CliRequest &request, const Rad
     return runs;
 }
 
-std::optional<QString> SharedDeviceProblem(const QList<int> &ports)
+std::optional<QString> SharedDeviceProblem(const QList<PortAddress> &ports)
 {
     QMap<QString, int> portOfDevice;
-    for (const int n : ports) {
+    for (const PortAddress &port : ports) {
+        if (!port.IsCom())
+            continue;
+        const int n = port.ComNumber();
         const QString device = ComPortDevice(n);
         if (device.isEmpty())
             continue;
@@ -97,7 +100,7 @@ QStringList RunTable(const QList<RadioRun> &runs, const QString &fileHeading)
                              QStringLiteral("ERRORS"), fileHeading, QStringLiteral("SECONDS")}};
     for (const RadioRun &run : runs) {
         const QString file = !run.backupPath.isEmpty() ? run.backupPath : run.file;
-        rows.append({QStringLiteral("COM %1").arg(run.port), run.serialNumber.isEmpty() ? QStringLiteral("-") : run.serialNumber,
+        rows.append({run.port.Text(), run.serialNumber.isEmpty() ? QStringLiteral("-") : run.serialNumber,
                      RunResultText(run), QString::number(run.errors),
                      file.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(file),
                      QString::number(run.seconds, 'f', 1)});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/RadioRun.h"
+#include "radio/PortAddress.h"
 
 #include <QStringList>
 
@@ -24,11 +25,12 @@ QList<RadioRun> RunRadios(Console &console, const CliRequest &request, const Rad
 
 // The request one radio of several is served with: its port, and its own
 // log and listing file ("{name}-COM{n}{ext}").
-CliRequest RequestForPort(const CliRequest &request, int port);
+CliRequest RequestForPort(const CliRequest &request, const PortAddress &port);
 
-// Two ports of the list that lead to one device: the second would find it
-// in use by the first. The text says which; nullopt when there are none.
-std::optional<QString> SharedDeviceProblem(const QList<int> &ports);
+// Two port numbers of the list that lead to one device: the second would
+// find it in use by the first. The text says which; nullopt when there are
+// none.
+std::optional<QString> SharedDeviceProblem(const QList<PortAddress> &ports);
 
 // The table on stdout: port, serial number, result, errors, `fileHeading`
 // (the backup of an upload, the file of a download), seconds.

@@ -17,7 +17,7 @@ struct RunMessage {
 // What a download or an upload did with one radio: a row of the table that
 // ends a run with several radios, and a radio of the JSON document.
 struct RadioRun {
-    int port = 0;
+    PortAddress port;
     QString serialNumber;      // empty when the radio never told it
     int status = 0;            // the exit status this radio alone calls for
     int errors = 0;            // counted errors of the radio run

@@ -23,7 +23,8 @@ QJsonArray MessagesJson(const QList<RunMessage> &messages)
 QJsonObject RadioRunJson(const RadioRun &run, bool upload)
 {
     QJsonObject o{
-        {QStringLiteral("port"), run.port},
+        // A port number stays the number scripts know; a server is its address.
+        {QStringLiteral("port"), run.port.IsCom() ? QJsonValue(run.port.ComNumber()) : QJsonValue(run.port.Text())},
         {QStringLiteral("serialNumber"), TextOrNull(run.serialNumber)},
         {QStringLiteral("result"), RunResultText(run)},
         {QStringLiteral("status"), run.status},

@@ -48,7 +48,11 @@ std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &requ
     form.ExtendedLogging.SetValue(settings.ExtendedLogging);
     form.BackupBeforeUpload.SetValue(settings.BackupBeforeUpload);
     form.VerifyAfterUpload.SetValue(settings.VerifyAfterUpload);
-    form.Port.SetItems({ComPortItemText(request.port)}, 0);
+    form.Port.SetItems({request.port.Text()}, 0);
     form.Baud.SetIndex(static_cast<int>(form.Baud.Items().indexOf(request.baud)));
+    // Said before the run, whose rate the server ignores, so the run's
+    // outcome is read with it in mind.
+    if (request.baudGiven && request.port.GetKind() == PortAddress::Kind::Tcp)
+        session.Out().Err(QStringLiteral("%1 is raw TCP: the server's own line rate applies.").arg(request.port.Text()));
     return radio;
 }

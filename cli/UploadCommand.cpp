@@ -107,7 +107,7 @@ RadioRun UploadRadio(CliSession &session, const CliRequest &request, const Setti
         } else if (request.requireRow) {
             // Skipped before its port is opened.
             RadioRun run;
-            const QString text = noRow(QStringLiteral("COM %1").arg(request.port));
+            const QString text = noRow(request.port.Text());
             session.Out().Err(QStringLiteral("Error: ") + text);
             run.messages.append({QStringLiteral("no-row"), text});
             run.status = kExitCountedErrors;

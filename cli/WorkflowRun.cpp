@@ -42,7 +42,7 @@ int ExitStatusOf(const RunOutcome &o, int stopSignal)
 RunTarget TargetOf(const CliRequest &request)
 {
     RunTarget target;
-    target.port = PortAddress::Com(request.port);
+    target.port = request.port;
     target.baud = TolerantInt(request.baud, kDefaultBaud);
     return target;
 }

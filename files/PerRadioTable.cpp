@@ -147,10 +147,10 @@ QStringList ReadHeader(const CsvRecord &header, PerRadioTable &table)
 
 } // namespace
 
-const PerRadioRow *PerRadioTable::RowFor(int port, const QString &serial) const
+const PerRadioRow *PerRadioTable::RowFor(const PortAddress &port, const QString &serial) const
 {
     for (const PerRadioRow &row : rows) {
-        if (bySerialNumber ? row.serialNumber == TrimBlanks(serial) : row.port == port)
+        if (bySerialNumber ? row.serialNumber == TrimBlanks(serial) : row.port.SameDeviceAs(port))
             return &row;
     }
     return nullptr;
@@ -159,7 +159,7 @@ const PerRadioRow *PerRadioTable::RowFor(int port, const QString &serial) const
 QString RowName(const PerRadioTable &table, const PerRadioRow &row)
 {
     return table.bySerialNumber ? QStringLiteral("SN %1").arg(row.serialNumber)
-                                : QStringLiteral("COM %1").arg(row.port);
+                                : row.port.Text();
 }
 
 PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
@@ -202,11 +202,16 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
                 continue;
             }
         } else {
-            row.port = ParsePortNumber(name);
-            if (row.port == 0) {
-                error(QStringLiteral("port \"%1\" is not a port number from 1 to %2.")
-                          .arg(QuotedExcerpt(name))
-                          .arg(kHighestPortNumber));
+            QString why;
+            row.port = PortAddress::Parse(name, kHighestPortNumber, &why);
+            if (row.port.IsNone()) {
+                if (name.contains(QLatin1String("://")) && !why.contains(QLatin1String(" is neither ")))
+                    error(QStringLiteral("port \"%1\": %2.").arg(QuotedExcerpt(name), why));
+                else
+                    error(QStringLiteral("port \"%1\" is neither a port number from 1 to %2 nor tcp://HOST:PORT "
+                                         "or rfc2217://HOST:PORT.")
+                              .arg(QuotedExcerpt(name))
+                              .arg(kHighestPortNumber));
                 continue;
             }
         }

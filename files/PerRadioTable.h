@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/RadioConfiguration.h"
+#include "radio/PortAddress.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,7 +19,7 @@
 struct PerRadioRow {
     int line = 0;          // where the row starts in the file
     QString serialNumber;  // SN tables
-    int port = 0;          // PORT tables
+    PortAddress port;      // PORT tables: a port number or a serial server
     RadioSettings values;  // only the row's own settings are set
     NetworkBridge network; // only the row's own bridge values are set
 };
@@ -30,7 +31,7 @@ struct PerRadioTable {
 
     // The row for the radio on `port` whose serial number is `serial`; null
     // when there is none.
-    const PerRadioRow *RowFor(int port, const QString &serial) const;
+    const PerRadioRow *RowFor(const PortAddress &port, const QString &serial) const;
 };
 
 struct PerRadioTableReading {
@@ -48,5 +49,5 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes);
 // makes it one that carries the bridge.
 RadioConfiguration WithRowValues(const RadioConfiguration &configuration, const PerRadioRow &row);
 
-// "SN 10234" or "COM 7": how messages name the row.
+// "SN 10234", "COM 7" or "rfc2217://mast-3:4001": how messages name the row.
 QString RowName(const PerRadioTable &table, const PerRadioRow &row);

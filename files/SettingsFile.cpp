@@ -13,12 +13,15 @@
 
 #include <SimpleIni.h>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 const char *const kForm = "FORM";
 const char *const kOptions = "OPTIONS";
+const char *const kNetworkPorts = "NETWORKPORTS";
 
 // Settings.ini is per user and per machine, so UTF-8 keeps any path intact.
 std::string ToIni(const QString &text)
@@ -130,6 +133,41 @@ public:
         return Int(section, key, fallback ? 1 : 0) != 0;
     }
 
+    // The values of the keys {prefix}1, {prefix}2, ... of `section` in the
+    // order of their numbers; gaps left by a hand edit are skipped.
+    QStringList Numbered(const char *section, const QString &prefix) const
+    {
+        std::map<int, QString> byNumber;
+        CSimpleIniA::TNamesDepend keys;
+        m_ini.GetAllKeys(section, keys);
+        for (const CSimpleIniA::Entry &key : keys) {
+            const int n = NumberAfter(FromIni(key.pItem), prefix);
+            if (n > 0)
+                byNumber[n] = Text(section, key.pItem, QString());
+        }
+        QStringList values;
+        for (const auto &entry : byNumber)
+            values << entry.second;
+        return values;
+    }
+
+    // Replaces the numbered keys of `section` with `values`; the section's
+    // other keys stay, and a section left empty goes.
+    void SetNumbered(const char *section, const QString &prefix, const QStringList &values)
+    {
+        CSimpleIniA::TNamesDepend keys;
+        m_ini.GetAllKeys(section, keys);
+        std::vector<std::string> numbered;
+        for (const CSimpleIniA::Entry &key : keys) {
+            if (NumberAfter(FromIni(key.pItem), prefix) > 0)
+                numbered.emplace_back(key.pItem);
+        }
+        for (const std::string &key : numbered)
+            m_ini.Delete(section, key.c_str(), true);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            Set(section, ToIni(prefix + QString::number(i + 1)).c_str(), values.at(i));
+    }
+
     void Set(const char *section, const char *key, const QString &value)
     {
         m_ini.SetValue(section, key, ToIni(value).c_str());
@@ -144,6 +182,16 @@ public:
     }
 
 private:
+    // n of a key "{prefix}{n}" (any case), n from 1; 0 for any other key.
+    static int NumberAfter(const QString &key, const QString &prefix)
+    {
+        if (!key.startsWith(prefix, Qt::CaseInsensitive) || key.size() == prefix.size())
+            return 0;
+        bool ok = false;
+        const int n = key.mid(prefix.size()).toInt(&ok, 10);
+        return ok && n > 0 && key.mid(prefix.size()).at(0).isDigit() ? n : 0;
+    }
+
     void Load(const QByteArray &data)
     {
         m_ini.LoadData(data.constData(), static_cast<size_t>(data.size()));
@@ -168,6 +216,7 @@ SettingsRecord ReadRecord(const IniFile &ini, const SettingsRecord &defaults)
     r.VerifyAfterUpload = ini.Bool(kOptions, "VerifyAfterUpload", defaults.VerifyAfterUpload);
     r.SaveCasterPassword = ini.Bool(kOptions, "SaveCasterPassword", defaults.SaveCasterPassword);
     r.ProgrammingPassword = ini.Text(kOptions, "ProgrammingPassword", defaults.ProgrammingPassword);
+    r.NetworkPorts = ini.Numbered(kNetworkPorts, QStringLiteral("Port"));
     return r;
 }
 
@@ -184,6 +233,7 @@ void WriteRecord(IniFile &ini, const SettingsRecord &record)
     ini.Set(kOptions, "BackupBeforeUpload", record.BackupBeforeUpload ? 1 : 0);
     ini.Set(kOptions, "VerifyAfterUpload", record.VerifyAfterUpload ? 1 : 0);
     ini.Set(kOptions, "SaveCasterPassword", record.SaveCasterPassword ? 1 : 0);
+    ini.SetNumbered(kNetworkPorts, QStringLiteral("Port"), record.NetworkPorts);
 }
 QString UnreadableSettingsText(const QString &path, const QString &problem)
 {

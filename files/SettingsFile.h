@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What travels between Settings.ini and the main window.
 struct SettingsRecord {
@@ -23,6 +24,9 @@ struct SettingsRecord {
     // The radio's programming-mode password. Read only: the program never
     // writes it, so it is stored only where a user put it on purpose.
     QString ProgrammingPassword = QStringLiteral("73150462");
+    // The serial servers the user added to the port list, as their address
+    // texts, in the order added: section NETWORKPORTS, keys Port1, Port2, ...
+    QStringList NetworkPorts;
 };
 
 // Full path of Settings.ini in the per-user settings folder.

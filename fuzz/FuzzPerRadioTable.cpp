@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (table.keys.isEmpty())
         __builtin_trap();
     for (const PerRadioRow &row : table.rows) {
-        if (table.bySerialNumber ? row.serialNumber.isEmpty() : (row.port < 1 || row.port > kHighestPortNumber))
+        const bool numberOutOfRange =
+            row.port.IsCom() && (row.port.ComNumber() < 1 || row.port.ComNumber() > kHighestPortNumber);
+        if (table.bySerialNumber ? row.serialNumber.isEmpty() : (row.port.IsNone() || numberOutOfRange))
             __builtin_trap();
         if (table.RowFor(row.port, row.serialNumber) != &row)
             __builtin_trap();

@@ -102,3 +102,10 @@ QString PortAddress::FileNamePart() const
     }
     return part;
 }
+
+bool PortAddress::SameDeviceAs(const PortAddress &other) const
+{
+    if (!IsNetwork() || !other.IsNetwork())
+        return *this == other;
+    return m_port == other.m_port && m_host.compare(other.m_host, Qt::CaseInsensitive) == 0;
+}

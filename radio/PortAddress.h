@@ -34,6 +34,11 @@ public:
     // The server as a connection names it: "mast-3:4001", "[fd00::7]:4001".
     QString HostAndPort() const;
 
+    // Whether both lead to one device: the same number, or the same server
+    // port whatever the kind (raw TCP and COM-port control reach one line)
+    // and the case of the host's name.
+    bool SameDeviceAs(const PortAddress &other) const;
+
     friend bool operator==(const PortAddress &a, const PortAddress &b)
     {
         return a.m_kind == b.m_kind && a.m_com == b.m_com && a.m_host == b.m_host && a.m_port == b.m_port;

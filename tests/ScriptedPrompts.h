@@ -28,6 +28,7 @@ public:
     QList<FileDialogRequest> fileRequests;
     QList<RowChoiceRequest> rowRequests;
     QStringList delayMessages;
+    QStringList inputPrompts; // InputText, caption and prompt, in order
 
     void ShowMessage(MessageKind kind, const QString &text) override { messages.append({kind, text}); }
     bool AskYesNo(MessageKind kind, const QString &text) override
@@ -67,8 +68,9 @@ public:
         rowAnswers.pop_front();
         return row;
     }
-    std::optional<QString> InputText(const QString &, const QString &, const QString &) override
+    std::optional<QString> InputText(const QString &caption, const QString &prompt, const QString &) override
     {
+        inputPrompts.append(caption + QLatin1Char('\n') + prompt);
         return TakeAnswer(textAnswers);
     }
     void ShowDelayMessage(const QString &text) override { delayMessages.append(text); }

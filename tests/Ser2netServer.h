@@ -39,9 +39,9 @@ public:
             .arg(accepter.arg(port), device);
     }
 
-    // Writes the configuration and starts ser2net; empty when it listens,
-    // otherwise why not.
-    QString Start(const QString &device, Kind kind)
+    // Writes the configuration and starts ser2net on `port` (0: a free
+    // one); empty when it listens, otherwise why not.
+    QString Start(const QString &device, Kind kind, quint16 port = 0)
     {
         Stop();
         m_kind = kind;
@@ -50,7 +50,7 @@ public:
             return QStringLiteral("ser2net is not installed (Debian package ser2net; scripts/install-deps.sh)");
         if (!m_dir.isValid())
             return QStringLiteral("no temporary folder");
-        m_port = FreePort();
+        m_port = port != 0 ? port : FreePort();
         const QString config = QDir(m_dir.path()).filePath(QStringLiteral("ser2net.yaml"));
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly) || file.write(Configuration(device, kind, m_port).toUtf8()) < 0)
@@ -111,6 +111,8 @@ private:
                                               {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")});
     }
 
+public:
+    // A loopback port nothing listens on when this returns.
     static quint16 FreePort()
     {
         QTcpServer probe;
@@ -118,6 +120,7 @@ private:
         return probe.serverPort();
     }
 
+private:
     // Whether the kernel lists our port as listening on 127.0.0.1. Asked
     // there rather than by connecting: a connection would make ser2net open
     // the device and start a session.

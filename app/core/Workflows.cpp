@@ -14,6 +14,15 @@ namespace {
 // Two exchanges in a row without a byte back, and the radio gets one
 // wake-up to show that it is still there.
 constexpr int kSilentStepsBeforeWakeUp = 2;
+
+// "COM7 (/dev/ttyUSB0) was disconnected ..."; a server's address is its
+// own device name and is said once.
+QString DisconnectedText(const PortAddress &port, const QString &device)
+{
+    if (port.IsNetwork())
+        return QStringLiteral("%1 was disconnected during the transfer.").arg(port.LogName());
+    return QStringLiteral("%1 (%2) was disconnected during the transfer.").arg(port.LogName(), device);
+}
 } // namespace
 
 Workflows::Workflows(TavoRadio &radio, Prompts &prompts, QObject *parent)
@@ -161,8 +170,7 @@ bool Workflows::OpenAndWake(const RunTarget &target, RunOutcome &o)
         ++o.errors;
         if (m_radio.PortVanished()) {
             o.ending = RunEnding::Disconnected;
-            o.cause = QStringLiteral("%1 (%2) was disconnected during the transfer.")
-                          .arg(o.port.LogName(), m_radio.Device());
+            o.cause = DisconnectedText(o.port, m_radio.Device());
         } else {
             o.ending = RunEnding::NoAnswer;
             if (o.cause.isEmpty())
@@ -242,7 +250,7 @@ RunOutcome Workflows::Finish(RunOutcome &o)
     o.step = m_done;
     o.steps = m_total;
     if (o.ending == RunEnding::Disconnected && o.cause.isEmpty())
-        o.cause = QStringLiteral("%1 (%2) was disconnected during the transfer.").arg(o.port.LogName(), m_radio.Device());
+        o.cause = DisconnectedText(o.port, m_radio.Device());
     if (o.serialNumber.isEmpty() && o.kind == RunKind::Download
         && o.configuration.identity.serialNumber.IsKnown())
         o.serialNumber = o.configuration.identity.serialNumber.Value();

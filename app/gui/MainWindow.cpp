@@ -14,6 +14,7 @@
 #include "channels/UsaStandardChannels.h"
 #include "files/SettingsFile.h"
 #include "radio/ComPorts.h"
+#include "app/gui/NetworkPortDialog.h"
 #include "app/gui/PortListWatcher.h"
 #include "radio/PortInfo.h"
 #include "radio/AnyPort.h"
@@ -37,6 +38,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -100,6 +102,12 @@ MainWindow::MainWindow(QWidget *parent)
     m_portWatcher = new PortListWatcher(m_form.Port, *m_workflows, this);
     connect(m_portWatcher, &PortListWatcher::Refreshed, this, [this] { ShowPortDescriptions(*cbCOM); });
     connect(ShowAllPorts1, &QAction::toggled, m_portWatcher, &PortListWatcher::SetShowAll);
+    connect(m_portWatcher, &PortListWatcher::NetworkPortWanted, this, [this] {
+        RunGuarded([this] {
+            if (const std::optional<PortAddress> server = AskForNetworkPort(ActivePrompts(), TargetOfForm(m_form).baud))
+                m_portWatcher->AddNetworkPort(*server);
+        });
+    });
     connect(&m_form.Port, &ListField::IndexChanged, this, &MainWindow::ShowTransfersEnabled);
     connect(&m_form.UploadEnabled, &FlagField::Changed, this, &MainWindow::ShowTransfersEnabled);
     ShowTransfersEnabled();
@@ -217,8 +225,10 @@ void MainWindow::ApplySettings()
     resize(qMax(placed.width(), kMinWidth), qMax(placed.height(), kMinHeight));
     // The list shows the ports present; a port named but away is selected
     // when it comes. The very first start picks the first port there is.
+    m_portWatcher->SetNetworkPorts(r.NetworkPorts);
     m_portWatcher->Choose(r.COMPort);
-    if (firstStart && m_form.Port.Index() < 0 && m_form.Port.Count() > 0)
+    if (firstStart && m_form.Port.Index() < 0 && m_form.Port.Count() > 0
+        && m_form.Port.Items().first() != kNetworkPortItem)
         m_form.Port.SetIndex(0);
     m_form.Baud.SetIndex(r.BAUDRate);
     m_form.LastConfigurationFile = r.LastConfigurationFile;
@@ -245,6 +255,7 @@ SettingsRecord MainWindow::CollectSettings() const
     r.Width = width();
     r.Height = height();
     r.COMPort = m_form.Port.Text();
+    r.NetworkPorts = m_portWatcher->NetworkPorts();
     r.BAUDRate = m_form.Baud.Index();
     r.LastConfigurationFile = m_form.LastConfigurationFile;
     r.ExtendedLogging = m_form.ExtendedLogging.Value();
@@ -334,9 +345,13 @@ void MainWindow::btLoadValidClick()
 {
     // The ports present, as the list shows them but checked one by one on
     // the status line.
-    const ComPortScan scan = LoadComPorts(m_form.Port.Text());
+    const QString chosen = m_form.Port.Text();
+    const bool server = PortAddress::Parse(chosen, kHighestListedPort).IsNetwork();
+    const ComPortScan scan = LoadComPorts(server ? QString() : chosen);
     ShowAllPorts1->setChecked(false);
-    m_form.Port.SetItems(scan.items, scan.selected);
+    m_form.Port.SetItems(m_portWatcher->WithNetworkPorts(scan.items), scan.selected);
+    if (server)
+        m_portWatcher->Choose(chosen);
     ShowPortDescriptions(*cbCOM);
     ShowPortDevice();
 }
@@ -354,7 +369,18 @@ void MainWindow::ShowTransfersEnabled()
 void MainWindow::ShowPortDevice()
 {
     QString hint = QStringLiteral("Enter the COM port number that is connected to the radio.");
-    const int n = m_form.Port.Index() >= 0 ? ComPortNumber(m_form.Port.Text()) : 0;
+    const PortAddress chosen =
+        PortAddress::Parse(m_form.Port.Index() >= 0 ? m_form.Port.Text() : QString(), kHighestListedPort);
+    // A server's address is shown whole; a port number needs the list's
+    // usual width.
+    constexpr int kPortNameLength = 7;
+    cbCOM->setMinimumContentsLength(chosen.IsNetwork() ? std::max<int>(kPortNameLength, chosen.Text().size())
+                                                       : kPortNameLength);
+    if (chosen.IsNetwork()) {
+        cbCOM->setToolTip(hint + QLatin1Char('\n') + NetworkPortTip(chosen));
+        return;
+    }
+    const int n = chosen.IsCom() ? chosen.ComNumber() : 0;
     const QString device = n > 0 ? ComPortDevice(n) : QString();
     if (!device.isEmpty())
         hint += QStringLiteral("\nCOM %1 is %2%3").arg(n).arg(QDir::toNativeSeparators(device),

@@ -31,10 +31,7 @@ PortListWatcher::PortListWatcher(ListField &ports, Workflows &workflows, QObject
         if (total == 0 && m_pending)
             m_settle.start();
     });
-    connect(&m_ports, &ListField::IndexChanged, this, [this](int index) {
-        if (index >= 0)
-            m_wanted = m_ports.Text();
-    });
+    connect(&m_ports, &ListField::IndexChanged, this, &PortListWatcher::OnChosen);
     if (m_ports.Index() >= 0)
         m_wanted = m_ports.Text();
 #ifdef Q_OS_WIN
@@ -97,12 +94,84 @@ void PortListWatcher::Poll()
         Refresh();
 }
 
+namespace {
+// The item that names `wanted` ("COM 7", "rfc2217://mast-3:4001"), or -1.
+int IndexOfPort(const QStringList &items, const QString &wanted)
+{
+    const PortAddress port = PortAddress::Parse(wanted, kHighestListedPort);
+    if (port.IsNone())
+        return -1;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (PortAddress::Parse(items.at(i), kHighestListedPort) == port)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+} // namespace
+
+void PortListWatcher::OnChosen(int index)
+{
+    if (index < 0)
+        return;
+    if (m_ports.Text() != kNetworkPortItem) {
+        m_wanted = m_ports.Text();
+        return;
+    }
+    // Put back after the list's own signal has run its course, then ask.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_ports.Text() != kNetworkPortItem)
+                return;
+            m_ports.SetIndex(IndexOfPort(m_ports.Items(), m_wanted));
+            Q_EMIT NetworkPortWanted();
+        },
+        Qt::QueuedConnection);
+}
+
 void PortListWatcher::Choose(const QString &portText)
 {
-    m_wanted = ParsePortNumber(portText) > 0 ? portText : QString();
-    const int index = FindComPortItem(m_ports.Items(), ParsePortNumber(m_wanted));
-    m_ports.SetIndex(m_wanted.isEmpty() ? -1 : index);
+    const PortAddress port = PortAddress::Parse(portText, kHighestListedPort);
+    // A server named only as the chosen port is listed all the same.
+    if (port.IsNetwork() && !m_networkPorts.contains(port))
+        m_networkPorts.append(port);
+    m_wanted = port.IsNone() ? QString() : port.Text();
+    m_ports.SetIndex(m_wanted.isEmpty() ? -1 : IndexOfPort(m_ports.Items(), m_wanted));
     Refresh();
+}
+
+void PortListWatcher::SetNetworkPorts(const QStringList &addresses)
+{
+    m_networkPorts.clear();
+    for (const QString &text : addresses) {
+        const PortAddress port = PortAddress::Parse(text, kHighestListedPort);
+        if (port.IsNetwork() && !m_networkPorts.contains(port))
+            m_networkPorts.append(port);
+    }
+    Refresh();
+}
+
+QStringList PortListWatcher::NetworkPorts() const
+{
+    QStringList texts;
+    for (const PortAddress &port : m_networkPorts)
+        texts << port.Text();
+    return texts;
+}
+
+void PortListWatcher::AddNetworkPort(const PortAddress &address)
+{
+    if (!address.IsNetwork())
+        return;
+    if (!m_networkPorts.contains(address))
+        m_networkPorts.append(address);
+    Refresh();
+    m_ports.SetIndex(IndexOfPort(m_ports.Items(), address.Text()));
+}
+
+QStringList PortListWatcher::WithNetworkPorts(const QStringList &ports) const
+{
+    return ports + NetworkPorts() + QStringList{kNetworkPortItem};
 }
 
 void PortListWatcher::SetShowAll(bool all)
@@ -119,30 +188,73 @@ void PortListWatcher::Refresh()
     }
     m_pending = false;
     const QString selected = m_ports.Index() >= 0 ? m_ports.Text() : m_wanted;
-    ComPortScan scan;
+    QStringList ports;
     if (m_showAll) {
         for (int n = 1; n <= kHighestListedPort; ++n)
-            scan.items << ComPortItemText(n);
-        scan.selected = ParsePortNumber(selected) > 0 ? FindComPortItem(scan.items, ParsePortNumber(selected)) : -1;
+            ports << ComPortItemText(n);
     } else {
-        scan = PresentComPorts(selected);
+        ports = PresentComPorts(selected).items;
     }
-    if (scan.items == m_ports.Items()) {
-        if (scan.selected >= 0 && m_ports.Index() < 0 && !m_wanted.isEmpty())
-            m_ports.SetIndex(scan.selected);
+    const QStringList items = WithNetworkPorts(ports);
+    const int found = IndexOfPort(items, selected);
+    if (items == m_ports.Items()) {
+        if (found >= 0 && m_ports.Index() < 0 && !m_wanted.isEmpty())
+            m_ports.SetIndex(found);
     } else {
         // A port that was never chosen is not chosen for the user now.
-        const int index = m_wanted.isEmpty() && m_ports.Index() < 0 ? -1 : scan.selected;
-        m_ports.SetItems(scan.items, index);
+        const int index = m_wanted.isEmpty() && m_ports.Index() < 0 ? -1 : found;
+        m_ports.SetItems(items, index);
     }
     Q_EMIT Refreshed();
 }
+
+QString NetworkPortTip(const PortAddress &address)
+{
+    if (address.GetKind() == PortAddress::Kind::Rfc2217) {
+        return QStringLiteral("%1 is a serial server with COM-port control (RFC 2217): the baud rate is set on the "
+                              "server's port.")
+            .arg(address.Text());
+    }
+    return QStringLiteral("%1 is a serial server passing raw TCP: the server's own line rate applies.")
+        .arg(address.Text());
+}
+
+namespace {
+// Beside a serial server in the list: its kind.
+QString NetworkPortKind(const PortAddress &address)
+{
+    return address.GetKind() == PortAddress::Kind::Rfc2217 ? QStringLiteral("RFC 2217") : QStringLiteral("raw TCP");
+}
+
+void SetBeside(QStandardItemModel *model, int row, const QString &text, const QString &tip)
+{
+    if (model == nullptr)
+        return;
+    auto *beside = new QStandardItem(text);
+    beside->setToolTip(tip);
+    beside->setFlags(model->item(row, 0) != nullptr ? model->item(row, 0)->flags() : beside->flags());
+    model->setItem(row, 1, beside);
+}
+} // namespace
 
 void ShowPortDescriptions(QComboBox &combo)
 {
     auto *model = qobject_cast<QStandardItemModel *>(combo.model());
     const PortDescriptions descriptions;
     for (int i = 0; i < combo.count(); ++i) {
+        if (combo.itemText(i) == kNetworkPortItem) {
+            const QString tip = QStringLiteral("Adds a radio on a serial server: rfc2217://HOST:PORT (COM-port "
+                                               "control) or tcp://HOST:PORT (raw TCP).");
+            combo.setItemData(i, tip, Qt::ToolTipRole);
+            SetBeside(model, i, QString(), tip);
+            continue;
+        }
+        const PortAddress server = PortAddress::Parse(combo.itemText(i), 0);
+        if (server.IsNetwork()) {
+            combo.setItemData(i, NetworkPortTip(server), Qt::ToolTipRole);
+            SetBeside(model, i, NetworkPortKind(server), NetworkPortTip(server));
+            continue;
+        }
         const int n = ParsePortNumber(combo.itemText(i));
         const QString device = n > 0 ? ComPortDevice(n) : QString();
         if (device.isEmpty())
@@ -155,12 +267,7 @@ void ShowPortDescriptions(QComboBox &combo)
         if (!description.isEmpty())
             tip += QStringLiteral(": ") + description;
         combo.setItemData(i, tip, Qt::ToolTipRole);
-        if (model != nullptr) {
-            auto *beside = new QStandardItem(present ? ComPortListDescription(n, descriptions) : QString());
-            beside->setToolTip(tip);
-            beside->setFlags(model->item(i, 0) != nullptr ? model->item(i, 0)->flags() : beside->flags());
-            model->setItem(i, 1, beside);
-        }
+        SetBeside(model, i, present ? ComPortListDescription(n, descriptions) : QString(), tip);
     }
     // Measured from the texts: a view that has not been shown yet has no
     // column widths to go by.

@@ -95,7 +95,8 @@ TEST_F(CliCasterTest, ValuesThatCannotBeTestedStopBeforeAnyConnection)
         {"badport.VexRadioConfig",
          QStringLiteral("Error: Server port \"21O1\" cannot be sent to the radio: a whole number from 1 to 65535, "
                         "digits only.\n")},
-        {"port:x", QStringLiteral("Error: 'port:x' names no port; a radio is port:N, N from 1 to 256.\n")},
+        {"port:x", QStringLiteral("Error: 'port:x' names no port; a radio is port:N (N from 1 to 256), "
+                                  "port:tcp://HOST:PORT or port:rfc2217://HOST:PORT.\n")},
     };
     for (const auto &c : cases) {
         const Result r = Run({QStringLiteral("caster-test"), QString::fromLatin1(c.file)});

@@ -12,6 +12,7 @@
 #include "CliProcess.h"
 #include "DocExamples.h"
 #include "JsonCompare.h"
+#include "Ser2netServer.h"
 #include "caster/Str2StrCaster.h"
 #include "cli/CliOptions.h"
 
@@ -124,6 +125,8 @@ public:
 protected:
     void TearDown() override
     {
+        for (auto &server : servers)
+            server->Stop();
         caster.Stop();
         for (auto &radio : radios)
             radio->Stop();
@@ -154,19 +157,48 @@ protected:
     }
 
     // A simulated radio, in the clean bench state, linked as each port of
-    // the example's --port values ("7", "7,8", "33-35"); none for a value
-    // that is no port list (an example of a usage error).
-    void RadiosOfPortOption(const DocExample &example, const QJsonObject &)
+    // the example's --port values ("7", "7,8", "33-35"), or served by
+    // ser2net on loopback at each server address whose radio the document
+    // shows answering; none for a value that is no port list (an example of
+    // a usage error).
+    void RadiosOfPortOption(const DocExample &example, const QJsonObject &expected)
     {
         const QStringList &arguments = example.arguments;
         for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
             if (arguments.at(i) != QLatin1String("--port"))
                 continue;
             QString problem;
-            const QList<int> ports = ParsePortList({arguments.at(i + 1)}, &problem);
-            for (int port : ports)
-                StartRadioAt(port);
+            for (const PortAddress &port : ParsePortList({arguments.at(i + 1)}, &problem)) {
+                if (port.IsCom())
+                    StartRadioAt(port.ComNumber());
+                else if (Answers(expected, port))
+                    ServeRadioAt(port);
+            }
         }
+    }
+
+    static bool Answers(const QJsonObject &expected, const PortAddress &port)
+    {
+        for (const QJsonValue radio : expected.value(QStringLiteral("radios")).toArray()) {
+            const QJsonObject o = radio.toObject();
+            if (o.value(QStringLiteral("port")).toString() == port.Text())
+                return o.value(QStringLiteral("result")).toString() != QLatin1String("no radio");
+        }
+        return false;
+    }
+
+    void ServeRadioAt(const PortAddress &port)
+    {
+        ASSERT_EQ(port.Host(), QStringLiteral("127.0.0.1")) << "examples serve radios on loopback";
+        StartRadioAt(0);
+        if (HasFatalFailure())
+            return;
+        servers.push_back(std::make_unique<Ser2netServer>());
+        const QString error = servers.back()->Start(
+            radios.back()->SlavePath(),
+            port.GetKind() == PortAddress::Kind::Rfc2217 ? Ser2netServer::Kind::Rfc2217 : Ser2netServer::Kind::RawTcp,
+            port.NetworkPort());
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
     // str2str as the caster the example's "server" names, with corrections
@@ -193,6 +225,7 @@ protected:
     Str2StrCaster caster;
     std::vector<std::unique_ptr<sim::RadioEngine>> engines;
     std::vector<std::unique_ptr<sim::PtyRunner>> radios;
+    std::vector<std::unique_ptr<Ser2netServer>> servers;
     // Applied to the program's document before the comparison.
     std::function<void(QJsonObject &)> normalise;
 };

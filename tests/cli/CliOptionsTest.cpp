@@ -18,7 +18,7 @@ TEST(CliOptions, CommandsTakeTheirOptions)
                         QStringLiteral("--log"), QStringLiteral("a.log")});
     ASSERT_EQ(p.outcome, CliParse::Outcome::Run) << p.text.toStdString();
     EXPECT_EQ(p.request.command, CliCommand::Download);
-    EXPECT_EQ(p.request.port, 12);
+    EXPECT_EQ(p.request.port, PortAddress::Com(12));
     EXPECT_EQ(p.request.baud, QStringLiteral("115200"));
     EXPECT_EQ(p.request.output, QStringLiteral("a.cfg"));
     EXPECT_EQ(p.request.listing, QStringLiteral("a.txt"));
@@ -30,7 +30,7 @@ TEST(CliOptions, CommandsTakeTheirOptions)
     ASSERT_EQ(p.outcome, CliParse::Outcome::Run) << p.text.toStdString();
     EXPECT_EQ(p.request.command, CliCommand::Upload);
     EXPECT_EQ(p.request.file, QStringLiteral("x.cfg"));
-    EXPECT_EQ(p.request.port, 3);
+    EXPECT_EQ(p.request.port, PortAddress::Com(3));
     EXPECT_EQ(p.request.baud, QStringLiteral("9600"));
     EXPECT_TRUE(p.request.acceptFcc);
 
@@ -168,33 +168,52 @@ TEST(CliOptions, PortListsAndRangesNameEachRadioOnce)
 {
     const struct {
         QStringList values;
-        QList<int> ports;
+        const char *ports;   // as the ports read back, joined by blanks; empty for 1 to 256
         const char *problem; // empty when the list is taken
     } cases[] = {
-        {{QStringLiteral("7")}, {7}, ""},
-        {{QStringLiteral("7,8,9")}, {7, 8, 9}, ""},
-        {{QStringLiteral("33-36")}, {33, 34, 35, 36}, ""},
-        {{QStringLiteral("9"), QStringLiteral("COM 3, 5 - 6")}, {9, 3, 5, 6}, ""},
-        {{QStringLiteral("7,7")}, {}, "--port names COM 7 twice."},
-        {{QStringLiteral("5-8"), QStringLiteral("6")}, {}, "--port names COM 6 twice."},
-        {{QStringLiteral("8-7")}, {}, "not '8-7'"},
-        {{QStringLiteral("7,")}, {}, "not ''"},
-        {{QStringLiteral("0-3")}, {}, "not '0-3'"},
-        {{QStringLiteral("1-x")}, {}, "not '1-x'"},
-        {{QStringLiteral("1-256")}, QList<int>(), ""},
-        {{QStringLiteral("1-257")}, {}, "not '1-257'"},
-        {{QStringLiteral("257")}, {}, "--port takes port numbers from 1 to 256"},
+        {{QStringLiteral("7")}, "COM 7", ""},
+        {{QStringLiteral("7,8,9")}, "COM 7|COM 8|COM 9", ""},
+        {{QStringLiteral("33-36")}, "COM 33|COM 34|COM 35|COM 36", ""},
+        {{QStringLiteral("9"), QStringLiteral("COM 3, 5 - 6")}, "COM 9|COM 3|COM 5|COM 6", ""},
+        // Servers mix with numbers; a host's hyphen is no range, its colons
+        // and an IPv6 literal's do not split the list.
+        {{QStringLiteral("7,rfc2217://mast-3:4001")}, "COM 7|rfc2217://mast-3:4001", ""},
+        {{QStringLiteral("tcp://10.0.0.5:4000, 8-9,rfc2217://[fd00::7]:4001")},
+         "tcp://10.0.0.5:4000|COM 8|COM 9|rfc2217://[fd00::7]:4001", ""},
+        {{QStringLiteral("RFC2217://Mast-3:4001")}, "rfc2217://Mast-3:4001", ""},
+        {{QStringLiteral("7,7")}, "", "--port names COM 7 twice."},
+        {{QStringLiteral("5-8"), QStringLiteral("6")}, "", "--port names COM 6 twice."},
+        {{QStringLiteral("rfc2217://mast-3:4001,rfc2217://mast-3:4001")}, "", "--port names rfc2217://mast-3:4001 twice."},
+        {{QStringLiteral("tcp://mast-3:4001"), QStringLiteral("rfc2217://MAST-3:4001")},
+         "",
+         "--port names tcp://mast-3:4001 and rfc2217://MAST-3:4001, one port of one server."},
+        {{QStringLiteral("8-7")}, "", "not '8-7'"},
+        {{QStringLiteral("7,")}, "", "not ''"},
+        {{QStringLiteral("0-3")}, "", "not '0-3'"},
+        {{QStringLiteral("1-x")}, "", "not '1-x'"},
+        {{QStringLiteral("1-256")}, "", ""},
+        {{QStringLiteral("1-257")}, "", "not '1-257'"},
+        {{QStringLiteral("257")}, "", "--port takes port numbers from 1 to 256"},
+        {{QStringLiteral("ftp://mast-3:21")}, "", "not 'ftp://mast-3:21'."},
+        {{QStringLiteral("rfc2217://mast-3")}, "", "not 'rfc2217://mast-3'."},
+        {{QStringLiteral("tcp://mast-3:70000")},
+         "",
+         "not 'tcp://mast-3:70000': network port numbers go from 1 to 65535, not 70000."},
+        {{QStringLiteral("rfc2217://[mast]:4001")}, "", "not 'rfc2217://[mast]:4001': \"mast\" is not an IPv6 address."},
     };
     for (const auto &c : cases) {
         QString problem;
-        const QList<int> ports = ParsePortList(c.values, &problem);
+        const QList<PortAddress> ports = ParsePortList(c.values, &problem);
         const std::string shown = c.values.join(QLatin1Char(' ')).toStdString();
+        QStringList texts;
+        for (const PortAddress &port : ports)
+            texts << port.Text();
         if (QByteArray(c.problem).isEmpty()) {
             EXPECT_TRUE(problem.isEmpty()) << shown << ": " << problem.toStdString();
-            if (!c.ports.isEmpty())
-                EXPECT_EQ(ports, c.ports) << shown;
-            else
+            if (QByteArray(c.ports).isEmpty())
                 EXPECT_EQ(ports.size(), 256) << shown;
+            else
+                EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), c.ports) << shown;
         } else {
             EXPECT_TRUE(ports.isEmpty()) << shown;
             EXPECT_TRUE(problem.contains(QString::fromLatin1(c.problem))) << shown << ": " << problem.toStdString();
@@ -204,20 +223,58 @@ TEST(CliOptions, PortListsAndRangesNameEachRadioOnce)
     const CliParse p = Parse({QStringLiteral("upload"), QStringLiteral("plan.cfg"), QStringLiteral("--port"),
                               QStringLiteral("7"), QStringLiteral("--port=8-9"), QStringLiteral("--json")});
     ASSERT_EQ(p.outcome, CliParse::Outcome::Run) << p.text.toStdString();
-    EXPECT_EQ(p.request.ports, (QList<int>{7, 8, 9}));
-    EXPECT_EQ(p.request.port, 7);
+    EXPECT_EQ(p.request.ports, (QList<PortAddress>{PortAddress::Com(7), PortAddress::Com(8), PortAddress::Com(9)}));
+    EXPECT_EQ(p.request.port, PortAddress::Com(7));
     EXPECT_TRUE(p.request.SeveralRadios());
     EXPECT_TRUE(p.request.json);
+    EXPECT_FALSE(p.request.baudGiven);
+    EXPECT_TRUE(Parse({QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("7"),
+                       QStringLiteral("--baud"), QStringLiteral("auto")})
+                    .request.baudGiven);
 }
 
 TEST(CliOptions, PerPortFilesKeepTheirFolderAndExtension)
 {
-    EXPECT_EQ(PerPortPath(QStringLiteral("logs/run.log"), 7), QStringLiteral("logs/run-COM7.log"));
-    EXPECT_EQ(PerPortPath(QStringLiteral("run"), 12), QStringLiteral("run-COM12"));
-    EXPECT_EQ(PerPortPath(QStringLiteral("/tmp/.hidden"), 3), QStringLiteral("/tmp/.hidden-COM3"));
-    EXPECT_EQ(PerPortPath(QStringLiteral("a.b/run.tar.gz"), 40), QStringLiteral("a.b/run.tar-COM40.gz"));
-    EXPECT_EQ(DiffPortNumber(QStringLiteral("port:7")), 7);
-    EXPECT_EQ(DiffPortNumber(QStringLiteral("PORT:COM 12")), 12);
-    EXPECT_EQ(DiffPortNumber(QStringLiteral("port:")), 0);
-    EXPECT_EQ(DiffPortNumber(QStringLiteral("plan.VexRadioConfig")), 0);
+    const PortAddress com7 = PortAddress::Com(7);
+    EXPECT_EQ(PerPortPath(QStringLiteral("logs/run.log"), com7), QStringLiteral("logs/run-COM7.log"));
+    EXPECT_EQ(PerPortPath(QStringLiteral("run"), PortAddress::Com(12)), QStringLiteral("run-COM12"));
+    EXPECT_EQ(PerPortPath(QStringLiteral("/tmp/.hidden"), PortAddress::Com(3)), QStringLiteral("/tmp/.hidden-COM3"));
+    EXPECT_EQ(PerPortPath(QStringLiteral("a.b/run.tar.gz"), PortAddress::Com(40)), QStringLiteral("a.b/run.tar-COM40.gz"));
+    // A server's ':' and '/' would make folders or drive names of the address.
+    EXPECT_EQ(PerPortPath(QStringLiteral("logs/run.log"), PortAddress::Parse(QStringLiteral("rfc2217://mast-3:4001"), 256)),
+              QStringLiteral("logs/run-rfc2217___mast-3_4001.log"));
+    EXPECT_EQ(PerPortPath(QStringLiteral("list.txt"), PortAddress::Parse(QStringLiteral("tcp://10.0.0.5:4000"), 256)),
+              QStringLiteral("list-tcp___10.0.0.5_4000.txt"));
+}
+
+TEST(CliOptions, PortSourcesNameARadioInPlaceOfAFile)
+{
+    const struct {
+        const char *text;
+        bool radio;
+        const char *port; // empty: no port, with the problem
+    } cases[] = {
+        {"port:7", true, "COM 7"},
+        {"PORT:COM 12", true, "COM 12"},
+        {"port:rfc2217://mast-3:4001", true, "rfc2217://mast-3:4001"},
+        {"port:tcp://[fd00::7]:4000", true, "tcp://[fd00::7]:4000"},
+        {"port:", true, ""},
+        {"port:seven", true, ""},
+        {"port:rfc2217://mast-3", true, ""},
+        {"plan.VexRadioConfig", false, ""},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(IsRadioSource(text), c.radio) << c.text;
+        if (!c.radio)
+            continue;
+        QString problem;
+        const PortAddress port = RadioSourcePort(text, &problem);
+        EXPECT_EQ(port.Text().toStdString(), c.port) << c.text;
+        if (port.IsNone()) {
+            EXPECT_EQ(problem, QStringLiteral("'%1' names no port; a radio is port:N (N from 1 to 256), "
+                                              "port:tcp://HOST:PORT or port:rfc2217://HOST:PORT.")
+                                   .arg(text));
+        }
+    }
 }

@@ -140,11 +140,11 @@ TEST(BridgeFile, APerRadioTableGivesEachRadioItsOwnCasterLogin)
                                                         "TR35U2307A0043,crew-b,\r\n");
     ASSERT_TRUE(read.errors.isEmpty()) << read.errors.join(QLatin1Char('\n')).toStdString();
     const RadioConfiguration plan = BridgeRadio();
-    const RadioConfiguration a = WithRowValues(plan, *read.table.RowFor(0, QStringLiteral("TR35U2307A0042")));
+    const RadioConfiguration a = WithRowValues(plan, *read.table.RowFor(PortAddress(), QStringLiteral("TR35U2307A0042")));
     EXPECT_EQ(a.network.user.Value(), QStringLiteral("crew-a"));
     EXPECT_EQ(a.network.password.Value().Reveal(), QStringLiteral("alpha1"));
     EXPECT_EQ(a.network.mountPoint.Value(), QStringLiteral("RTCM3_NEAR"));
-    const RadioConfiguration b = WithRowValues(plan, *read.table.RowFor(0, QStringLiteral("TR35U2307A0043")));
+    const RadioConfiguration b = WithRowValues(plan, *read.table.RowFor(PortAddress(), QStringLiteral("TR35U2307A0043")));
     EXPECT_EQ(b.network.user.Value(), QStringLiteral("crew-b"));
     EXPECT_EQ(b.network.password.Value().Reveal(), QStringLiteral("pa=ss word")) << "an empty cell keeps the plan's";
 
@@ -152,7 +152,7 @@ TEST(BridgeFile, APerRadioTableGivesEachRadioItsOwnCasterLogin)
     // check then finds incomplete.
     RadioConfiguration noBridge = plan;
     noBridge.network = NetworkBridge{};
-    const RadioConfiguration c = WithRowValues(noBridge, *read.table.RowFor(0, QStringLiteral("TR35U2307A0042")));
+    const RadioConfiguration c = WithRowValues(noBridge, *read.table.RowFor(PortAddress(), QStringLiteral("TR35U2307A0042")));
     EXPECT_TRUE(c.network.enabled);
     EXPECT_TRUE(c.network.address.IsAbsent());
 

@@ -36,7 +36,7 @@ TEST(PerRadioTable, ABaseAndTwoRoversFromOnePlan)
     EXPECT_TRUE(table.bySerialNumber);
     ASSERT_EQ(table.rows.size(), 3);
 
-    const PerRadioRow *base = table.RowFor(9, QStringLiteral("10234"));
+    const PerRadioRow *base = table.RowFor(PortAddress::Com(9), QStringLiteral("10234"));
     ASSERT_NE(base, nullptr);
     const RadioConfiguration b = WithRowValues(Plan(), *base);
     EXPECT_EQ(b.settings.workMode.Value(), 1);
@@ -45,7 +45,7 @@ TEST(PerRadioTable, ABaseAndTwoRoversFromOnePlan)
     EXPECT_EQ(b.settings.warningDecivolts.Value(), 115);
     EXPECT_EQ(b.settings.protocol.Value(), 1);
 
-    const PerRadioRow *rover = table.RowFor(3, QStringLiteral(" 10235 "));
+    const PerRadioRow *rover = table.RowFor(PortAddress::Com(3), QStringLiteral(" 10235 "));
     ASSERT_NE(rover, nullptr);
     const RadioConfiguration r = WithRowValues(Plan(), *rover);
     EXPECT_EQ(r.settings.workMode.Value(), 2);
@@ -53,19 +53,31 @@ TEST(PerRadioTable, ABaseAndTwoRoversFromOnePlan)
     EXPECT_EQ(r.settings.warningDecivolts.Value(), 118);
     EXPECT_EQ(RowName(table, *rover), QStringLiteral("SN 10235"));
 
-    EXPECT_EQ(table.RowFor(9, QStringLiteral("99999")), nullptr);
+    EXPECT_EQ(table.RowFor(PortAddress::Com(9), QStringLiteral("99999")), nullptr);
 }
 
 TEST(PerRadioTable, RowsByPort)
 {
-    const PerRadioTableReading read = ReadPerRadioTable("PORT,CHANNEL\nCOM 7,3\n8,4\n");
+    const PerRadioTableReading read =
+        ReadPerRadioTable("PORT,CHANNEL\nCOM 7,3\n8,4\nrfc2217://mast-3:4001,5\ntcp://[fd00::7]:4000,6\n");
     ASSERT_TRUE(read.errors.isEmpty()) << read.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(read.table.bySerialNumber);
-    const PerRadioRow *row = read.table.RowFor(8, QStringLiteral("10234"));
+    const PerRadioRow *row = read.table.RowFor(PortAddress::Com(8), QStringLiteral("10234"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(WithRowValues(Plan(), *row).settings.currentChannel.Value(), 4);
     EXPECT_EQ(RowName(read.table, *row), QStringLiteral("COM 8"));
-    EXPECT_EQ(read.table.RowFor(9, QString()), nullptr);
+    EXPECT_EQ(read.table.RowFor(PortAddress::Com(9), QString()), nullptr);
+
+    // A server's row is found by its address as --port names it, the
+    // host's name in any case.
+    row = read.table.RowFor(PortAddress::Parse(QStringLiteral("rfc2217://MAST-3:4001"), 256), QString());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(WithRowValues(Plan(), *row).settings.currentChannel.Value(), 5);
+    EXPECT_EQ(RowName(read.table, *row), QStringLiteral("rfc2217://mast-3:4001"));
+    row = read.table.RowFor(PortAddress::Parse(QStringLiteral("tcp://[fd00::7]:4000"), 256), QString());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(WithRowValues(Plan(), *row).settings.currentChannel.Value(), 6);
+    EXPECT_EQ(read.table.RowFor(PortAddress::Parse(QStringLiteral("rfc2217://mast-3:4002"), 256), QString()), nullptr);
 }
 
 TEST(PerRadioTable, AValueAFileCouldNotHoldIsRefusedWithItsLine)
@@ -85,8 +97,12 @@ TEST(PerRadioTable, AValueAFileCouldNotHoldIsRefusedWithItsLine)
         {"SN,CALLSIGNINT\n1,fifteen\n", "Line 2: CALLSIGNINT 'fifteen' is not a whole number."},
         {"SN,LOWVWARN\n1,11.55\n", "Line 2: LOWVWARN '11.55' is not a voltage with at most one decimal."},
         {"SN,MODE\n,0\n", "Line 2: no serial number in the first column."},
-        {"PORT,MODE\nCOM x,0\n", "Line 2: port \"COM x\" is not a port number from 1 to 256."},
-        {"PORT,MODE\n257,0\n", "Line 2: port \"257\" is not a port number from 1 to 256."},
+        {"PORT,MODE\nCOM x,0\n",
+         "Line 2: port \"COM x\" is neither a port number from 1 to 256 nor tcp://HOST:PORT or rfc2217://HOST:PORT."},
+        {"PORT,MODE\n257,0\n", "Line 2: port \"257\" is neither a port number from 1 to 256 nor"},
+        {"PORT,MODE\nrfc2217://mast-3:0,0\n",
+         "Line 2: port \"rfc2217://mast-3:0\": network port numbers go from 1 to 65535, not 0."},
+        {"PORT,MODE\nrfc2217://mast-3:4001,0\ntcp://Mast-3:4001,1\n", "Line 3: a second row for tcp://Mast-3:4001."},
         {"PORT,MODE\n7,0\nCOM7,1\n", "Line 3: a second row for COM 7."},
         {"SN,MODE\n5,0,1\n", "Line 2: 3 fields where the header has 2."},
         {"SN,MODE\n\"5,0\n", "Line 2: a quoted field is not closed."},

@@ -238,3 +238,26 @@ TEST_F(SettingsFileTest, AFifoInPlaceOfTheFileNeitherBlocksNorIsReplaced)
     EXPECT_THROW(WriteSettings(Defaults()), VexrError);
     EXPECT_FALSE(QFileInfo(SettingsFilePath()).isFile());
 }
+
+TEST_F(SettingsFileTest, NetworkPortsKeepTheirOrderAndAShorterListLeavesNoOldEntry)
+{
+    // Numbered by hand with a gap, one key of another kind beside them.
+    const QByteArray text = "[OPTIONS]\nCOMPort=rfc2217://mast-3:4001\n"
+                            "[NETWORKPORTS]\nPort3=tcp://10.0.0.5:4000\nNote=mine\nport1=rfc2217://mast-3:4001\n";
+    const SettingsRecord read = ParseSettings(text, Defaults());
+    EXPECT_EQ(read.COMPort, QStringLiteral("rfc2217://mast-3:4001"));
+    EXPECT_EQ(read.NetworkPorts, (QStringList{QStringLiteral("rfc2217://mast-3:4001"), QStringLiteral("tcp://10.0.0.5:4000")}));
+
+    SettingsRecord changed = read;
+    changed.NetworkPorts = {QStringLiteral("rfc2217://[fd00::7]:4001")};
+    const QByteArray merged = MergeSettings(text, changed);
+    EXPECT_EQ(ParseSettings(merged, Defaults()).NetworkPorts, changed.NetworkPorts);
+    EXPECT_TRUE(merged.contains("Port1=rfc2217://[fd00::7]:4001\n")) << merged.toStdString();
+    EXPECT_FALSE(merged.contains("10.0.0.5")) << merged.toStdString();
+    EXPECT_TRUE(merged.contains("Note=mine")) << merged.toStdString();
+
+    changed.NetworkPorts.clear();
+    EXPECT_TRUE(ParseSettings(MergeSettings(merged, changed), Defaults()).NetworkPorts.isEmpty());
+    // No section is made for a list that was never there.
+    EXPECT_FALSE(MergeSettings("[OPTIONS]\nCOMPort=COM 3\n", changed).contains("NETWORKPORTS"));
+}

@@ -46,9 +46,11 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral(" Reading configuration from '")));
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral("Corvane/TavoRadio/Settings.ini'")));
 
-    // The ports there are, the first of them chosen.
-    EXPECT_EQ(w.Form().Port.Items(), PresentComPorts(QString()).items);
-    EXPECT_EQ(w.cbCOM->currentIndex(), w.cbCOM->count() > 0 ? 0 : -1);
+    // The ports there are, the first of them chosen, and the entry that
+    // adds a serial server, which is never chosen for the user.
+    const QStringList present = PresentComPorts(QString()).items;
+    EXPECT_EQ(w.Form().Port.Items(), present + QStringList{QStringLiteral("Network port\u2026")});
+    EXPECT_EQ(w.cbCOM->currentIndex(), present.isEmpty() ? -1 : 0);
     EXPECT_EQ(w.cbBaud->currentText(), QStringLiteral("115200"));
     EXPECT_FALSE(w.cbExtendedLogging->isChecked());
     EXPECT_EQ(w.Form().LastConfigurationFile, DefaultConfigurationFile());

@@ -114,8 +114,10 @@ TEST_F(PortListTest, LinksComeFirstEachDescribedBesideItsNumber)
     ASSERT_GE(items.size(), 2);
     EXPECT_EQ(items.mid(0, 2), (QStringList{QStringLiteral("COM 7"), QStringLiteral("COM 130")}));
     EXPECT_FALSE(Listed(9));
-    // Whatever follows is a device of the fixed table, rising.
-    for (int i = 2; i < items.size(); ++i)
+    // Whatever follows is a device of the fixed table, rising, and last
+    // the entry that adds a serial server.
+    EXPECT_EQ(items.last(), QStringLiteral("Network port\u2026"));
+    for (int i = 2; i + 1 < items.size(); ++i)
         EXPECT_FALSE(HasComPortLink(ComPortNumber(items[i]))) << items[i].toStdString();
     EXPECT_EQ(w.cbCOM->currentText(), QStringLiteral("COM 130"));
 
@@ -141,8 +143,9 @@ TEST_F(PortListTest, ShowAllListsEveryNumberAndAnEmptyChoiceStopsTransfers)
     EXPECT_FALSE(w.Download1->isEnabled());
 
     w.ShowAllPorts1->setChecked(true);
-    EXPECT_EQ(w.cbCOM->count(), kHighestListedPort);
+    EXPECT_EQ(w.cbCOM->count(), kHighestListedPort + 1);
     EXPECT_EQ(w.cbCOM->itemText(255), QStringLiteral("COM 256"));
+    EXPECT_EQ(w.cbCOM->itemText(256), QStringLiteral("Network port\u2026"));
     // The port that was wanted is there now, if only by its number.
     EXPECT_EQ(w.cbCOM->currentText(), QStringLiteral("COM 40"));
     EXPECT_TRUE(w.btDownload->isEnabled());

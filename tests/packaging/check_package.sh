@@ -177,6 +177,11 @@ completion)
   chmod +x "$stub"
   mkdir -p "$unpacked/files/folder"
   touch "$unpacked/files/crew.VexRadioConfig" "$unpacked/files/notes.txt"
+  # The serial servers the window keeps, with a key of another kind beside them.
+  export XDG_CONFIG_HOME="$unpacked/completion-config"
+  mkdir -p "$XDG_CONFIG_HOME/Corvane/TavoRadio"
+  printf '[OPTIONS]\r\nCOMPort=COM 7\r\n[NETWORKPORTS]\r\nPort1=rfc2217://mast-3:4001\r\nNote=x\r\nport2=tcp://10.0.0.5:4000\r\n' \
+    >"$XDG_CONFIG_HOME/Corvane/TavoRadio/Settings.ini"
 
   complete_line() { # word... (the last one is completed)
     (cd "$unpacked/files" && bash -c '
@@ -204,7 +209,7 @@ vexr-cli ca|caster-test
 vexr-cli download --w|--with-password 
 vexr-cli caster-test --t|--timeout 
 vexr-cli caster-test |crew.VexRadioConfig folder 
-STUB caster-test port:|33 7 
+STUB caster-test port:3|33 
 vexr-cli upload --per|--per-radio 
 vexr-cli diff --i|--identity 
 vexr-cli import-csv crew.VexRadioConfig |folder 
@@ -216,8 +221,10 @@ vexr-cli download --a|
 vexr-cli download --port 7 --baud 1|115200 19200 
 vexr-cli download --output |crew.VexRadioConfig folder notes.txt 
 vexr-cli verify |crew.VexRadioConfig folder 
-STUB upload crew.VexRadioConfig --port |33 7 
-STUB diff crew.VexRadioConfig port:|33 7 
+STUB upload crew.VexRadioConfig --port |33 7 rfc2217:// rfc2217://mast-3:4001 tcp:// tcp://10.0.0.5:4000 
+STUB download --port rf|rfc2217:// rfc2217://mast-3:4001 
+STUB download --port 33,t|33,tcp:// 33,tcp://10.0.0.5:4000 
+STUB diff crew.VexRadioConfig port:|33 7 rfc2217:// rfc2217://mast-3:4001 tcp:// tcp://10.0.0.5:4000 
 CASES
   [ "$bad" = 0 ] || fail "bash completion of vexr-cli"
   ;;
