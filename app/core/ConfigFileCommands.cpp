@@ -193,7 +193,7 @@ void ShowWarnings(Prompts &prompts, const CommandResult &result)
 std::optional<QString> OpenFromDialog(FormModel &form, LogModel &log, Prompts &prompts,
                                       const FileDialogRequest &request)
 {
-    const std::optional<QString> chosen = prompts.OpenFileName(request);
+    std::optional<QString> chosen = prompts.OpenFileName(request);
     if (!chosen)
         return std::nullopt;
     const CommandResult result = LoadConfiguration(form, log, *chosen);
@@ -257,7 +257,7 @@ std::optional<QString> Save1Click(FormModel &form, LogModel &log, Prompts &promp
     FileDialogRequest request = ConfigurationFileDialog(QStringLiteral("Save to Frequency List File"));
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);
     request.fileName = ProposedConfigurationFileName(SerialNumberCell(form));
-    const std::optional<QString> chosen = prompts.SaveFileName(request);
+    std::optional<QString> chosen = prompts.SaveFileName(request);
     if (!chosen)
         return std::nullopt;
     const CommandResult result = SaveConfiguration(form, log, *chosen);
