@@ -1,6 +1,7 @@
 // The window's network bridge group: shown with its mode, the password
 // masked unless asked, kept out of saved files unless asked, and its caster
 // tried from this computer against RTKLIB's str2str.
+#include "WaitFor.h"
 #include "WindowFixture.h"
 #include "app/core/ConfigFileCommands.h"
 #include "app/core/LogModel.h"
@@ -8,16 +9,15 @@
 #include "caster/Str2StrCaster.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QTest>
 #include <QToolButton>
 
 namespace {
 constexpr int kBridgeMode = 4;
 constexpr int kNtrip = 1;
+// Longer than the test's own wait for corrections.
+constexpr int kCasterTimeoutMs = 20000;
 
 class NetworkBridgeGroupTest : public WindowFixture {
 protected:
@@ -54,10 +54,7 @@ protected:
             return {};
         const qsizetype before = prompts.messages.size();
         button->click();
-        QElapsedTimer clock;
-        clock.start();
-        while (prompts.messages.size() == before && clock.elapsed() < 20000)
-            QTest::qWait(20);
+        EXPECT_TRUE(WaitFor([&] { return prompts.messages.size() > before; }, kCasterTimeoutMs));
         EXPECT_TRUE(button->isEnabled());
         return prompts.messages.size() > before ? prompts.messages.last().text : QString();
     }

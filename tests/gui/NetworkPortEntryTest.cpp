@@ -2,6 +2,7 @@
 // tried, kept in the list and in Settings.ini, and radios are read and
 // written through it as through a local port.
 #include "Ser2netServer.h"
+#include "WaitFor.h"
 #include "WindowFixture.h"
 #include "app/gui/PortListWatcher.h"
 #include "radio/FakeComPortServer.h"
@@ -9,26 +10,14 @@
 #include "sim/RadioEngine.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <functional>
 
 namespace {
-// Processes events until `done` holds or the time is up.
-bool WaitFor(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+// How long trying a serial server may take before its question comes.
+constexpr int kServerTimeoutMs = 10000;
 
 QByteArray SettingsText()
 {
@@ -46,7 +35,7 @@ protected:
         ASSERT_EQ(w.cbCOM->itemText(w.cbCOM->count() - 1), QStringLiteral("Network port\u2026"));
         const qsizetype asked = prompts.inputPrompts.size();
         w.cbCOM->setCurrentIndex(w.cbCOM->count() - 1);
-        ASSERT_TRUE(WaitFor([&] { return prompts.inputPrompts.size() > asked && prompts.textAnswers.empty(); }));
+        ASSERT_TRUE(WaitFor([&] { return prompts.inputPrompts.size() > asked && prompts.textAnswers.empty(); }, kServerTimeoutMs));
         // The last answer is dealt with before the next events are looked at.
         QCoreApplication::processEvents();
     }

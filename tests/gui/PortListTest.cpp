@@ -1,5 +1,6 @@
 // The port list follows the plugs: a port link made or removed while the
 // window is open shows up in the list and leaves it, without a click.
+#include "WaitFor.h"
 #include "WindowFixture.h"
 #include "app/gui/PortListWatcher.h"
 #include "radio/ComPorts.h"
@@ -9,26 +10,13 @@
 #include <QPushButton>
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
-#include <functional>
 #include <pty.h>
 #include <unistd.h>
 
 namespace {
-// Processes events until `done` holds or the time is up.
-bool WaitFor(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        usleep(10000);
-    }
-    return true;
-}
+// How long the port list may take to notice a link come or go.
+constexpr int kWatcherTimeoutMs = 5000;
 
 struct Pty {
     Pty() { ok = openpty(&master, &slave, name, nullptr, nullptr) == 0; }
@@ -65,12 +53,12 @@ TEST_F(PortListTest, ALinkMadeAndRemovedComesAndGoesWithoutAClick)
     // The ports folder does not exist yet: making it and the link is seen.
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ComPortLinkPath(201)).absolutePath()));
     ASSERT_TRUE(QFile::link(first.Path(), ComPortLinkPath(201)));
-    ASSERT_TRUE(WaitFor([&] { return Listed(201); }));
+    ASSERT_TRUE(WaitFor([&] { return Listed(201); }, kWatcherTimeoutMs));
     ports.SetIndex(static_cast<int>(ports.Items().indexOf(ComPortItemText(201))));
 
     // A second adapter leaves the selection where it was.
     ASSERT_TRUE(QFile::link(second.Path(), ComPortLinkPath(202)));
-    ASSERT_TRUE(WaitFor([&] { return Listed(202); }));
+    ASSERT_TRUE(WaitFor([&] { return Listed(202); }, kWatcherTimeoutMs));
     EXPECT_EQ(ports.Text(), ComPortItemText(201));
 
     // Each item tells its device.
@@ -83,14 +71,14 @@ TEST_F(PortListTest, ALinkMadeAndRemovedComesAndGoesWithoutAClick)
     // Unplugged, the selected port leaves the list; plugged in again, it is
     // selected again.
     ASSERT_TRUE(QFile::remove(ComPortLinkPath(201)));
-    ASSERT_TRUE(WaitFor([&] { return !Listed(201); }));
+    ASSERT_TRUE(WaitFor([&] { return !Listed(201); }, kWatcherTimeoutMs));
     EXPECT_EQ(ports.Index(), -1);
     ASSERT_TRUE(QFile::link(first.Path(), ComPortLinkPath(201)));
-    ASSERT_TRUE(WaitFor([&] { return Listed(201); }));
+    ASSERT_TRUE(WaitFor([&] { return Listed(201); }, kWatcherTimeoutMs));
     EXPECT_EQ(ports.Text(), ComPortItemText(201));
 
     ASSERT_TRUE(QFile::remove(ComPortLinkPath(202)));
-    EXPECT_TRUE(WaitFor([&] { return !Listed(202); }));
+    EXPECT_TRUE(WaitFor([&] { return !Listed(202); }, kWatcherTimeoutMs));
 }
 
 TEST_F(PortListTest, LinksComeFirstEachDescribedBesideItsNumber)
