@@ -13,6 +13,16 @@ QString UserAgent(const Setting<QString> &agent)
 }
 } // namespace
 
+QString CasterTestStartText(const CasterRequest &request)
+{
+    if (!request.ntrip)
+        return QStringLiteral("Testing TCP server %1:%2...").arg(request.host).arg(request.port);
+    return QStringLiteral("Testing NTRIP caster %1:%2, mount point %3...")
+        .arg(request.host)
+        .arg(request.port)
+        .arg(request.mountPoint);
+}
+
 CasterRequest CasterRequestOf(const NetworkBridge &bridge, int timeoutSeconds)
 {
     CasterRequest caster;

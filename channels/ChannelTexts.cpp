@@ -1,6 +1,7 @@
 #include "channels/ChannelTexts.h"
 
 #include "channels/ChannelGridModel.h"
+#include "config/ValueText.h"
 #include "radio/ChannelRecord.h"
 #include "util/NumberText.h"
 #include "util/TextHelpers.h"
@@ -10,11 +11,6 @@
 bool IsWideBandwidthText(const QString &text)
 {
     return FirstChar(TrimBlanks(text)) == QLatin1Char('2');
-}
-
-QString UnknownBandwidthText(quint8 code)
-{
-    return QStringLiteral("? (code %1)").arg(code);
 }
 
 QString BandwidthCodeText(quint8 code)

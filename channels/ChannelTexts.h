@@ -16,11 +16,9 @@ inline const QString kBandwidth25CleanText = QStringLiteral("25.0 KHz");
 // text, the empty one included.
 bool IsWideBandwidthText(const QString &text);
 
-// A bandwidth code the program does not know, as the grid shows it:
-// "? (code 7)". It reads back as the same code, so a round trip through the
-// grid never turns it into 12.5 KHz behind the user's back.
-QString UnknownBandwidthText(quint8 code);
-// The grid text of any code: "25 KHz", "12.5 KHz" or the unknown form.
+// The grid text of any code: "25 KHz", "12.5 KHz" or, for a code the
+// program does not know, "? (code 7)". That form reads back as the same code,
+// so a round trip through the grid never turns it into 12.5 KHz unseen.
 QString BandwidthCodeText(quint8 code);
 // The code a bandwidth cell stands for: the unknown form's own code, else
 // the first-character rule above.

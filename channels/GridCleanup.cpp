@@ -2,6 +2,7 @@
 
 #include "channels/ChannelGridModel.h"
 #include "channels/ChannelTexts.h"
+#include "config/ValueText.h"
 #include "radio/ChannelRecord.h"
 #include "util/TextHelpers.h"
 

@@ -180,11 +180,7 @@ int RunCasterTest(CliSession &session, const CliRequest &request)
                            .arg(name)});
     }
 
-    session.Out().Err(caster.ntrip ? QStringLiteral("Testing NTRIP caster %1:%2, mount point %3...")
-                                         .arg(caster.host)
-                                         .arg(caster.port)
-                                         .arg(caster.mountPoint)
-                                   : QStringLiteral("Testing TCP server %1:%2...").arg(caster.host).arg(caster.port));
+    session.Out().Err(CasterTestStartText(caster));
     CasterProbe probe;
     run.request = caster;
     run.result = probe.Run(caster);

@@ -106,6 +106,11 @@ QString DecivoltsText(int tenths, QChar decimalSeparator)
     return QString::number(tenths / 10) + decimalSeparator + QString::number(tenths % 10);
 }
 
+QString UnknownBandwidthText(quint8 code)
+{
+    return QStringLiteral("? (code %1)").arg(code);
+}
+
 QString PlainMHzText(quint64 hz)
 {
     return QString::number(hz / 1000000) + QLatin1Char('.')

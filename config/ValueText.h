@@ -29,6 +29,10 @@ bool ReadDecivolts(const QString &text, const NumberFormat &format, qint64 &tent
 // "11.5" with the format's decimal separator.
 QString DecivoltsText(int tenths, QChar decimalSeparator);
 
+// A channel bandwidth code the program does not know, as the grid and the
+// listing show it: "? (code 7)".
+QString UnknownBandwidthText(quint8 code);
+
 // MHz with six decimals and "." as decimal point, no grouping: the form the
 // configuration file keeps.
 QString PlainMHzText(quint64 hz);

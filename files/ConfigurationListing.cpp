@@ -1,5 +1,6 @@
 #include "files/ConfigurationListing.h"
 
+#include "config/ValueText.h"
 #include "files/TextFileLines.h"
 #include "radio/ValueTables.h"
 #include "util/NumberFormat.h"
@@ -17,7 +18,7 @@ constexpr int kChannelsPerColumn = 100;
 QString ListingBandwidthText(quint8 code)
 {
     if (!IsKnownBandwidthCode(code))
-        return QStringLiteral("? (code %1)").arg(code);
+        return UnknownBandwidthText(code);
     return code == kBandwidthCode25 ? QStringLiteral("25.0 KHz") : QStringLiteral("12.5 KHz");
 }
 

@@ -256,8 +256,7 @@ RunOutcome Workflows::Download(const RunTarget &target, const DownloadOptions &o
     RunGuard guard(*this);
     StatusLine(QStringLiteral("Download from radio..."));
     RadioConfiguration &c = o.configuration;
-    c.network.enabled = options.networkBridge;
-    const std::vector<Step> steps = DownloadSteps(c, c.network.enabled);
+    const std::vector<Step> steps = DownloadSteps(c, options.networkBridge);
     StartProgress(2 + static_cast<int>(steps.size()));
     try {
         if (!OpenAndWake(target, o))

@@ -48,11 +48,7 @@ void CasterTestButton::StartTest()
                                              "the caster."));
         return;
     }
-    LogLine(request.ntrip ? QStringLiteral("Testing NTRIP caster %1:%2, mount point %3...")
-                                .arg(request.host)
-                                .arg(request.port)
-                                .arg(request.mountPoint)
-                          : QStringLiteral("Testing TCP server %1:%2...").arg(request.host).arg(request.port));
+    LogLine(CasterTestStartText(request));
     setEnabled(false);
     setText(QStringLiteral("Testing..."));
     // A connection is made per test; the request goes with the lambda so the
