@@ -86,6 +86,11 @@ ChannelCsvWriting ChannelCsvBytes(const ChannelTable &table)
     return result;
 }
 
+QString NothingToImportText()
+{
+    return QStringLiteral("The file holds no channel; there is nothing to import.");
+}
+
 ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
 {
     ChannelCsvReading result;
@@ -159,7 +164,7 @@ ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
     // An import replaces the whole table: a file without a channel would
     // empty it.
     if (result.errors.isEmpty() && result.table.count == 0)
-        result.errors << QStringLiteral("The file holds no channel; there is nothing to import.");
+        result.errors << NothingToImportText();
     if (!result.errors.isEmpty())
         result.table = ChannelTable();
     return result;

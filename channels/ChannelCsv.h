@@ -22,10 +22,14 @@ ChannelCsvWriting ChannelCsvBytes(const ChannelTable &table);
 
 struct ChannelCsvReading {
     ChannelTable table;
-    // "Line {n}: ..." for every line that cannot be taken; the table is not
+    // "Line {n}: ..." for every line that cannot be taken, or the one
+    // NothingToImportText() for a file without a channel; the table is not
     // to be used when there is any.
     QStringList errors;
 };
+
+// The refusal of a file that holds no channel at all.
+QString NothingToImportText();
 
 // Reads what ChannelCsvBytes writes and what spreadsheets make of it: "," or
 // ";" between fields (the first line that is not blank decides), quoted

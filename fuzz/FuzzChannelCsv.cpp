@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // Any bytes are read to an answer without crashing or hanging. A refusal
-// names a line of the input for each problem and hands back no channels; a
+// names a line of the input for each problem, or says the input holds no
+// channel, and hands back no channels; a
 // table taken holds only what the radio can carry and comes back unchanged
 // through the writer and the reader.
 namespace {
@@ -35,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const ChannelCsvReading reading = ReadChannelCsv(bytes);
 
+    if (!reading.errors.isEmpty() && reading.table.count != 0)
+        __builtin_trap();
+    if (reading.errors == QStringList{NothingToImportText()})
+        return 0;
     if (!reading.errors.isEmpty()) {
         static const QRegularExpression lineError(QStringLiteral("^Line ([0-9]+): \\S"));
         const qsizetype lines = bytes.count('\n') + bytes.count('\r') + 1;
@@ -43,8 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (!match.hasMatch() || match.captured(1).toLongLong() < 1 || match.captured(1).toLongLong() > lines)
                 __builtin_trap();
         }
-        if (reading.table.count != 0)
-            __builtin_trap();
         return 0;
     }
     if (!ValidTable(reading.table))
