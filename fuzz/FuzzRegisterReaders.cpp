@@ -21,32 +21,23 @@ struct Reader {
     std::function<void(TavoRadio &)> run;
 };
 
-template <typename T>
-Reader Single(bool (TavoRadio::*read)(T &), T sentinel)
+Reader Single(RegisterId id)
 {
-    return {1, [read, sentinel](TavoRadio &radio) {
-                T value = sentinel;
-                if (!(radio.*read)(value) && value != sentinel)
+    return {1, [id](TavoRadio &radio) {
+                RegisterReading reading;
+                reading.number = kUntouched;
+                reading.text = kUntouchedText;
+                if (!radio.ReadValue(id, reading) && (reading.number != kUntouched || reading.text != kUntouchedText))
                     __builtin_trap();
             }};
 }
 
-Reader WithName(bool (TavoRadio::*read)(int &, QString &))
+Reader Paired(RegisterPair pair)
 {
-    return {1, [read](TavoRadio &radio) {
-                int value = kUntouched;
-                QString name = kUntouchedText;
-                if (!(radio.*read)(value, name) && (value != kUntouched || name != kUntouchedText))
-                    __builtin_trap();
-            }};
-}
-
-Reader Paired(bool (TavoRadio::*read)(QString &, QString &))
-{
-    return {2, [read](TavoRadio &radio) {
+    return {2, [pair](TavoRadio &radio) {
                 QString first = kUntouchedText;
                 QString second = kUntouchedText;
-                const bool ok = (radio.*read)(first, second);
+                const bool ok = radio.ReadValuePair(pair, first, second);
                 // Both are emptied first; a failed register leaves its own empty.
                 if (first == kUntouchedText || second == kUntouchedText)
                     __builtin_trap();
@@ -58,30 +49,30 @@ Reader Paired(bool (TavoRadio::*read)(QString &, QString &))
 const std::vector<Reader> &Readers()
 {
     static const std::vector<Reader> readers = {
-        WithName(&TavoRadio::Tavo_GetTxPowerLevel),
-        Single(&TavoRadio::Tavo_GetLinkRate, kUntouched),
-        Single(&TavoRadio::Tavo_GetUARTRate, kUntouched),
-        Single(&TavoRadio::Tavo_GetCurrentChannelNumber, kUntouched),
-        Single(&TavoRadio::Tavo_GetProtocol, kUntouched),
-        WithName(&TavoRadio::Tavo_GetRadioWorkMode),
-        Single(&TavoRadio::Tavo_GetFEC, true),
-        Single(&TavoRadio::Tavo_GetFCCID, kUntouchedText),
-        Single(&TavoRadio::Tavo_GetFCCIDInterval, kUntouched),
-        Paired(&TavoRadio::Tavo_GetWarnDisableVoltage),
-        Single(&TavoRadio::Tavo_GetModelName, kUntouchedText),
-        Paired(&TavoRadio::Tavo_GetVersions),
-        Single(&TavoRadio::Tavo_GetSerialNumber, kUntouchedText),
-        Paired(&TavoRadio::Tavo_GetMinMaxFrequencies),
-        Single(&TavoRadio::Tavo_GetLastProgramDate, kUntouchedText),
-        Single(&TavoRadio::Tavo_GetSupportProtocol, kUntouched),
-        Single(&TavoRadio::Tavo_GetServerType, quint8(77)),
-        Single(&TavoRadio::Tavo_GetServerPort, kUntouchedText),
-        Single(&TavoRadio::Tavo_GetServerAddress, kUntouchedText),
-        Single(&TavoRadio::Tavo_GetServerMountPoint, kUntouchedText),
-        Single(&TavoRadio::Tavo_GetServerUser, kUntouchedText),
-        Single(&TavoRadio::Tavo_GetServerPassword, kUntouchedText),
-        Single(&TavoRadio::Tavo_GetServerAPN, kUntouchedText),
-        Single(&TavoRadio::Tavo_GetServerAgent, kUntouchedText),
+        Single(RegisterId::TxPowerLevel),
+        Single(RegisterId::LinkRate),
+        Single(RegisterId::UartRate),
+        Single(RegisterId::CurrentChannel),
+        Single(RegisterId::Protocol),
+        Single(RegisterId::WorkMode),
+        Single(RegisterId::Fec),
+        Single(RegisterId::CallSign),
+        Single(RegisterId::CallSignInterval),
+        Paired(RegisterPair::Voltages),
+        Single(RegisterId::ModelName),
+        Paired(RegisterPair::Versions),
+        Single(RegisterId::SerialNumber),
+        Paired(RegisterPair::FrequencyRange),
+        Single(RegisterId::LastProgramDate),
+        Single(RegisterId::SupportedProtocols),
+        Single(RegisterId::ServerType),
+        Single(RegisterId::ServerPort),
+        Single(RegisterId::ServerAddress),
+        Single(RegisterId::MountPoint),
+        Single(RegisterId::NtripUser),
+        Single(RegisterId::NtripPassword),
+        Single(RegisterId::CellularApn),
+        Single(RegisterId::ClientAgent),
     };
     return readers;
 }

@@ -33,7 +33,7 @@ bool TavoRadio::Tavo_GetChannels(tAFreqRec &Freqs, int &C)
     LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(op));
 
     QByteArray R;
-    if (!ReadRegister(RegisterId::ChannelTable, R))
+    if (!RequestRegister(RegisterId::ChannelTable, R))
         return ReadFailed(QStringLiteral(" !%1 failed!").arg(op));
 
     const ChannelTableReply table = ChannelTableOf(R);
@@ -90,7 +90,8 @@ bool TavoRadio::Tavo_SetChannels(const tAFreqRec &Freqs, int C)
                     .arg(ChannelNumber(i), Hz(record.TX), Hz(record.RX), BandwidthLogText(record.BW),
                          HexBytes(bytes)));
     }
-    const bool ok = WriteRegister(QStringLiteral("Tavo_SetChannels"), RegisterId::ChannelTable, value);
+    const bool ok = Tavo_Set(QStringLiteral("Tavo_SetChannels"),
+                             static_cast<quint8>(Register(RegisterId::ChannelTable).write), value);
     LogLine(QStringLiteral("Sent %1 channels to radio.").arg(count));
     return ok;
 }

@@ -1,5 +1,5 @@
-// The register read and write that every operation of TavoRadio on a
-// register is made of.
+// The one read and the one write of a register value that every setting,
+// identity and network-bridge value goes through, driven by RegisterMap.
 #include "radio/TavoRadio.h"
 
 #include "radio/Frame.h"
@@ -10,6 +10,31 @@
 namespace {
 // What the log shows in place of a secret value.
 const QString kMaskedValue = QStringLiteral("********");
+
+// A log text of the map with "%1" the value and "%2" its name. The name is
+// put in first: a value is the radio's or the user's text and may itself
+// hold "%2".
+QString Filled(const char *text, const QString &value, const QString &name)
+{
+    QString line = QLatin1String(text);
+    line.replace(QLatin1String("%2"), name);
+    line.replace(QLatin1String("%1"), value);
+    return line;
+}
+
+// What the log calls a register in a refusal.
+QString OperationOf(const RegisterInfo &reg, bool write)
+{
+    const char *op = write && reg.writeOp != nullptr ? reg.writeOp : reg.readOp;
+    return QLatin1String(op != nullptr ? op : reg.writeOp);
+}
+
+// Tested unsigned from the lowest, so that -1 is too large whatever the
+// range.
+bool Within(int value, const RegisterInfo &reg)
+{
+    return value >= reg.lowest && static_cast<unsigned>(value) <= static_cast<unsigned>(reg.highest);
+}
 } // namespace
 
 void TavoRadio::BeginRead(const QString &op)
@@ -18,7 +43,7 @@ void TavoRadio::BeginRead(const QString &op)
     LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(op));
 }
 
-bool TavoRadio::ReadRegister(RegisterId id, QByteArray &R)
+bool TavoRadio::RequestRegister(RegisterId id, QByteArray &R)
 {
     const RegisterInfo &reg = Register(id);
     QByteArray request = ReadRequestPayload(reg.read);
@@ -32,49 +57,50 @@ bool TavoRadio::ReadFailed(const QString &failureLine)
     return false;
 }
 
-bool TavoRadio::ReadByte(const QString &op, RegisterId id, quint8 &value)
+bool TavoRadio::ReadValue(RegisterId id, RegisterReading &reading)
 {
+    const RegisterInfo &reg = Register(id);
+    const QString op = OperationOf(reg, false);
+    if (reg.read == 0 || reg.readShown == nullptr)
+        return Rejected(QStringLiteral(" !%1: not a value register!").arg(op));
     BeginRead(op);
     QByteArray R;
-    if (!ReadRegister(id, R))
+    if (!RequestRegister(id, R))
         return ReadFailed(QStringLiteral(" !%1 failed!").arg(op));
-    value = ReplyByte(R);
+    QString shown;
+    switch (reg.value) {
+    case RegisterValue::Byte:
+    case RegisterValue::Word:
+        reading.number = reg.value == RegisterValue::Byte ? ReplyByte(R) : ReplyWord(R);
+        shown = QString::number(reading.number);
+        break;
+    default:
+        reading.text = AnsiToText(ReplyTextBytes(R));
+        shown = reg.secret ? kMaskedValue : reading.text;
+        break;
+    }
+    LogLine(QStringLiteral(" %1: ").arg(op) + Filled(reg.readShown, shown, RegisterValueNameOf(reg.name, reading.number)));
     return true;
 }
 
-bool TavoRadio::ReadText(const QString &op, RegisterId id, QString &value)
+bool TavoRadio::ReadValuePair(RegisterPair pair, QString &first, QString &second)
 {
-    BeginRead(op);
-    QByteArray R;
-    if (!ReadRegister(id, R))
-        return ReadFailed(QStringLiteral(" !%1 failed!").arg(op));
-    value = AnsiToText(ReplyTextBytes(R));
-    return true;
-}
-
-bool TavoRadio::ReadTextLogged(const QString &op, RegisterId id, QString &value)
-{
-    if (!ReadText(op, id, value))
-        return false;
-    LogLine(QStringLiteral(" %1: '%2'").arg(op, Register(id).secret ? kMaskedValue : value));
-    return true;
-}
-
-bool TavoRadio::ReadPair(const PairedRead &pair, QString &first, QString &second, bool &firstOk)
-{
+    const RegisterPairInfo &p = RegisterPairOf(pair);
+    const QString op = QLatin1String(p.op);
     first.clear();
     second.clear();
-    BeginRead(pair.op);
+    BeginRead(op);
     QByteArray R;
-    firstOk = ReadRegister(pair.first, R);
+    const bool firstOk = RequestRegister(p.first, R);
     if (firstOk)
         first = AnsiToText(ReplyTextBytes(R));
     else
-        LogLine(QStringLiteral(" !%1 %2 failed!").arg(pair.op, pair.firstName));
-    if (!ReadRegister(pair.second, R))
-        return ReadFailed(QStringLiteral(" !%1 %2 failed!").arg(pair.op, pair.secondName));
+        LogLine(QStringLiteral(" !%1 %2 failed!").arg(op, QLatin1String(p.firstName)));
+    if (!RequestRegister(p.second, R))
+        return ReadFailed(QStringLiteral(" !%1 %2 failed!").arg(op, QLatin1String(p.secondName)));
     second = AnsiToText(ReplyTextBytes(R));
-    return true;
+    LogLine(QString(QLatin1String(p.shown)).arg(first, second));
+    return firstOk;
 }
 
 bool TavoRadio::Rejected(const QString &message)
@@ -83,17 +109,41 @@ bool TavoRadio::Rejected(const QString &message)
     return false;
 }
 
-bool TavoRadio::WriteRegister(const QString &title, RegisterId id, const QByteArray &value)
+bool TavoRadio::WriteValue(RegisterId id, int number)
 {
     const RegisterInfo &reg = Register(id);
-    return Tavo_Set(title, static_cast<quint8>(reg.write), value, reg.secret);
+    const bool byte = reg.value == RegisterValue::Byte;
+    if (reg.write == 0)
+        return Rejected(QStringLiteral(" !%1: the radio's own value, never written!").arg(OperationOf(reg, true)));
+    if (!byte && reg.value != RegisterValue::Voltage)
+        return Rejected(QStringLiteral(" !%1: not a number register!").arg(OperationOf(reg, true)));
+    if (byte) {
+        if (!Within(number, reg))
+            return Rejected(QString(QLatin1String(reg.refusal)).arg(number));
+        return WriteRegister(reg, ByteValue(number), QString::number(number), number);
+    }
+    const double volts = number / 10.0;
+    if (!Within(number, reg))
+        return Rejected(QString(QLatin1String(reg.refusal)).arg(volts));
+    const QByteArray value = TextValue(VoltageText(volts), reg.maxTextLength);
+    return WriteRegister(reg, value, AnsiToText(value), number);
 }
 
-bool TavoRadio::WriteText(const QString &title, RegisterId id, const QString &text, const QString &confirmation)
+bool TavoRadio::WriteValue(RegisterId id, const QString &text)
 {
     const RegisterInfo &reg = Register(id);
+    if (reg.write == 0)
+        return Rejected(QStringLiteral(" !%1: the radio's own value, never written!").arg(OperationOf(reg, true)));
+    if (reg.value != RegisterValue::Text)
+        return Rejected(QStringLiteral(" !%1: not a text register!").arg(OperationOf(reg, true)));
     const QByteArray value = TextValue(text, reg.maxTextLength);
-    const bool ok = WriteRegister(title, id, value);
-    LogLine(confirmation + (reg.secret ? kMaskedValue : AnsiToText(value)));
+    return WriteRegister(reg, value, AnsiToText(value), 0);
+}
+
+bool TavoRadio::WriteRegister(const RegisterInfo &reg, const QByteArray &value, const QString &shown, int number)
+{
+    const bool ok = Tavo_Set(QLatin1String(reg.writeOp), static_cast<quint8>(reg.write), value, reg.secret);
+    if (reg.confirmation != nullptr)
+        LogLine(Filled(reg.confirmation, reg.secret ? kMaskedValue : shown, RegisterValueNameOf(reg.name, number)));
     return ok;
 }

@@ -14,6 +14,13 @@
 #include <array>
 #include <memory>
 
+// A value read from a register: the number of a byte or word register, the
+// text of a text or voltage register, as the radio sent it.
+struct RegisterReading {
+    int number = 0;
+    QString text;
+};
+
 // The factory setting of the radio's programming-mode password.
 inline constexpr char kDefaultProgrammingPassword[] = "73150462";
 
@@ -104,46 +111,23 @@ public:
     // Tells the radio to keep what was written; it takes longer to answer.
     bool Tavo_SaveSettings();
 
-    // --- Radio settings -----------------------------------------------
-    // Readers return true with what the radio reported, a value outside the
-    // value tables included; on failure the outputs keep what they held.
-    // Writers check their input, write it and return the radio's answer.
+    // --- Registers by name ------------------------------------------
+    // Every value register (settings, identity, network bridge) is read and
+    // written through these, as RegisterMap says: its letter or code, its
+    // encoding and reply budget, its log texts and the values it takes.
 
-    bool Tavo_GetTxPowerLevel(int &PL, QString &PowerLevel);
-    bool Tavo_GetLinkRate(int &LR);   // the table index, not the rate
-    bool Tavo_GetUARTRate(int &UR);   // the table index, not the rate
-    bool Tavo_GetCurrentChannelNumber(int &Channel);
-    bool Tavo_GetProtocol(int &Protocol);
-    bool Tavo_GetRadioWorkMode(int &Mode, QString &sMode);
-    bool Tavo_GetFEC(bool &FEC);
-    bool Tavo_GetFCCID(QString &FCCID);
-    bool Tavo_GetFCCIDInterval(int &Interval);
-    // Both outputs are emptied first; true only when both reads succeeded.
-    bool Tavo_GetWarnDisableVoltage(QString &Warn, QString &TxDisable);
-
-    // `PowerLevel` is the selected list label; its first character counts.
-    bool Tavo_SetTxPowerLevel(const QString &PowerLevel);
-    bool Tavo_SetLinkRate(int LR);
-    bool Tavo_SetUARTRate(int UR);
-    bool Tavo_SetCurrentChannelNumber(int Channel);
-    bool Tavo_SetProtocol(int Protocol);
-    bool Tavo_SetWorkMode(int Mode);
-    bool Tavo_SetFEC(bool FEC);
-    bool Tavo_SetFCCID(const QString &FCCID);
-    bool Tavo_SetFCCIDInterval(int Interval);
-    bool Tavo_SetWarnVoltage(double V);
-    bool Tavo_SetTxDisableVoltage(double V);
-
-    // --- Device identity ----------------------------------------------
-
-    bool Tavo_GetModelName(QString &ModelName);
-    // Paired read: both outputs are emptied first.
-    bool Tavo_GetVersions(QString &Firmware, QString &Hardware);
-    bool Tavo_GetSerialNumber(QString &SN);
-    // Paired read, the minimum first: both outputs are emptied first.
-    bool Tavo_GetMinMaxFrequencies(QString &Min, QString &Max);
-    bool Tavo_GetLastProgramDate(QString &Date);
-    bool Tavo_GetSupportProtocol(int &Prot);
+    // Reads one register: true with what the radio sent, a value outside
+    // the value tables included; on failure `reading` keeps what it held.
+    bool ReadValue(RegisterId id, RegisterReading &reading);
+    // Reads a pair under one name: both texts are emptied first and the
+    // second is read whatever the first did; true only when both were read.
+    bool ReadValuePair(RegisterPair pair, QString &first, QString &second);
+    // Writes a byte register, or a voltage in tenths of a volt. A number
+    // the register does not take is refused and logged; nothing is sent.
+    bool WriteValue(RegisterId id, int number);
+    // Writes a text register, cut to its length; the log shows the text as
+    // sent, a secret as "********".
+    bool WriteValue(RegisterId id, const QString &text);
 
     // --- Channel table ------------------------------------------------
 
@@ -155,29 +139,6 @@ public:
     int LastAnnouncedChannelCount() const { return m_lastAnnouncedChannels; }
     // Writes records 0 to C - 1 (C is kept within 0..200) in one write.
     bool Tavo_SetChannels(const tAFreqRec &Freqs, int C);
-
-    // --- Network bridge -----------------------------------------------
-
-    bool Tavo_GetServerType(quint8 &ServerType);
-    bool Tavo_GetServerPort(QString &Port);
-    bool Tavo_GetServerAddress(QString &Address);
-    bool Tavo_GetServerMountPoint(QString &MountPoint);
-    bool Tavo_GetServerUser(QString &User);
-    // The password reaches the caller as the radio sent it; the log shows
-    // only "********".
-    bool Tavo_GetServerPassword(QString &Password);
-    bool Tavo_GetServerAPN(QString &APN);
-    bool Tavo_GetServerAgent(QString &Agent);
-
-    bool Tavo_SetServerType(int Ty);
-    bool Tavo_SetServerPort(const QString &Port);
-    bool Tavo_SetServerAddress(const QString &Address);
-    bool Tavo_SetServerMountPoint(const QString &MountPoint);
-    bool Tavo_SetServerUser(const QString &User);
-    // Sent as given (cut to 10 characters); the log shows only "********".
-    bool Tavo_SetServerPassword(const QString &Password);
-    bool Tavo_SetServerAPN(const QString &APN);
-    bool Tavo_SetServerAgent(const QString &Agent);
 
     // --- Settings ---------------------------------------------------------
 
@@ -200,33 +161,13 @@ private:
     // operation's name; the request and the tests of its reply; the
     // failure line.
     void BeginRead(const QString &op);
-    bool ReadRegister(RegisterId id, QByteArray &R);
+    bool RequestRegister(RegisterId id, QByteArray &R);
     bool ReadFailed(const QString &failureLine);
-    // A whole single read of a byte or a text register, less the success line.
-    bool ReadByte(const QString &op, RegisterId id, quint8 &value);
-    bool ReadText(const QString &op, RegisterId id, QString &value);
-    // A text register read with the success line " {op}: '{value}'".
-    bool ReadTextLogged(const QString &op, RegisterId id, QString &value);
-    // Two text registers under one name: both outputs emptied, one status
-    // and header, the first read, then the second whatever the first did;
-    // each failure logged as " !{op} {name} failed!". Returns whether the
-    // second read succeeded and tells in `firstOk` how the first went.
-    struct PairedRead {
-        QString op;
-        RegisterId first;
-        QString firstName;
-        RegisterId second;
-        QString secondName;
-    };
-    bool ReadPair(const PairedRead &pair, QString &first, QString &second, bool &firstOk);
-
     // A rejected input: logged, nothing sent.
     bool Rejected(const QString &message);
-    // Tavo_Set with the register's write code, masking a secret value.
-    bool WriteRegister(const QString &title, RegisterId id, const QByteArray &value);
-    // The text cut to the register's length, written, and its confirmation
-    // line logged with the text as sent (or "********" for a secret).
-    bool WriteText(const QString &title, RegisterId id, const QString &text, const QString &confirmation);
+    // Tavo_Set with the register's write code and operation name, then its
+    // confirmation line with `shown` as the value (masked for a secret).
+    bool WriteRegister(const RegisterInfo &reg, const QByteArray &value, const QString &shown, int number);
 
     void OnPortVanished(const QString &reason);
     // Takes the round trip from the last transaction, a wake-up whose frame

@@ -73,116 +73,86 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
     RadioSettings &s = c.settings;
     RadioIdentity &id = c.identity;
     TavoRadio &radio = m_radio;
-    std::vector<Step> steps = {
-        [&, unknownFails] {
-            int mode = 0;
-            QString name;
-            return radio.Tavo_GetRadioWorkMode(mode, name)
-                   && ListValue(s.workMode, mode, 0, kHighestWorkMode, FieldName::kRadioMode, unknownFails);
-        },
-        [&, unknownFails] {
-            int channel = 0;
-            return radio.Tavo_GetCurrentChannelNumber(channel)
-                   && ListValue(s.currentChannel, channel, 0, kHighestChannelNumber, FieldName::kCurrentChannel, unknownFails);
-        },
-        [&, unknownFails] {
-            int protocol = 0;
-            return radio.Tavo_GetProtocol(protocol)
-                   && ListValue(s.protocol, protocol, kFirstProtocol, kLastProtocol, FieldName::kProtocol, unknownFails);
-        },
-        [&] {
-            bool fec = false;
-            const bool ok = radio.Tavo_GetFEC(fec);
-            if (ok)
-                s.fec = fec;
-            return ok;
-        },
-        [&, unknownFails] {
-            int level = 0;
-            QString name;
-            return radio.Tavo_GetTxPowerLevel(level, name)
-                   && ListValue(s.powerLevel, level, 0, kHighestPowerLevel, FieldName::kOutputPower, unknownFails);
-        },
-        [&, unknownFails] {
-            int rate = 0;
-            return radio.Tavo_GetLinkRate(rate)
-                   && ListValue(s.linkRate, rate, 0, kHighestRateIndex, FieldName::kLinkRate, unknownFails);
-        },
-        [&, unknownFails] {
-            int rate = 0;
-            return radio.Tavo_GetUARTRate(rate)
-                   && ListValue(s.uartRate, rate, 0, kHighestRateIndex, FieldName::kUartRate, unknownFails);
-        },
-        [&] {
-            QString callSign;
-            const bool ok = radio.Tavo_GetFCCID(callSign);
-            if (ok)
-                s.callSign = callSign;
-            return ok;
-        },
-        [&] {
-            int interval = 0;
-            const bool ok = radio.Tavo_GetFCCIDInterval(interval);
-            if (ok)
-                s.callSignInterval = interval;
-            return ok;
-        },
-        [&] {
-            QString warn;
-            QString txDisable;
-            if (!radio.Tavo_GetWarnDisableVoltage(warn, txDisable))
-                return false;
-            const bool warnOk = Volts(s.warningDecivolts, warn, FieldName::kWarningVoltage);
-            return Volts(s.txDisableDecivolts, txDisable, FieldName::kTxDisableVoltage) && warnOk;
-        },
-        [&, unknownFails] {
-            ChannelTable table;
-            const bool ok = radio.Tavo_GetChannels(table.records, table.count) && table.count >= 1;
-            if (!ok)
-                return false;
-            c.channels = table;
-            return KnownBandwidths(table) || !unknownFails;
-        },
-        [&] {
-            QString model;
-            const bool ok = radio.Tavo_GetModelName(model);
-            if (ok)
-                id.model = model;
-            return ok;
-        },
-        [&] {
-            QString serial;
-            const bool ok = radio.Tavo_GetSerialNumber(serial);
-            if (ok)
-                id.serialNumber = serial;
-            return ok;
-        },
-        [&] {
-            QString firmware;
-            QString hardware;
-            const bool ok = radio.Tavo_GetVersions(firmware, hardware);
-            if (ok) {
-                id.firmware = firmware;
-                id.hardware = hardware;
-            }
-            return ok;
-        },
-        [&] {
-            QString low;
-            QString high;
-            const bool ok = radio.Tavo_GetMinMaxFrequencies(low, high);
-            if (ok)
-                id.frequencyRange = QStringLiteral("%1 to %2 MHz").arg(low, high);
-            return ok;
-        },
-        [&] {
-            int protocols = 0;
-            const bool ok = radio.Tavo_GetSupportProtocol(protocols);
-            if (ok)
-                id.supportedProtocols = protocols;
-            return ok;
-        },
+    // A byte register that holds a list entry, in the order it is read.
+    struct ListRead {
+        RegisterId registerId;
+        Setting<int> *setting;
+        int low;
+        int high;
+        QString field;
     };
+    const ListRead firstLists[] = {
+        {RegisterId::WorkMode, &s.workMode, 0, kHighestWorkMode, FieldName::kRadioMode},
+        {RegisterId::CurrentChannel, &s.currentChannel, 0, kHighestChannelNumber, FieldName::kCurrentChannel},
+        {RegisterId::Protocol, &s.protocol, kFirstProtocol, kLastProtocol, FieldName::kProtocol},
+    };
+    const ListRead lastLists[] = {
+        {RegisterId::TxPowerLevel, &s.powerLevel, 0, kHighestPowerLevel, FieldName::kOutputPower},
+        {RegisterId::LinkRate, &s.linkRate, 0, kHighestRateIndex, FieldName::kLinkRate},
+        {RegisterId::UartRate, &s.uartRate, 0, kHighestRateIndex, FieldName::kUartRate},
+    };
+    std::vector<Step> steps;
+    const auto readList = [&steps, &radio, unknownFails](const ListRead &list) {
+        steps.emplace_back([&radio, list, unknownFails] {
+            RegisterReading reading;
+            return radio.ReadValue(list.registerId, reading)
+                   && ListValue(*list.setting, reading.number, list.low, list.high, list.field, unknownFails);
+        });
+    };
+    // A register whose value is taken as the radio sent it.
+    const auto readInto = [&steps, &radio](RegisterId registerId, auto take) {
+        steps.emplace_back([&radio, registerId, take] {
+            RegisterReading reading;
+            const bool ok = radio.ReadValue(registerId, reading);
+            if (ok)
+                take(reading);
+            return ok;
+        });
+    };
+    for (const ListRead &list : firstLists)
+        readList(list);
+    readInto(RegisterId::Fec, [&s](const RegisterReading &r) { s.fec = r.number != 0; });
+    for (const ListRead &list : lastLists)
+        readList(list);
+    readInto(RegisterId::CallSign, [&s](const RegisterReading &r) { s.callSign = r.text; });
+    readInto(RegisterId::CallSignInterval, [&s](const RegisterReading &r) { s.callSignInterval = r.number; });
+    steps.emplace_back([&] {
+        QString warn;
+        QString txDisable;
+        if (!radio.ReadValuePair(RegisterPair::Voltages, warn, txDisable))
+            return false;
+        const bool warnOk = Volts(s.warningDecivolts, warn, FieldName::kWarningVoltage);
+        return Volts(s.txDisableDecivolts, txDisable, FieldName::kTxDisableVoltage) && warnOk;
+    });
+    steps.emplace_back([&, unknownFails] {
+        ChannelTable table;
+        const bool ok = radio.Tavo_GetChannels(table.records, table.count) && table.count >= 1;
+        if (!ok)
+            return false;
+        c.channels = table;
+        return KnownBandwidths(table) || !unknownFails;
+    });
+    readInto(RegisterId::ModelName, [&id](const RegisterReading &r) { id.model = r.text; });
+    readInto(RegisterId::SerialNumber, [&id](const RegisterReading &r) { id.serialNumber = r.text; });
+    steps.emplace_back([&] {
+        QString firmware;
+        QString hardware;
+        const bool ok = radio.ReadValuePair(RegisterPair::Versions, firmware, hardware);
+        if (ok) {
+            id.firmware = firmware;
+            id.hardware = hardware;
+        }
+        return ok;
+    });
+    steps.emplace_back([&] {
+        QString low;
+        QString high;
+        const bool ok = radio.ReadValuePair(RegisterPair::FrequencyRange, low, high);
+        if (ok)
+            id.frequencyRange = QStringLiteral("%1 to %2 MHz").arg(low, high);
+        return ok;
+    });
+    readInto(RegisterId::SupportedProtocols, [&id](const RegisterReading &r) { id.supportedProtocols = r.number; });
     if (!network)
         return steps;
     for (Step &step : BridgeReadSteps(c, unknownFails))
@@ -197,33 +167,34 @@ std::vector<Workflows::Step> Workflows::BridgeReadSteps(RadioConfiguration &c, b
     NetworkBridge &n = c.network;
     n.enabled = true;
     steps.emplace_back([&, unknownFails] {
-        quint8 type = 0;
-        return radio.Tavo_GetServerType(type) && ListValue(n.serverType, type, 0, kHighestServerType, FieldName::kServerType, unknownFails);
+        RegisterReading reading;
+        return radio.ReadValue(RegisterId::ServerType, reading)
+               && ListValue(n.serverType, reading.number, 0, kHighestServerType, FieldName::kServerType, unknownFails);
     });
     // The text registers, in the order the radio is asked; the password
     // between them is held as a secret.
-    const auto readText = [&steps, &radio](bool (TavoRadio::*reader)(QString &), Setting<QString> &field) {
-        steps.emplace_back([&radio, reader, &field] {
-            QString value;
-            const bool ok = (radio.*reader)(value);
+    const auto readText = [&steps, &radio](RegisterId registerId, Setting<QString> &field) {
+        steps.emplace_back([&radio, registerId, &field] {
+            RegisterReading reading;
+            const bool ok = radio.ReadValue(registerId, reading);
             if (ok)
-                field = value;
+                field = reading.text;
             return ok;
         });
     };
-    readText(&TavoRadio::Tavo_GetServerAddress, n.address);
-    readText(&TavoRadio::Tavo_GetServerPort, n.port);
-    readText(&TavoRadio::Tavo_GetServerMountPoint, n.mountPoint);
-    readText(&TavoRadio::Tavo_GetServerUser, n.user);
+    readText(RegisterId::ServerAddress, n.address);
+    readText(RegisterId::ServerPort, n.port);
+    readText(RegisterId::MountPoint, n.mountPoint);
+    readText(RegisterId::NtripUser, n.user);
     steps.emplace_back([&] {
-        QString password;
-        const bool ok = radio.Tavo_GetServerPassword(password);
+        RegisterReading reading;
+        const bool ok = radio.ReadValue(RegisterId::NtripPassword, reading);
         if (ok)
-            n.password = Secret(password);
+            n.password = Secret(reading.text);
         return ok;
     });
-    readText(&TavoRadio::Tavo_GetServerAgent, n.agent);
-    readText(&TavoRadio::Tavo_GetServerAPN, n.apn);
+    readText(RegisterId::ClientAgent, n.agent);
+    readText(RegisterId::CellularApn, n.apn);
     return steps;
 }
 

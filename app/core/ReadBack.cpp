@@ -136,106 +136,58 @@ QString ReadBackTally::Summary() const
 std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally)
 {
     const RadioSettings &s = sent.settings;
+    const NetworkBridge &n = sent.network;
     auto compare = std::make_shared<Comparer>(tally);
-    std::vector<ReadBackStep> steps = {
-        [&radio, &s, compare] {
-            int mode = 0;
-            QString name;
-            const bool ok = radio.Tavo_GetRadioWorkMode(mode, name);
-            compare->Number(FieldName::kRadioMode, ok, mode, s.workMode.Value());
-        },
-        [&radio, &s, compare] {
-            int protocol = 0;
-            const bool ok = radio.Tavo_GetProtocol(protocol);
-            compare->Number(FieldName::kProtocol, ok, protocol, s.protocol.Value());
-        },
-        [&radio, &s, compare] {
-            bool fec = false;
-            const bool ok = radio.Tavo_GetFEC(fec);
-            compare->Number(FieldName::kFec, ok, fec ? 1 : 0, s.fec.Value() ? 1 : 0);
-        },
-        [&radio, &s, compare] {
-            int level = 0;
-            QString name;
-            const bool ok = radio.Tavo_GetTxPowerLevel(level, name);
-            compare->Number(FieldName::kOutputPower, ok, level, s.powerLevel.Value());
-        },
-        [&radio, &s, compare] {
-            int rate = 0;
-            const bool ok = radio.Tavo_GetLinkRate(rate);
-            compare->Number(FieldName::kLinkRate, ok, rate, s.linkRate.Value());
-        },
-        [&radio, &s, compare] {
-            int rate = 0;
-            const bool ok = radio.Tavo_GetUARTRate(rate);
-            compare->Number(FieldName::kUartRate, ok, rate, s.uartRate.Value());
-        },
-        [&radio, &s, compare] {
-            QString callSign;
-            const bool ok = radio.Tavo_GetFCCID(callSign);
-            compare->Text(FieldName::kCallSign, ok, callSign, SentText(s.callSign.Value(), RegisterId::CallSign));
-        },
-        [&radio, &s, compare] {
-            int interval = 0;
-            const bool ok = radio.Tavo_GetFCCIDInterval(interval);
-            compare->Number(FieldName::kCallSignInterval, ok, interval, s.callSignInterval.Value());
-        },
-        [&radio, &s, compare] {
-            // One paired read holds both thresholds; each is compared alone.
-            QString warn;
-            QString txDisable;
-            radio.Tavo_GetWarnDisableVoltage(warn, txDisable);
-            compare->Volts(FieldName::kWarningVoltage, !warn.isEmpty(), warn, s.warningDecivolts.Value());
-            compare->Volts(FieldName::kTxDisableVoltage, !txDisable.isEmpty(), txDisable,
-                           s.txDisableDecivolts.Value());
-        },
-    };
-    if (sent.network.enabled) {
-        const NetworkBridge &n = sent.network;
-        steps.emplace_back([&radio, &n, compare] {
-            quint8 type = 0;
-            const bool ok = radio.Tavo_GetServerType(type);
-            compare->Number(FieldName::kServerType, ok, type, n.serverType.Value());
+    std::vector<ReadBackStep> steps;
+    // A byte register compared with the number sent.
+    const auto number = [&steps, &radio, compare](RegisterId registerId, const QString &field, int sentValue) {
+        steps.emplace_back([&radio, compare, registerId, field, sentValue] {
+            RegisterReading reading;
+            const bool ok = radio.ReadValue(registerId, reading);
+            compare->Number(field, ok, reading.number, sentValue);
         });
-        struct TextRegister {
-            bool (TavoRadio::*reader)(QString &);
-            const Setting<QString> *value;
-            QString field;
-            RegisterId id;
-        };
-        const TextRegister texts[] = {
-            {&TavoRadio::Tavo_GetServerAddress, &n.address, FieldName::kServerAddress, RegisterId::ServerAddress},
-            {&TavoRadio::Tavo_GetServerPort, &n.port, FieldName::kServerPort, RegisterId::ServerPort},
-            {&TavoRadio::Tavo_GetServerMountPoint, &n.mountPoint, FieldName::kMountPoint, RegisterId::MountPoint},
-            {&TavoRadio::Tavo_GetServerUser, &n.user, FieldName::kUser, RegisterId::NtripUser},
-        };
-        for (const TextRegister &t : texts) {
-            steps.emplace_back([&radio, t, compare] {
-                QString value;
-                const bool ok = (radio.*t.reader)(value);
-                compare->Text(t.field, ok, value, SentText(t.value->Value(), t.id));
-            });
-        }
+    };
+    // A text register compared with the text as it was sent, cut to the
+    // register's length; a secret's texts never show.
+    const auto text = [&steps, &radio, compare](RegisterId registerId, const QString &field, const QString &sentText,
+                                                bool secret) {
+        steps.emplace_back([&radio, compare, registerId, field, sentText, secret] {
+            RegisterReading reading;
+            const bool ok = radio.ReadValue(registerId, reading);
+            compare->Text(field, ok, reading.text, SentText(sentText, registerId), secret);
+        });
+    };
+    number(RegisterId::WorkMode, FieldName::kRadioMode, s.workMode.Value());
+    number(RegisterId::Protocol, FieldName::kProtocol, s.protocol.Value());
+    steps.emplace_back([&radio, &s, compare] {
+        RegisterReading reading;
+        const bool ok = radio.ReadValue(RegisterId::Fec, reading);
+        compare->Number(FieldName::kFec, ok, reading.number != 0 ? 1 : 0, s.fec.Value() ? 1 : 0);
+    });
+    number(RegisterId::TxPowerLevel, FieldName::kOutputPower, s.powerLevel.Value());
+    number(RegisterId::LinkRate, FieldName::kLinkRate, s.linkRate.Value());
+    number(RegisterId::UartRate, FieldName::kUartRate, s.uartRate.Value());
+    text(RegisterId::CallSign, FieldName::kCallSign, s.callSign.Value(), false);
+    number(RegisterId::CallSignInterval, FieldName::kCallSignInterval, s.callSignInterval.Value());
+    steps.emplace_back([&radio, &s, compare] {
+        // One paired read holds both thresholds; each is compared alone.
+        QString warn;
+        QString txDisable;
+        radio.ReadValuePair(RegisterPair::Voltages, warn, txDisable);
+        compare->Volts(FieldName::kWarningVoltage, !warn.isEmpty(), warn, s.warningDecivolts.Value());
+        compare->Volts(FieldName::kTxDisableVoltage, !txDisable.isEmpty(), txDisable, s.txDisableDecivolts.Value());
+    });
+    if (n.enabled) {
+        number(RegisterId::ServerType, FieldName::kServerType, n.serverType.Value());
+        text(RegisterId::ServerAddress, FieldName::kServerAddress, n.address.Value(), false);
+        text(RegisterId::ServerPort, FieldName::kServerPort, n.port.Value(), false);
+        text(RegisterId::MountPoint, FieldName::kMountPoint, n.mountPoint.Value(), false);
+        text(RegisterId::NtripUser, FieldName::kUser, n.user.Value(), false);
         // No password was written when the configuration has none.
-        if (!n.password.IsAbsent()) {
-            steps.emplace_back([&radio, &n, compare] {
-                QString password;
-                const bool ok = radio.Tavo_GetServerPassword(password);
-                compare->Text(FieldName::kPassword, ok, password,
-                              SentText(n.password.Value().Reveal(), RegisterId::NtripPassword), true);
-            });
-        }
-        const TextRegister lastTexts[] = {
-            {&TavoRadio::Tavo_GetServerAgent, &n.agent, FieldName::kAgent, RegisterId::ClientAgent},
-            {&TavoRadio::Tavo_GetServerAPN, &n.apn, FieldName::kApn, RegisterId::CellularApn},
-        };
-        for (const TextRegister &t : lastTexts) {
-            steps.emplace_back([&radio, t, compare] {
-                QString value;
-                const bool ok = (radio.*t.reader)(value);
-                compare->Text(t.field, ok, value, SentText(t.value->Value(), t.id));
-            });
-        }
+        if (!n.password.IsAbsent())
+            text(RegisterId::NtripPassword, FieldName::kPassword, n.password.Value().Reveal(), true);
+        text(RegisterId::ClientAgent, FieldName::kAgent, n.agent.Value(), false);
+        text(RegisterId::CellularApn, FieldName::kApn, n.apn.Value(), false);
     }
     const ChannelTable &table = sent.channels.Value();
     if (table.count > 0) {
@@ -246,10 +198,6 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
             compare->Channels(table, ok, held, count);
         });
     }
-    steps.emplace_back([&radio, &s, compare] {
-        int channel = 0;
-        const bool ok = radio.Tavo_GetCurrentChannelNumber(channel);
-        compare->Number(FieldName::kCurrentChannel, ok, channel, s.currentChannel.Value());
-    });
+    number(RegisterId::CurrentChannel, FieldName::kCurrentChannel, s.currentChannel.Value());
     return steps;
 }

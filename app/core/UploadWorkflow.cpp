@@ -36,11 +36,6 @@ QString EmptySlotsQuestion(const QString &emptySlots)
 {
     return emptySlots + QStringLiteral("\r\nUpload to the radio?");
 }
-
-double Volts(const Setting<int> &tenths)
-{
-    return tenths.Value() / 10.0;
-}
 } // namespace
 
 bool Workflows::AskFcc(const QString &findings, const QString &emptySlots, FccAnswer answer)
@@ -64,38 +59,38 @@ std::vector<Workflows::Write> Workflows::UploadSteps(const RadioConfiguration &c
     const RadioSettings &s = c.settings;
     TavoRadio &radio = m_radio;
     std::vector<Write> steps = {
-        {FieldName::kRadioMode, [&] { return radio.Tavo_SetWorkMode(s.workMode.Value()); }},
-        {FieldName::kProtocol, [&] { return radio.Tavo_SetProtocol(s.protocol.Value()); }},
-        {FieldName::kFec, [&] { return radio.Tavo_SetFEC(s.fec.Value()); }},
-        {FieldName::kOutputPower, [&] { return radio.Tavo_SetTxPowerLevel(PowerLevelLabels().value(s.powerLevel.Value())); }},
-        {FieldName::kLinkRate, [&] { return radio.Tavo_SetLinkRate(s.linkRate.Value()); }},
-        {FieldName::kUartRate, [&] { return radio.Tavo_SetUARTRate(s.uartRate.Value()); }},
-        {FieldName::kCallSign, [&] { return radio.Tavo_SetFCCID(s.callSign.Value()); }},
-        {FieldName::kCallSignInterval, [&] { return radio.Tavo_SetFCCIDInterval(s.callSignInterval.Value()); }},
-        {FieldName::kWarningVoltage, [&] { return radio.Tavo_SetWarnVoltage(Volts(s.warningDecivolts)); }},
-        {FieldName::kTxDisableVoltage, [&] { return radio.Tavo_SetTxDisableVoltage(Volts(s.txDisableDecivolts)); }},
+        {FieldName::kRadioMode, [&] { return radio.WriteValue(RegisterId::WorkMode, s.workMode.Value()); }},
+        {FieldName::kProtocol, [&] { return radio.WriteValue(RegisterId::Protocol, s.protocol.Value()); }},
+        {FieldName::kFec, [&] { return radio.WriteValue(RegisterId::Fec, s.fec.Value() ? 1 : 0); }},
+        {FieldName::kOutputPower, [&] { return radio.WriteValue(RegisterId::TxPowerLevel, s.powerLevel.Value()); }},
+        {FieldName::kLinkRate, [&] { return radio.WriteValue(RegisterId::LinkRate, s.linkRate.Value()); }},
+        {FieldName::kUartRate, [&] { return radio.WriteValue(RegisterId::UartRate, s.uartRate.Value()); }},
+        {FieldName::kCallSign, [&] { return radio.WriteValue(RegisterId::CallSign, s.callSign.Value()); }},
+        {FieldName::kCallSignInterval, [&] { return radio.WriteValue(RegisterId::CallSignInterval, s.callSignInterval.Value()); }},
+        {FieldName::kWarningVoltage, [&] { return radio.WriteValue(RegisterId::WarnVoltage, s.warningDecivolts.Value()); }},
+        {FieldName::kTxDisableVoltage, [&] { return radio.WriteValue(RegisterId::TxDisableVoltage, s.txDisableDecivolts.Value()); }},
     };
     if (c.network.enabled) {
         const NetworkBridge &n = c.network;
         steps.insert(steps.end(), {
-            {FieldName::kServerType, [&] { return radio.Tavo_SetServerType(n.serverType.Value()); }},
-            {FieldName::kServerAddress, [&] { return radio.Tavo_SetServerAddress(n.address.Value()); }},
-            {FieldName::kServerPort, [&] { return radio.Tavo_SetServerPort(n.port.Value()); }},
-            {FieldName::kMountPoint, [&] { return radio.Tavo_SetServerMountPoint(n.mountPoint.Value()); }},
-            {FieldName::kUser, [&] { return radio.Tavo_SetServerUser(n.user.Value()); }},
+            {FieldName::kServerType, [&] { return radio.WriteValue(RegisterId::ServerType, n.serverType.Value()); }},
+            {FieldName::kServerAddress, [&] { return radio.WriteValue(RegisterId::ServerAddress, n.address.Value()); }},
+            {FieldName::kServerPort, [&] { return radio.WriteValue(RegisterId::ServerPort, n.port.Value()); }},
+            {FieldName::kMountPoint, [&] { return radio.WriteValue(RegisterId::MountPoint, n.mountPoint.Value()); }},
+            {FieldName::kUser, [&] { return radio.WriteValue(RegisterId::NtripUser, n.user.Value()); }},
         });
         // A configuration without the password leaves the radio's own.
         if (!n.password.IsAbsent())
-            steps.push_back({FieldName::kPassword, [&] { return radio.Tavo_SetServerPassword(n.password.Value().Reveal()); }});
+            steps.push_back({FieldName::kPassword, [&] { return radio.WriteValue(RegisterId::NtripPassword, n.password.Value().Reveal()); }});
         steps.insert(steps.end(), {
-            {FieldName::kAgent, [&] { return radio.Tavo_SetServerAgent(n.agent.Value()); }},
-            {FieldName::kApn, [&] { return radio.Tavo_SetServerAPN(n.apn.Value()); }},
+            {FieldName::kAgent, [&] { return radio.WriteValue(RegisterId::ClientAgent, n.agent.Value()); }},
+            {FieldName::kApn, [&] { return radio.WriteValue(RegisterId::CellularApn, n.apn.Value()); }},
         });
     }
     const ChannelTable &table = c.channels.Value();
     if (table.count > 0)
         steps.push_back({FieldName::kChannelTable, [&] { return radio.Tavo_SetChannels(table.records, table.count); }});
-    steps.push_back({FieldName::kCurrentChannel, [&] { return radio.Tavo_SetCurrentChannelNumber(s.currentChannel.Value()); }});
+    steps.push_back({FieldName::kCurrentChannel, [&] { return radio.WriteValue(RegisterId::CurrentChannel, s.currentChannel.Value()); }});
     return steps;
 }
 
@@ -168,8 +163,9 @@ bool Workflows::TakeBackup(RunOutcome &o)
 
 bool Workflows::ChooseForRadio(RunOutcome &o)
 {
-    QString serial;
-    const bool read = m_radio.Tavo_GetSerialNumber(serial);
+    RegisterReading reading;
+    const bool read = m_radio.ReadValue(RegisterId::SerialNumber, reading);
+    const QString &serial = reading.text;
     StepDone();
     if (!read) {
         ++o.errors;

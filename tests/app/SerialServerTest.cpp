@@ -1,6 +1,7 @@
 // The whole download and upload as a user runs them against a radio on a
 // serial server: ser2net itself serves the simulated radio's
 // pseudo-terminal on loopback, as raw TCP and with COM-port control.
+#include "../radio/RegisterReads.h"
 #include "Ser2netServer.h"
 #include "SimulatedRadio.h"
 #include "app/core/BaudScan.h"
@@ -277,7 +278,7 @@ TEST(SerialServerThreads, RadiosOnThreadsOfTheirOwnEachReachTheirServer)
             TavoRadio radio(std::make_unique<AnyPort>());
             QByteArray R;
             if (radio.COM_Open(addresses[i], QStringLiteral("115200")) && radio.Tavo_Attention(R))
-                radio.Tavo_GetSerialNumber(serials[i]);
+                ReadText(radio, RegisterId::SerialNumber, serials[i]);
             radio.COM_Close();
             lastLines[i] = log.value(log.size() - 1);
             SetLogHandler({});

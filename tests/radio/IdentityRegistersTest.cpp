@@ -1,3 +1,4 @@
+#include "RegisterReads.h"
 #include "RadioHarness.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,17 @@ TEST(IdentityReaders, TextsAreReturnedAndLoggedAsReceived)
         const char *name;
         char letter;
         QByteArray value;
-        bool (TavoRadio::*read)(QString &);
+        RegisterId id;
         QString text;
         QString line;
     } cases[] = {
-        {"model", 'k', "Tavo TR-35U", &TavoRadio::Tavo_GetModelName, "Tavo TR-35U",
+        {"model", 'k', "Tavo TR-35U", RegisterId::ModelName, "Tavo TR-35U",
          " Tavo_GetModelName: 'Tavo TR-35U'"},
-        {"an empty model name", 'k', "", &TavoRadio::Tavo_GetModelName, "", " Tavo_GetModelName: ''"},
+        {"an empty model name", 'k', "", RegisterId::ModelName, "", " Tavo_GetModelName: ''"},
         // Neither trimmed nor checked; every byte is one character.
-        {"serial number", 'n', " SN\xe9 01 ", &TavoRadio::Tavo_GetSerialNumber, QStringLiteral(" SN\u00e9 01 "),
+        {"serial number", 'n', " SN\xe9 01 ", RegisterId::SerialNumber, QStringLiteral(" SN\u00e9 01 "),
          QStringLiteral(" Tavo_GetSerialNumber: ' SN\u00e9 01 '")},
-        {"last program date", 's', "2024-03-18", &TavoRadio::Tavo_GetLastProgramDate, "2024-03-18",
+        {"last program date", 's', "2024-03-18", RegisterId::LastProgramDate, "2024-03-18",
          " Tavo_GetLastProgramDate: '2024-03-18'"},
     };
     for (const Case &c : cases) {
@@ -31,7 +32,7 @@ TEST(IdentityReaders, TextsAreReturnedAndLoggedAsReceived)
         h.Open(115200);
         h.port->QueueReply(ReadReply(c.letter, c.value));
         QString text = kNone;
-        EXPECT_TRUE((h.radio.get()->*c.read)(text));
+        EXPECT_TRUE(ReadText(*h.radio, c.id, text));
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(h.OperationLines().last(), c.line);
     }
@@ -45,7 +46,7 @@ TEST(IdentityReaders, ATextLongerThanWhatArrivedTakesWhatIsThere)
     const QByteArray reply = ReadReply('k', "TR-35U", 40);
     h.port->QueueReply(reply);
     QString model;
-    EXPECT_TRUE(h.radio->Tavo_GetModelName(model));
+    EXPECT_TRUE(ReadText(*h.radio, RegisterId::ModelName, model));
     EXPECT_EQ(model, QStringLiteral("TR-35U") + QChar(quint8(reply.at(reply.size() - 2))) + QChar(0x03));
 }
 
@@ -55,7 +56,7 @@ TEST(IdentityReaders, SupportedProtocolsAreABigEndianWord)
     h.Open(115200);
     h.port->QueueReply(ReadReply('v', Bytes("01 02")));
     int Prot = -7;
-    EXPECT_TRUE(h.radio->Tavo_GetSupportProtocol(Prot));
+    EXPECT_TRUE(ReadNumber(*h.radio, RegisterId::SupportedProtocols, Prot));
     EXPECT_EQ(Prot, 258);
     EXPECT_EQ(h.OperationLines(), (QStringList{QStringLiteral("\r\n\\\\ Tavo_GetSupportProtocol //"),
                                                QStringLiteral(" Tavo_GetSupportProtocol: '258'")}));
@@ -64,7 +65,7 @@ TEST(IdentityReaders, SupportedProtocolsAreABigEndianWord)
 namespace {
 struct Pair {
     const char *name;
-    bool (TavoRadio::*read)(QString &, QString &);
+    RegisterPair pair;
     char first, second;
     QString header, firstFailed, secondFailed;
     // The success line for the first and second texts.
@@ -75,13 +76,13 @@ struct Pair {
 TEST(IdentityReaders, PairedReadsReadBothAndSucceedOnlyWhenBothDid)
 {
     const Pair pairs[] = {
-        {"versions", &TavoRadio::Tavo_GetVersions, 'l', 'm', "\r\n\\\\ Tavo_GetVersions //",
+        {"versions", RegisterPair::Versions, 'l', 'm', "\r\n\\\\ Tavo_GetVersions //",
          " !Tavo_GetVersions Firmware failed!", " !Tavo_GetVersions Hardware failed!",
          [](const QString &firmware, const QString &hardware) {
              return QStringLiteral(" Tavo_GetVersions Hardware: '%1', Firmware: '%2'").arg(hardware, firmware);
          }},
         // The minimum ("p") is read before the maximum ("o").
-        {"frequency range", &TavoRadio::Tavo_GetMinMaxFrequencies, 'p', 'o',
+        {"frequency range", RegisterPair::FrequencyRange, 'p', 'o',
          "\r\n\\\\ Tavo_GetMinMaxFrequencies //", " !Tavo_GetMinMaxFrequencies Min failed!",
          " !Tavo_GetMinMaxFrequencies Max failed!",
          [](const QString &min, const QString &max) {
@@ -97,7 +98,7 @@ TEST(IdentityReaders, PairedReadsReadBothAndSucceedOnlyWhenBothDid)
             h.port->QueueReply(ReadReply(firstFails ? 'x' : p.first, "V2.14"));
             h.port->QueueReply(ReadReply(secondFails ? 'x' : p.second, "HW1.3"));
             QString first = kNone, second = kNone;
-            EXPECT_EQ((h.radio.get()->*p.read)(first, second), failing == 0);
+            EXPECT_EQ(h.radio->ReadValuePair(p.pair, first, second), failing == 0);
             EXPECT_EQ(h.Written(), (QList<QByteArray>{ReadRequest(p.first), ReadRequest(p.second)}));
             // A register that failed leaves its output empty.
             EXPECT_EQ(first, firstFails ? QString() : QStringLiteral("V2.14"));

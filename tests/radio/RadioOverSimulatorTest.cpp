@@ -1,5 +1,6 @@
 // The radio link end to end: the radio class on the real serial port, the
 // simulated radio on a pseudo-terminal.
+#include "RegisterReads.h"
 #include "SimulatorFixture.h"
 #include "util/Waits.h"
 
@@ -167,7 +168,7 @@ TEST_F(RadioOnSimulator, ADeviceThatVanishesEndsTheTransactionAtOnce)
     EXPECT_EQ(C, -7);
     // Nothing more is sent on a port that is gone.
     int LR = -7;
-    EXPECT_FALSE(radio->Tavo_GetLinkRate(LR));
+    EXPECT_FALSE(ReadNumber(*radio, RegisterId::LinkRate, LR));
     EXPECT_TRUE(Logged(QStringLiteral(" !!COM Port is NOT open, can not continue.!!")));
 }
 

@@ -20,41 +20,17 @@ struct ReaderCase {
 
 namespace reader_catalog {
 
-template <typename T>
-QString Shown(const T &value)
-{
-    return QStringLiteral("%1").arg(value);
-}
-inline QString Shown(quint8 value)
-{
-    return QString::number(int(value));
-}
-inline QString Shown(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-template <typename T>
-ReaderCase One(const char *op, char letter, int budget, bool (TavoRadio::*reader)(T &), T sentinel)
+// Starts from sentinels in both parts of the reading and renders both, so
+// a reader that touches either on failure shows it.
+inline ReaderCase One(const char *op, char letter, int budget, RegisterId id)
 {
     return {QLatin1String(op), letter, budget,
-            [reader, sentinel](TavoRadio &radio, QString &outputs) {
-                T value = sentinel;
-                const bool ok = (radio.*reader)(value);
-                outputs = Shown(value);
-                return ok;
-            },
-            Shown(sentinel)};
-}
-
-inline ReaderCase Two(const char *op, char letter, int budget, bool (TavoRadio::*reader)(int &, QString &))
-{
-    return {QLatin1String(op), letter, budget,
-            [reader](TavoRadio &radio, QString &outputs) {
-                int value = -7;
-                QString name = QStringLiteral("unchanged");
-                const bool ok = (radio.*reader)(value, name);
-                outputs = QStringLiteral("%1|%2").arg(value).arg(name);
+            [id](TavoRadio &radio, QString &outputs) {
+                RegisterReading reading;
+                reading.number = -7;
+                reading.text = QStringLiteral("unchanged");
+                const bool ok = radio.ReadValue(id, reading);
+                outputs = QStringLiteral("%1|%2").arg(reading.number).arg(reading.text);
                 return ok;
             },
             QStringLiteral("-7|unchanged")};
@@ -65,28 +41,27 @@ inline ReaderCase Two(const char *op, char letter, int budget, bool (TavoRadio::
 inline std::vector<ReaderCase> AllSingleReaders()
 {
     using namespace reader_catalog;
-    const QString text = QStringLiteral("unchanged");
     return {
-        Two("Tavo_GetTxPowerLevel", 'd', 14, &TavoRadio::Tavo_GetTxPowerLevel),
-        One("Tavo_GetLinkRate", 'e', 14, &TavoRadio::Tavo_GetLinkRate, -7),
-        One("Tavo_GetUARTRate", 'f', 14, &TavoRadio::Tavo_GetUARTRate, -7),
-        One("Tavo_GetCurrentChannelNumber", 'g', 14, &TavoRadio::Tavo_GetCurrentChannelNumber, -7),
-        One("Tavo_GetProtocol", 'h', 14, &TavoRadio::Tavo_GetProtocol, -7),
-        Two("Tavo_GetRadioWorkMode", 'i', 14, &TavoRadio::Tavo_GetRadioWorkMode),
-        One("Tavo_GetFEC", 'I', 100, &TavoRadio::Tavo_GetFEC, false),
-        One("Tavo_GetFCCID", 'G', 100, &TavoRadio::Tavo_GetFCCID, text),
-        One("Tavo_GetFCCIDInterval", 'H', 100, &TavoRadio::Tavo_GetFCCIDInterval, -7),
-        One("Tavo_GetModelName", 'k', 100, &TavoRadio::Tavo_GetModelName, text),
-        One("Tavo_GetSerialNumber", 'n', 25, &TavoRadio::Tavo_GetSerialNumber, text),
-        One("Tavo_GetLastProgramDate", 's', 25, &TavoRadio::Tavo_GetLastProgramDate, text),
-        One("Tavo_GetSupportProtocol", 'v', 25, &TavoRadio::Tavo_GetSupportProtocol, -7),
-        One("Tavo_GetServerType", 'y', 100, &TavoRadio::Tavo_GetServerType, quint8(77)),
-        One("Tavo_GetServerPort", 'z', 100, &TavoRadio::Tavo_GetServerPort, text),
-        One("Tavo_GetServerAddress", 'A', 100, &TavoRadio::Tavo_GetServerAddress, text),
-        One("Tavo_GetServerMountPoint", 'B', 100, &TavoRadio::Tavo_GetServerMountPoint, text),
-        One("Tavo_GetServerUser", 'C', 100, &TavoRadio::Tavo_GetServerUser, text),
-        One("Tavo_GetServerPassword", 'D', 100, &TavoRadio::Tavo_GetServerPassword, text),
-        One("Tavo_GetServerAPN", 'E', 100, &TavoRadio::Tavo_GetServerAPN, text),
-        One("Tavo_GetServerAgent", 'F', 100, &TavoRadio::Tavo_GetServerAgent, text),
+        One("Tavo_GetTxPowerLevel", 'd', 14, RegisterId::TxPowerLevel),
+        One("Tavo_GetLinkRate", 'e', 14, RegisterId::LinkRate),
+        One("Tavo_GetUARTRate", 'f', 14, RegisterId::UartRate),
+        One("Tavo_GetCurrentChannelNumber", 'g', 14, RegisterId::CurrentChannel),
+        One("Tavo_GetProtocol", 'h', 14, RegisterId::Protocol),
+        One("Tavo_GetRadioWorkMode", 'i', 14, RegisterId::WorkMode),
+        One("Tavo_GetFEC", 'I', 100, RegisterId::Fec),
+        One("Tavo_GetFCCID", 'G', 100, RegisterId::CallSign),
+        One("Tavo_GetFCCIDInterval", 'H', 100, RegisterId::CallSignInterval),
+        One("Tavo_GetModelName", 'k', 100, RegisterId::ModelName),
+        One("Tavo_GetSerialNumber", 'n', 25, RegisterId::SerialNumber),
+        One("Tavo_GetLastProgramDate", 's', 25, RegisterId::LastProgramDate),
+        One("Tavo_GetSupportProtocol", 'v', 25, RegisterId::SupportedProtocols),
+        One("Tavo_GetServerType", 'y', 100, RegisterId::ServerType),
+        One("Tavo_GetServerPort", 'z', 100, RegisterId::ServerPort),
+        One("Tavo_GetServerAddress", 'A', 100, RegisterId::ServerAddress),
+        One("Tavo_GetServerMountPoint", 'B', 100, RegisterId::MountPoint),
+        One("Tavo_GetServerUser", 'C', 100, RegisterId::NtripUser),
+        One("Tavo_GetServerPassword", 'D', 100, RegisterId::NtripPassword),
+        One("Tavo_GetServerAPN", 'E', 100, RegisterId::CellularApn),
+        One("Tavo_GetServerAgent", 'F', 100, RegisterId::ClientAgent),
     };
 }

@@ -1,5 +1,6 @@
 // What every register reader has in common: the request it sends, the
 // reply budget it waits with, and the failures that leave its outputs alone.
+#include "RegisterReads.h"
 #include "RadioHarness.h"
 #include "ReaderCatalog.h"
 
@@ -130,7 +131,7 @@ TEST(RegisterReaders, AClosedPortFailsWithoutSending)
 {
     RadioHarness h;
     int LR = -7;
-    EXPECT_FALSE(h.radio->Tavo_GetLinkRate(LR));
+    EXPECT_FALSE(ReadNumber(*h.radio, RegisterId::LinkRate, LR));
     EXPECT_EQ(LR, -7);
     EXPECT_TRUE(h.port->writes.isEmpty());
     EXPECT_EQ(h.log, (QStringList{QStringLiteral("\r\n\\\\ Tavo_GetLinkRate //"),

@@ -1,8 +1,11 @@
 // Every register operation against the simulated radio over a
 // pseudo-terminal: the bytes it received, the values it holds, the values
 // read back.
+#include "RegisterReads.h"
 #include "ReaderCatalog.h"
 #include "SimulatorFixture.h"
+
+#include "radio/ValueTables.h"
 
 #include <QDate>
 
@@ -53,55 +56,57 @@ sim::RadioState DistinctState()
 
 using Read = std::function<bool(TavoRadio &, QString &)>;
 
-Read Text(bool (TavoRadio::*reader)(QString &))
-{
-    return [reader](TavoRadio &r, QString &out) { return (r.*reader)(out); };
-}
 
-Read Number(bool (TavoRadio::*reader)(int &))
+Read Number(RegisterId id)
 {
-    return [reader](TavoRadio &r, QString &out) {
+    return [id](TavoRadio &r, QString &out) {
         int value = -7;
-        const bool ok = (r.*reader)(value);
+        const bool ok = ReadNumber(r, id, value);
         out = QString::number(value);
         return ok;
     };
 }
 
-Read Named(bool (TavoRadio::*reader)(int &, QString &))
+// A list value with the name the value tables give it.
+Read Named(RegisterId id)
 {
-    return [reader](TavoRadio &r, QString &out) {
+    return [id](TavoRadio &r, QString &out) {
         int value = -7;
-        QString name;
-        const bool ok = (r.*reader)(value, name);
+        const bool ok = ReadNumber(r, id, value);
+        const QString name = id == RegisterId::WorkMode ? WorkModeName(value) : PowerLevelName(value);
         out = QStringLiteral("%1 %2").arg(value).arg(name);
         return ok;
     };
 }
 
-Read Pair(bool (TavoRadio::*reader)(QString &, QString &))
+Read Text(RegisterId id)
 {
-    return [reader](TavoRadio &r, QString &out) {
+    return [id](TavoRadio &r, QString &out) {
+        QString value;
+        const bool ok = ReadText(r, id, value);
+        out = value;
+        return ok;
+    };
+}
+
+Read Pair(RegisterPair pair)
+{
+    return [pair](TavoRadio &r, QString &out) {
         QString first, second;
-        const bool ok = (r.*reader)(first, second);
+        const bool ok = r.ReadValuePair(pair, first, second);
         out = first + QLatin1Char('|') + second;
         return ok;
     };
 }
 
 const Read kFec = [](TavoRadio &r, QString &out) {
-    bool fec = true;
-    const bool ok = r.Tavo_GetFEC(fec);
-    out = fec ? QStringLiteral("on") : QStringLiteral("off");
+    int fec = 1;
+    const bool ok = ReadNumber(r, RegisterId::Fec, fec);
+    out = fec != 0 ? QStringLiteral("on") : QStringLiteral("off");
     return ok;
 };
 
-const Read kServerType = [](TavoRadio &r, QString &out) {
-    quint8 type = 77;
-    const bool ok = r.Tavo_GetServerType(type);
-    out = QString::number(type);
-    return ok;
-};
+const Read kServerType = Number(RegisterId::ServerType);
 
 const Read kChannels = [](TavoRadio &r, QString &out) {
     tAFreqRec freqs{};
@@ -133,32 +138,32 @@ TEST_F(RegistersOnSimulator, EveryReaderGetsWhatTheRadioHolds)
         QList<char> letters; // the requests, in order
         QString value;
     } cases[] = {
-        {"power", Named(&TavoRadio::Tavo_GetTxPowerLevel), {'d'}, "2 Low"},
-        {"link rate", Number(&TavoRadio::Tavo_GetLinkRate), {'e'}, "3"},
-        {"UART rate", Number(&TavoRadio::Tavo_GetUARTRate), {'f'}, "1"},
-        {"channel", Number(&TavoRadio::Tavo_GetCurrentChannelNumber), {'g'}, "17"},
-        {"protocol", Number(&TavoRadio::Tavo_GetProtocol), {'h'}, "6"},
-        {"work mode", Named(&TavoRadio::Tavo_GetRadioWorkMode), {'i'}, "3 Repeater"},
+        {"power", Named(RegisterId::TxPowerLevel), {'d'}, "2 Low"},
+        {"link rate", Number(RegisterId::LinkRate), {'e'}, "3"},
+        {"UART rate", Number(RegisterId::UartRate), {'f'}, "1"},
+        {"channel", Number(RegisterId::CurrentChannel), {'g'}, "17"},
+        {"protocol", Number(RegisterId::Protocol), {'h'}, "6"},
+        {"work mode", Named(RegisterId::WorkMode), {'i'}, "3 Repeater"},
         {"FEC", kFec, {'I'}, "off"},
-        {"call sign", Text(&TavoRadio::Tavo_GetFCCID), {'G'}, "KD2ABC"},
-        {"call-sign interval", Number(&TavoRadio::Tavo_GetFCCIDInterval), {'H'}, "30"},
-        {"voltages", Pair(&TavoRadio::Tavo_GetWarnDisableVoltage), {'w', 'x'}, "11.8| 9.9"},
-        {"model", Text(&TavoRadio::Tavo_GetModelName), {'k'}, QStringLiteral("Tavo TR-35U \u00c9dition")},
-        {"versions", Pair(&TavoRadio::Tavo_GetVersions), {'l', 'm'}, "V3.01.7|HW2.0"},
-        {"serial number", Text(&TavoRadio::Tavo_GetSerialNumber), {'n'}, "TR35U2411B0007"},
+        {"call sign", Text(RegisterId::CallSign), {'G'}, "KD2ABC"},
+        {"call-sign interval", Number(RegisterId::CallSignInterval), {'H'}, "30"},
+        {"voltages", Pair(RegisterPair::Voltages), {'w', 'x'}, "11.8| 9.9"},
+        {"model", Text(RegisterId::ModelName), {'k'}, QStringLiteral("Tavo TR-35U \u00c9dition")},
+        {"versions", Pair(RegisterPair::Versions), {'l', 'm'}, "V3.01.7|HW2.0"},
+        {"serial number", Text(RegisterId::SerialNumber), {'n'}, "TR35U2411B0007"},
         // The minimum before the maximum.
-        {"frequency range", Pair(&TavoRadio::Tavo_GetMinMaxFrequencies), {'p', 'o'}, "403.000|480.000"},
-        {"last program date", Text(&TavoRadio::Tavo_GetLastProgramDate), {'s'}, "2025-06-30"},
-        {"supported protocols", Number(&TavoRadio::Tavo_GetSupportProtocol), {'v'}, "258"},
+        {"frequency range", Pair(RegisterPair::FrequencyRange), {'p', 'o'}, "403.000|480.000"},
+        {"last program date", Text(RegisterId::LastProgramDate), {'s'}, "2025-06-30"},
+        {"supported protocols", Number(RegisterId::SupportedProtocols), {'v'}, "258"},
         {"channel table", kChannels, {'r'}, "2 450125000/455125000/1 461025000/461025000/0"},
         {"server type", kServerType, {'y'}, "0"},
-        {"server port", Text(&TavoRadio::Tavo_GetServerPort), {'z'}, "2102"},
-        {"server address", Text(&TavoRadio::Tavo_GetServerAddress), {'A'}, "caster.example.org"},
-        {"mount point", Text(&TavoRadio::Tavo_GetServerMountPoint), {'B'}, "VRS_RTCM32"},
-        {"user", Text(&TavoRadio::Tavo_GetServerUser), {'C'}, "fieldcrew"},
-        {"password", Text(&TavoRadio::Tavo_GetServerPassword), {'D'}, "Pa55word"},
-        {"APN", Text(&TavoRadio::Tavo_GetServerAPN), {'E'}, "iot.carrier"},
-        {"agent", Text(&TavoRadio::Tavo_GetServerAgent), {'F'}, "NTRIP Field/1.2"},
+        {"server port", Text(RegisterId::ServerPort), {'z'}, "2102"},
+        {"server address", Text(RegisterId::ServerAddress), {'A'}, "caster.example.org"},
+        {"mount point", Text(RegisterId::MountPoint), {'B'}, "VRS_RTCM32"},
+        {"user", Text(RegisterId::NtripUser), {'C'}, "fieldcrew"},
+        {"password", Text(RegisterId::NtripPassword), {'D'}, "Pa55word"},
+        {"APN", Text(RegisterId::CellularApn), {'E'}, "iot.carrier"},
+        {"agent", Text(RegisterId::ClientAgent), {'F'}, "NTRIP Field/1.2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,51 +195,51 @@ TEST_F(RegistersOnSimulator, WhatAWriterSetsItsReaderReadsBack)
         Read read;
         QString readBack;
     } cases[] = {
-        {"power", [](TavoRadio &r) { return r.Tavo_SetTxPowerLevel("1 - Medium (20-watts)"); },
-         WriteFrame('d', Byte(1)), 'd', Byte(1), Named(&TavoRadio::Tavo_GetTxPowerLevel), "1 Medium"},
-        {"link rate", [](TavoRadio &r) { return r.Tavo_SetLinkRate(4); }, WriteFrame('e', Byte(4)), 'e', Byte(4),
-         Number(&TavoRadio::Tavo_GetLinkRate), "4"},
-        {"UART rate", [](TavoRadio &r) { return r.Tavo_SetUARTRate(0); }, WriteFrame('f', Byte(0)), 'f', Byte(0),
-         Number(&TavoRadio::Tavo_GetUARTRate), "0"},
-        {"channel 199", [](TavoRadio &r) { return r.Tavo_SetCurrentChannelNumber(199); }, WriteFrame('g', Byte(0xC7)),
-         'g', Byte(0xC7), Number(&TavoRadio::Tavo_GetCurrentChannelNumber), "199"},
-        {"protocol", [](TavoRadio &r) { return r.Tavo_SetProtocol(9); }, WriteFrame('h', Byte(9)), 'h', Byte(9),
-         Number(&TavoRadio::Tavo_GetProtocol), "9"},
-        {"work mode", [](TavoRadio &r) { return r.Tavo_SetWorkMode(4); }, WriteFrame('i', Byte(4)), 'i', Byte(4),
-         Named(&TavoRadio::Tavo_GetRadioWorkMode), "4 Network Bridge"},
+        {"power", [](TavoRadio &r) { return r.WriteValue(RegisterId::TxPowerLevel, 1); },
+         WriteFrame('d', Byte(1)), 'd', Byte(1), Named(RegisterId::TxPowerLevel), "1 Medium"},
+        {"link rate", [](TavoRadio &r) { return r.WriteValue(RegisterId::LinkRate, 4); }, WriteFrame('e', Byte(4)), 'e', Byte(4),
+         Number(RegisterId::LinkRate), "4"},
+        {"UART rate", [](TavoRadio &r) { return r.WriteValue(RegisterId::UartRate, 0); }, WriteFrame('f', Byte(0)), 'f', Byte(0),
+         Number(RegisterId::UartRate), "0"},
+        {"channel 199", [](TavoRadio &r) { return r.WriteValue(RegisterId::CurrentChannel, 199); }, WriteFrame('g', Byte(0xC7)),
+         'g', Byte(0xC7), Number(RegisterId::CurrentChannel), "199"},
+        {"protocol", [](TavoRadio &r) { return r.WriteValue(RegisterId::Protocol, 9); }, WriteFrame('h', Byte(9)), 'h', Byte(9),
+         Number(RegisterId::Protocol), "9"},
+        {"work mode", [](TavoRadio &r) { return r.WriteValue(RegisterId::WorkMode, 4); }, WriteFrame('i', Byte(4)), 'i', Byte(4),
+         Named(RegisterId::WorkMode), "4 Network Bridge"},
         // From here on the write code and the read letter differ.
-        {"FEC", [](TavoRadio &r) { return r.Tavo_SetFEC(true); }, WriteFrame('J', Byte(1)), 'I', Byte(1), kFec, "on"},
-        {"call sign", [](TavoRadio &r) { return r.Tavo_SetFCCID("WQZX123/PORTABLE-9"); },
-         WriteFrame('H', "WQZX123/PORTABLE"), 'G', "WQZX123/PORTABLE", Text(&TavoRadio::Tavo_GetFCCID),
+        {"FEC", [](TavoRadio &r) { return r.WriteValue(RegisterId::Fec, 1); }, WriteFrame('J', Byte(1)), 'I', Byte(1), kFec, "on"},
+        {"call sign", [](TavoRadio &r) { return r.WriteValue(RegisterId::CallSign, "WQZX123/PORTABLE-9"); },
+         WriteFrame('H', "WQZX123/PORTABLE"), 'G', "WQZX123/PORTABLE", Text(RegisterId::CallSign),
          "WQZX123/PORTABLE"},
-        {"call-sign interval", [](TavoRadio &r) { return r.Tavo_SetFCCIDInterval(45); }, WriteFrame('I', Byte(45)),
-         'H', Byte(45), Number(&TavoRadio::Tavo_GetFCCIDInterval), "45"},
-        {"warning voltage", [](TavoRadio &r) { return r.Tavo_SetWarnVoltage(11.46); }, WriteFrame('v', "11.5"), 'w',
-         "11.5", Pair(&TavoRadio::Tavo_GetWarnDisableVoltage), "11.5| 9.9"},
-        {"disable voltage", [](TavoRadio &r) { return r.Tavo_SetTxDisableVoltage(9.5); }, WriteFrame('w', " 9.5"), 'x',
-         " 9.5", Pair(&TavoRadio::Tavo_GetWarnDisableVoltage), "11.5| 9.5"},
+        {"call-sign interval", [](TavoRadio &r) { return r.WriteValue(RegisterId::CallSignInterval, 45); }, WriteFrame('I', Byte(45)),
+         'H', Byte(45), Number(RegisterId::CallSignInterval), "45"},
+        {"warning voltage", [](TavoRadio &r) { return r.WriteValue(RegisterId::WarnVoltage, 115); }, WriteFrame('v', "11.5"), 'w',
+         "11.5", Pair(RegisterPair::Voltages), "11.5| 9.9"},
+        {"disable voltage", [](TavoRadio &r) { return r.WriteValue(RegisterId::TxDisableVoltage, 95); }, WriteFrame('w', " 9.5"), 'x',
+         " 9.5", Pair(RegisterPair::Voltages), "11.5| 9.5"},
         {"channel table", [table](TavoRadio &r) { return r.Tavo_SetChannels(table, 3); },
          WriteFrame('q', Bytes("1B 92 24 C4 1B DE 70 04 01 00 00 00 00 00 00 00 00 00 1A D4 5C C8 1B 20 A8 08 02")),
          'r', Bytes("1B 92 24 C4 1B DE 70 04 01 00 00 00 00 00 00 00 00 00 1A D4 5C C8 1B 20 A8 08 02"), kChannels,
          "3 462562500/467562500/1 0/0/0 450125000/455125000/2"},
-        {"server type", [](TavoRadio &r) { return r.Tavo_SetServerType(1); }, WriteFrame('y', Byte(1)), 'y', Byte(1),
+        {"server type", [](TavoRadio &r) { return r.WriteValue(RegisterId::ServerType, 1); }, WriteFrame('y', Byte(1)), 'y', Byte(1),
          kServerType, "1"},
-        {"server port", [](TavoRadio &r) { return r.Tavo_SetServerPort("210101"); }, WriteFrame('A', "21010"), 'z',
-         "21010", Text(&TavoRadio::Tavo_GetServerPort), "21010"},
-        {"server address", [address60](TavoRadio &r) { return r.Tavo_SetServerAddress(address60); },
+        {"server port", [](TavoRadio &r) { return r.WriteValue(RegisterId::ServerPort, "210101"); }, WriteFrame('A', "21010"), 'z',
+         "21010", Text(RegisterId::ServerPort), "21010"},
+        {"server address", [address60](TavoRadio &r) { return r.WriteValue(RegisterId::ServerAddress, address60); },
          WriteFrame('B', address60.left(50).toLatin1()), 'A', address60.left(50).toLatin1(),
-         Text(&TavoRadio::Tavo_GetServerAddress), address60.left(50)},
-        {"mount point", [](TavoRadio &r) { return r.Tavo_SetServerMountPoint("NEAREST_MSM7"); },
-         WriteFrame('C', "NEAREST_MSM7"), 'B', "NEAREST_MSM7", Text(&TavoRadio::Tavo_GetServerMountPoint),
+         Text(RegisterId::ServerAddress), address60.left(50)},
+        {"mount point", [](TavoRadio &r) { return r.WriteValue(RegisterId::MountPoint, "NEAREST_MSM7"); },
+         WriteFrame('C', "NEAREST_MSM7"), 'B', "NEAREST_MSM7", Text(RegisterId::MountPoint),
          "NEAREST_MSM7"},
-        {"user", [](TavoRadio &r) { return r.Tavo_SetServerUser("surveyor"); }, WriteFrame('D', "surveyor"), 'C',
-         "surveyor", Text(&TavoRadio::Tavo_GetServerUser), "surveyor"},
-        {"password", [](TavoRadio &r) { return r.Tavo_SetServerPassword("n3w-S3cret-99"); },
-         WriteFrame('E', "n3w-S3cret"), 'D', "n3w-S3cret", Text(&TavoRadio::Tavo_GetServerPassword), "n3w-S3cret"},
-        {"APN", [](TavoRadio &r) { return r.Tavo_SetServerAPN("internet.mobile"); }, WriteFrame('F', "internet.mobile"),
-         'E', "internet.mobile", Text(&TavoRadio::Tavo_GetServerAPN), "internet.mobile"},
-        {"agent", [](TavoRadio &r) { return r.Tavo_SetServerAgent(""); }, WriteFrame('G', QByteArray()), 'F',
-         QByteArray(), Text(&TavoRadio::Tavo_GetServerAgent), ""},
+        {"user", [](TavoRadio &r) { return r.WriteValue(RegisterId::NtripUser, "surveyor"); }, WriteFrame('D', "surveyor"), 'C',
+         "surveyor", Text(RegisterId::NtripUser), "surveyor"},
+        {"password", [](TavoRadio &r) { return r.WriteValue(RegisterId::NtripPassword, "n3w-S3cret-99"); },
+         WriteFrame('E', "n3w-S3cret"), 'D', "n3w-S3cret", Text(RegisterId::NtripPassword), "n3w-S3cret"},
+        {"APN", [](TavoRadio &r) { return r.WriteValue(RegisterId::CellularApn, "internet.mobile"); }, WriteFrame('F', "internet.mobile"),
+         'E', "internet.mobile", Text(RegisterId::CellularApn), "internet.mobile"},
+        {"agent", [](TavoRadio &r) { return r.WriteValue(RegisterId::ClientAgent, ""); }, WriteFrame('G', QByteArray()), 'F',
+         QByteArray(), Text(RegisterId::ClientAgent), ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,9 +262,9 @@ TEST_F(RegistersOnSimulator, SavingIsWriteZWhileReadZIsTheServerPort)
     EXPECT_EQ(Received(), QList<QByteArray>{Bytes("02 57 00 02 01 7A 2C 03")});
     EXPECT_EQ(engine->SaveCount(), 1);
     QString port, date;
-    EXPECT_TRUE(radio->Tavo_GetServerPort(port));
+    EXPECT_TRUE(ReadText(*radio, RegisterId::ServerPort, port));
     EXPECT_EQ(port, QStringLiteral("2102"));
-    EXPECT_TRUE(radio->Tavo_GetLastProgramDate(date));
+    EXPECT_TRUE(ReadText(*radio, RegisterId::LastProgramDate, date));
     EXPECT_EQ(date, QDate::currentDate().toString(Qt::ISODate));
 }
 
@@ -269,7 +274,7 @@ TEST_F(RegistersOnSimulator, DamagedRepliesFailWithTheReadersOwnLine)
         SCOPED_TRACE("another register's letter");
         engine->AddFault({sim::FaultKind::WrongLetter, QStringLiteral("e"), 1});
         int LR = -7;
-        EXPECT_FALSE(radio->Tavo_GetLinkRate(LR));
+        EXPECT_FALSE(ReadNumber(*radio, RegisterId::LinkRate, LR));
         EXPECT_EQ(LR, -7);
         EXPECT_EQ(OperationLines().last(), QStringLiteral(" !Tavo_GetLinkRate failed!"));
     }
@@ -278,7 +283,7 @@ TEST_F(RegistersOnSimulator, DamagedRepliesFailWithTheReadersOwnLine)
         log.clear();
         engine->AddFault({sim::FaultKind::BadChecksum, QStringLiteral("G"), 1});
         QString callSign = QStringLiteral("unchanged");
-        EXPECT_FALSE(radio->Tavo_GetFCCID(callSign));
+        EXPECT_FALSE(ReadText(*radio, RegisterId::CallSign, callSign));
         EXPECT_EQ(callSign, QStringLiteral("unchanged"));
         EXPECT_EQ(OperationLines(), (QStringList{QStringLiteral("\r\n\\\\ Tavo_GetFCCID //"),
                                                  QStringLiteral(" !Tavo_GetFCCID failed!")}));
@@ -288,7 +293,7 @@ TEST_F(RegistersOnSimulator, DamagedRepliesFailWithTheReadersOwnLine)
         log.clear();
         engine->AddFault({sim::FaultKind::NoReply, QStringLiteral("Rl"), 1});
         QString firmware = QStringLiteral("old"), hardware = QStringLiteral("old");
-        EXPECT_FALSE(radio->Tavo_GetVersions(firmware, hardware));
+        EXPECT_FALSE(radio->ReadValuePair(RegisterPair::Versions, firmware, hardware));
         EXPECT_EQ(firmware, QString());
         EXPECT_EQ(hardware, QStringLiteral("HW2.0"));
         EXPECT_EQ(OperationLines(), (QStringList{QStringLiteral("\r\n\\\\ Tavo_GetVersions //"),
@@ -312,16 +317,16 @@ TEST_F(RegistersOnSimulator, DamagedRepliesFailWithTheReadersOwnLine)
     }
     // The radio answers whole again.
     int LR = -7;
-    EXPECT_TRUE(radio->Tavo_GetLinkRate(LR));
+    EXPECT_TRUE(ReadNumber(*radio, RegisterId::LinkRate, LR));
     EXPECT_EQ(LR, 3);
 }
 
 TEST_F(RegistersOnSimulator, RejectedWritesReachNoRadio)
 {
-    EXPECT_FALSE(radio->Tavo_SetTxPowerLevel(QString()));
-    EXPECT_FALSE(radio->Tavo_SetLinkRate(-1));
-    EXPECT_FALSE(radio->Tavo_SetProtocol(0));
-    EXPECT_FALSE(radio->Tavo_SetServerType(2));
+    EXPECT_FALSE(radio->WriteValue(RegisterId::TxPowerLevel, -1));
+    EXPECT_FALSE(radio->WriteValue(RegisterId::LinkRate, -1));
+    EXPECT_FALSE(radio->WriteValue(RegisterId::Protocol, 0));
+    EXPECT_FALSE(radio->WriteValue(RegisterId::ServerType, 2));
     EXPECT_TRUE(Received().isEmpty());
     EXPECT_EQ(engine->State(), DistinctState());
 }

@@ -1,5 +1,6 @@
 // A serial server's link adds its round trip to every reply: the wake-up
 // measures it, and every later wait of that open allows for it.
+#include "RegisterReads.h"
 #include "RadioHarness.h"
 
 #include <QRegularExpression>
@@ -49,7 +50,7 @@ TEST(RoundTripTest, TheWakeUpMeasuresItAndLaterRepliesMayTakeThatMuchLonger)
 
         h.port->QueueReply(ReadReply('h', Bytes("03")), 650);
         int protocol = -1;
-        EXPECT_EQ(h.radio->Tavo_GetProtocol(protocol), c.replyTaken);
+        EXPECT_EQ(ReadNumber(*h.radio, RegisterId::Protocol, protocol), c.replyTaken);
         EXPECT_EQ(protocol, c.replyTaken ? 3 : -1);
     }
 }
