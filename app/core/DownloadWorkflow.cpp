@@ -2,6 +2,7 @@
 #include "app/core/Workflows.h"
 #include "config/ConfigurationCheck.h"
 #include "config/RadioLimits.h"
+#include "config/SettingsCatalogue.h"
 #include "config/ValueText.h"
 #include "radio/TavoRadio.h"
 #include "util/LogSink.h"
@@ -68,62 +69,46 @@ bool KnownBandwidths(const ChannelTable &table)
 
 } // namespace
 
+// One read of the radio into the settings it holds. A list value the
+// program does not know is kept as unreadable (see ListValue); a voltage
+// that is not one likewise.
+Workflows::Step Workflows::SettingReadStep(RadioConfiguration &c, const SettingRead &read, bool unknownFails)
+{
+    TavoRadio &radio = m_radio;
+    const SettingRow &row = *read.first;
+    const SettingSlot slot = SlotOf(c, row);
+    if (read.second != nullptr) {
+        const SettingRow &second = *read.second;
+        const SettingSlot secondSlot = SlotOf(c, second);
+        return [&radio, &row, &second, slot, secondSlot, pair = read.pair] {
+            QString first;
+            QString last;
+            if (!radio.ReadValuePair(pair, first, last))
+                return false;
+            const bool firstOk = Volts(*slot.number, first, row.label);
+            return Volts(*secondSlot.number, last, second.label) && firstOk;
+        };
+    }
+    return [&radio, &row, slot, unknownFails] {
+        RegisterReading reading;
+        if (!radio.ReadValue(row.registerId, reading))
+            return false;
+        // A number outside the row's range is held as one the program
+        // does not know, like a list value outside its list.
+        if (row.kind == SettingKind::List || row.kind == SettingKind::Number)
+            return ListValue(*slot.number, reading.number, row.lowest, row.highest, row.label, unknownFails);
+        slot.Take(reading.number, reading.text);
+        return true;
+    };
+}
+
 std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, bool network, bool unknownFails)
 {
-    RadioSettings &s = c.settings;
     RadioIdentity &id = c.identity;
     TavoRadio &radio = m_radio;
-    // A byte register that holds a list entry, in the order it is read.
-    struct ListRead {
-        RegisterId registerId;
-        Setting<int> *setting;
-        int low;
-        int high;
-        QString field;
-    };
-    const ListRead firstLists[] = {
-        {RegisterId::WorkMode, &s.workMode, 0, kHighestWorkMode, FieldName::kRadioMode},
-        {RegisterId::CurrentChannel, &s.currentChannel, 0, kHighestChannelNumber, FieldName::kCurrentChannel},
-        {RegisterId::Protocol, &s.protocol, kFirstProtocol, kLastProtocol, FieldName::kProtocol},
-    };
-    const ListRead lastLists[] = {
-        {RegisterId::TxPowerLevel, &s.powerLevel, 0, kHighestPowerLevel, FieldName::kOutputPower},
-        {RegisterId::LinkRate, &s.linkRate, 0, kHighestRateIndex, FieldName::kLinkRate},
-        {RegisterId::UartRate, &s.uartRate, 0, kHighestRateIndex, FieldName::kUartRate},
-    };
     std::vector<Step> steps;
-    const auto readList = [&steps, &radio, unknownFails](const ListRead &list) {
-        steps.emplace_back([&radio, list, unknownFails] {
-            RegisterReading reading;
-            return radio.ReadValue(list.registerId, reading)
-                   && ListValue(*list.setting, reading.number, list.low, list.high, list.field, unknownFails);
-        });
-    };
-    // A register whose value is taken as the radio sent it.
-    const auto readInto = [&steps, &radio](RegisterId registerId, auto take) {
-        steps.emplace_back([&radio, registerId, take] {
-            RegisterReading reading;
-            const bool ok = radio.ReadValue(registerId, reading);
-            if (ok)
-                take(reading);
-            return ok;
-        });
-    };
-    for (const ListRead &list : firstLists)
-        readList(list);
-    readInto(RegisterId::Fec, [&s](const RegisterReading &r) { s.fec = r.number != 0; });
-    for (const ListRead &list : lastLists)
-        readList(list);
-    readInto(RegisterId::CallSign, [&s](const RegisterReading &r) { s.callSign = r.text; });
-    readInto(RegisterId::CallSignInterval, [&s](const RegisterReading &r) { s.callSignInterval = r.number; });
-    steps.emplace_back([&] {
-        QString warn;
-        QString txDisable;
-        if (!radio.ReadValuePair(RegisterPair::Voltages, warn, txDisable))
-            return false;
-        const bool warnOk = Volts(s.warningDecivolts, warn, FieldName::kWarningVoltage);
-        return Volts(s.txDisableDecivolts, txDisable, FieldName::kTxDisableVoltage) && warnOk;
-    });
+    for (const SettingRead &read : ReadsOf(DownloadOrder()))
+        steps.push_back(SettingReadStep(c, read, unknownFails));
     steps.emplace_back([&, unknownFails] {
         ChannelTable table;
         const bool ok = radio.Tavo_GetChannels(table.records, table.count) && table.count >= 1;
@@ -132,8 +117,18 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
         c.channels = table;
         return KnownBandwidths(table) || !unknownFails;
     });
-    readInto(RegisterId::ModelName, [&id](const RegisterReading &r) { id.model = r.text; });
-    readInto(RegisterId::SerialNumber, [&id](const RegisterReading &r) { id.serialNumber = r.text; });
+    // The identity: the radio's own values, read after its settings.
+    const auto readText = [&steps, &radio](RegisterId registerId, Setting<QString> &field) {
+        steps.emplace_back([&radio, registerId, &field] {
+            RegisterReading reading;
+            const bool ok = radio.ReadValue(registerId, reading);
+            if (ok)
+                field = reading.text;
+            return ok;
+        });
+    };
+    readText(RegisterId::ModelName, id.model);
+    readText(RegisterId::SerialNumber, id.serialNumber);
     steps.emplace_back([&] {
         QString firmware;
         QString hardware;
@@ -152,7 +147,13 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
             id.frequencyRange = QStringLiteral("%1 to %2 MHz").arg(low, high);
         return ok;
     });
-    readInto(RegisterId::SupportedProtocols, [&id](const RegisterReading &r) { id.supportedProtocols = r.number; });
+    steps.emplace_back([&] {
+        RegisterReading reading;
+        const bool ok = radio.ReadValue(RegisterId::SupportedProtocols, reading);
+        if (ok)
+            id.supportedProtocols = reading.number;
+        return ok;
+    });
     if (!network)
         return steps;
     for (Step &step : BridgeReadSteps(c, unknownFails))
@@ -162,39 +163,10 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
 
 std::vector<Workflows::Step> Workflows::BridgeReadSteps(RadioConfiguration &c, bool unknownFails)
 {
-    TavoRadio &radio = m_radio;
+    c.network.enabled = true;
     std::vector<Step> steps;
-    NetworkBridge &n = c.network;
-    n.enabled = true;
-    steps.emplace_back([&, unknownFails] {
-        RegisterReading reading;
-        return radio.ReadValue(RegisterId::ServerType, reading)
-               && ListValue(n.serverType, reading.number, 0, kHighestServerType, FieldName::kServerType, unknownFails);
-    });
-    // The text registers, in the order the radio is asked; the password
-    // between them is held as a secret.
-    const auto readText = [&steps, &radio](RegisterId registerId, Setting<QString> &field) {
-        steps.emplace_back([&radio, registerId, &field] {
-            RegisterReading reading;
-            const bool ok = radio.ReadValue(registerId, reading);
-            if (ok)
-                field = reading.text;
-            return ok;
-        });
-    };
-    readText(RegisterId::ServerAddress, n.address);
-    readText(RegisterId::ServerPort, n.port);
-    readText(RegisterId::MountPoint, n.mountPoint);
-    readText(RegisterId::NtripUser, n.user);
-    steps.emplace_back([&] {
-        RegisterReading reading;
-        const bool ok = radio.ReadValue(RegisterId::NtripPassword, reading);
-        if (ok)
-            n.password = Secret(reading.text);
-        return ok;
-    });
-    readText(RegisterId::ClientAgent, n.agent);
-    readText(RegisterId::CellularApn, n.apn);
+    for (const SettingRead &read : ReadsOf(BridgeOrder()))
+        steps.push_back(SettingReadStep(c, read, unknownFails));
     return steps;
 }
 

@@ -1,6 +1,7 @@
 #include "app/core/ReadBack.h"
 
 #include "config/ConfigurationCheck.h"
+#include "config/SettingsCatalogue.h"
 #include "config/ValueText.h"
 #include "radio/ChannelWire.h"
 #include "radio/RegisterMap.h"
@@ -135,59 +136,48 @@ QString ReadBackTally::Summary() const
 
 std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally)
 {
-    const RadioSettings &s = sent.settings;
-    const NetworkBridge &n = sent.network;
     auto compare = std::make_shared<Comparer>(tally);
     std::vector<ReadBackStep> steps;
-    // A byte register compared with the number sent.
-    const auto number = [&steps, &radio, compare](RegisterId registerId, const QString &field, int sentValue) {
-        steps.emplace_back([&radio, compare, registerId, field, sentValue] {
-            RegisterReading reading;
-            const bool ok = radio.ReadValue(registerId, reading);
-            compare->Number(field, ok, reading.number, sentValue);
-        });
-    };
-    // A text register compared with the text as it was sent, cut to the
-    // register's length; a secret's texts never show.
-    const auto text = [&steps, &radio, compare](RegisterId registerId, const QString &field, const QString &sentText,
-                                                bool secret) {
-        steps.emplace_back([&radio, compare, registerId, field, sentText, secret] {
-            RegisterReading reading;
-            const bool ok = radio.ReadValue(registerId, reading);
-            compare->Text(field, ok, reading.text, SentText(sentText, registerId), secret);
-        });
-    };
-    number(RegisterId::WorkMode, FieldName::kRadioMode, s.workMode.Value());
-    number(RegisterId::Protocol, FieldName::kProtocol, s.protocol.Value());
-    steps.emplace_back([&radio, &s, compare] {
-        RegisterReading reading;
-        const bool ok = radio.ReadValue(RegisterId::Fec, reading);
-        compare->Number(FieldName::kFec, ok, reading.number != 0 ? 1 : 0, s.fec.Value() ? 1 : 0);
-    });
-    number(RegisterId::TxPowerLevel, FieldName::kOutputPower, s.powerLevel.Value());
-    number(RegisterId::LinkRate, FieldName::kLinkRate, s.linkRate.Value());
-    number(RegisterId::UartRate, FieldName::kUartRate, s.uartRate.Value());
-    text(RegisterId::CallSign, FieldName::kCallSign, s.callSign.Value(), false);
-    number(RegisterId::CallSignInterval, FieldName::kCallSignInterval, s.callSignInterval.Value());
-    steps.emplace_back([&radio, &s, compare] {
-        // One paired read holds both thresholds; each is compared alone.
-        QString warn;
-        QString txDisable;
-        radio.ReadValuePair(RegisterPair::Voltages, warn, txDisable);
-        compare->Volts(FieldName::kWarningVoltage, !warn.isEmpty(), warn, s.warningDecivolts.Value());
-        compare->Volts(FieldName::kTxDisableVoltage, !txDisable.isEmpty(), txDisable, s.txDisableDecivolts.Value());
-    });
-    if (n.enabled) {
-        number(RegisterId::ServerType, FieldName::kServerType, n.serverType.Value());
-        text(RegisterId::ServerAddress, FieldName::kServerAddress, n.address.Value(), false);
-        text(RegisterId::ServerPort, FieldName::kServerPort, n.port.Value(), false);
-        text(RegisterId::MountPoint, FieldName::kMountPoint, n.mountPoint.Value(), false);
-        text(RegisterId::NtripUser, FieldName::kUser, n.user.Value(), false);
+    // One setting read and compared with what was sent: a number as sent, a
+    // text as it was sent (cut to the register's length), a secret's texts
+    // never shown.
+    const auto readBack = [&](const SettingRead &read) {
+        const SettingRow &row = *read.first;
+        const SettingSlot slot = SlotOf(sent, row);
+        if (read.second != nullptr) {
+            // One paired read holds both thresholds; each is compared alone.
+            const SettingRow &second = *read.second;
+            const SettingSlot secondSlot = SlotOf(sent, second);
+            steps.emplace_back([&radio, compare, &row, &second, slot, secondSlot, pair = read.pair] {
+                QString first;
+                QString last;
+                radio.ReadValuePair(pair, first, last);
+                compare->Volts(row.label, !first.isEmpty(), first, slot.WireNumber());
+                compare->Volts(second.label, !last.isEmpty(), last, secondSlot.WireNumber());
+            });
+            return;
+        }
         // No password was written when the configuration has none.
-        if (!n.password.IsAbsent())
-            text(RegisterId::NtripPassword, FieldName::kPassword, n.password.Value().Reveal(), true);
-        text(RegisterId::ClientAgent, FieldName::kAgent, n.agent.Value(), false);
-        text(RegisterId::CellularApn, FieldName::kApn, n.apn.Value(), false);
+        if (row.kind == SettingKind::Secret && slot.IsAbsent())
+            return;
+        steps.emplace_back([&radio, compare, &row, slot] {
+            RegisterReading reading;
+            const bool ok = radio.ReadValue(row.registerId, reading);
+            if (slot.text != nullptr || slot.secret != nullptr) {
+                compare->Text(row.label, ok, reading.text, SentText(slot.WireText(), row.registerId),
+                              row.kind == SettingKind::Secret);
+            } else {
+                // A flag is on for any byte but 0.
+                const int held = row.kind == SettingKind::Flag ? (reading.number != 0 ? 1 : 0) : reading.number;
+                compare->Number(row.label, ok, held, slot.WireNumber());
+            }
+        });
+    };
+    for (const SettingRead &read : ReadsOf(WriteOrder()))
+        readBack(read);
+    if (sent.network.enabled) {
+        for (const SettingRead &read : ReadsOf(BridgeOrder()))
+            readBack(read);
     }
     const ChannelTable &table = sent.channels.Value();
     if (table.count > 0) {
@@ -198,6 +188,7 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
             compare->Channels(table, ok, held, count);
         });
     }
-    number(RegisterId::CurrentChannel, FieldName::kCurrentChannel, s.currentChannel.Value());
+    for (const SettingRead &read : ReadsOf({SettingId::CurrentChannel}))
+        readBack(read);
     return steps;
 }

@@ -6,6 +6,7 @@
 #include "channels/EmptySlots.h"
 #include "channels/FccRuleCheck.h"
 #include "config/ConfigurationCheck.h"
+#include "config/SettingsCatalogue.h"
 #include "radio/TavoRadio.h"
 #include "radio/ValueTables.h"
 #include "util/LogSink.h"
@@ -51,46 +52,36 @@ bool Workflows::AskFcc(const QString &findings, const QString &emptySlots, FccAn
     return false;
 }
 
-// Every value here has passed the upload checks: each writer gets the
+// Every value here has passed the upload checks: each register gets the
 // value as the user saw it, nothing is defaulted or cut on the way. The
 // save command is not among them: it comes after the read-back.
 std::vector<Workflows::Write> Workflows::UploadSteps(const RadioConfiguration &c)
 {
-    const RadioSettings &s = c.settings;
     TavoRadio &radio = m_radio;
-    std::vector<Write> steps = {
-        {FieldName::kRadioMode, [&] { return radio.WriteValue(RegisterId::WorkMode, s.workMode.Value()); }},
-        {FieldName::kProtocol, [&] { return radio.WriteValue(RegisterId::Protocol, s.protocol.Value()); }},
-        {FieldName::kFec, [&] { return radio.WriteValue(RegisterId::Fec, s.fec.Value() ? 1 : 0); }},
-        {FieldName::kOutputPower, [&] { return radio.WriteValue(RegisterId::TxPowerLevel, s.powerLevel.Value()); }},
-        {FieldName::kLinkRate, [&] { return radio.WriteValue(RegisterId::LinkRate, s.linkRate.Value()); }},
-        {FieldName::kUartRate, [&] { return radio.WriteValue(RegisterId::UartRate, s.uartRate.Value()); }},
-        {FieldName::kCallSign, [&] { return radio.WriteValue(RegisterId::CallSign, s.callSign.Value()); }},
-        {FieldName::kCallSignInterval, [&] { return radio.WriteValue(RegisterId::CallSignInterval, s.callSignInterval.Value()); }},
-        {FieldName::kWarningVoltage, [&] { return radio.WriteValue(RegisterId::WarnVoltage, s.warningDecivolts.Value()); }},
-        {FieldName::kTxDisableVoltage, [&] { return radio.WriteValue(RegisterId::TxDisableVoltage, s.txDisableDecivolts.Value()); }},
-    };
-    if (c.network.enabled) {
-        const NetworkBridge &n = c.network;
-        steps.insert(steps.end(), {
-            {FieldName::kServerType, [&] { return radio.WriteValue(RegisterId::ServerType, n.serverType.Value()); }},
-            {FieldName::kServerAddress, [&] { return radio.WriteValue(RegisterId::ServerAddress, n.address.Value()); }},
-            {FieldName::kServerPort, [&] { return radio.WriteValue(RegisterId::ServerPort, n.port.Value()); }},
-            {FieldName::kMountPoint, [&] { return radio.WriteValue(RegisterId::MountPoint, n.mountPoint.Value()); }},
-            {FieldName::kUser, [&] { return radio.WriteValue(RegisterId::NtripUser, n.user.Value()); }},
-        });
+    std::vector<Write> steps;
+    const auto write = [&](SettingId id) {
+        const SettingRow &row = SettingRowOf(id);
+        const SettingSlot slot = SlotOf(c, row);
         // A configuration without the password leaves the radio's own.
-        if (!n.password.IsAbsent())
-            steps.push_back({FieldName::kPassword, [&] { return radio.WriteValue(RegisterId::NtripPassword, n.password.Value().Reveal()); }});
-        steps.insert(steps.end(), {
-            {FieldName::kAgent, [&] { return radio.WriteValue(RegisterId::ClientAgent, n.agent.Value()); }},
-            {FieldName::kApn, [&] { return radio.WriteValue(RegisterId::CellularApn, n.apn.Value()); }},
-        });
+        if (row.kind == SettingKind::Secret && slot.IsAbsent())
+            return;
+        if (slot.text != nullptr || slot.secret != nullptr)
+            steps.push_back({row.label, [&radio, &row, slot] { return radio.WriteValue(row.registerId, slot.WireText()); }});
+        else
+            steps.push_back({row.label, [&radio, &row, slot] { return radio.WriteValue(row.registerId, slot.WireNumber()); }});
+    };
+    for (SettingId id : WriteOrder())
+        write(id);
+    if (c.network.enabled) {
+        for (SettingId id : BridgeOrder())
+            write(id);
     }
+    // The current channel goes after the table: it must be one of the
+    // table's channels, and a radio may reset it with a new table.
     const ChannelTable &table = c.channels.Value();
     if (table.count > 0)
         steps.push_back({FieldName::kChannelTable, [&] { return radio.Tavo_SetChannels(table.records, table.count); }});
-    steps.push_back({FieldName::kCurrentChannel, [&] { return radio.WriteValue(RegisterId::CurrentChannel, s.currentChannel.Value()); }});
+    write(SettingId::CurrentChannel);
     return steps;
 }
 

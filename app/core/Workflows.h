@@ -11,6 +11,7 @@
 #include <vector>
 
 class Prompts;
+struct SettingRead;
 class TavoRadio;
 
 // Where a run finds its radio: the port and the cable rate to start at.
@@ -111,6 +112,7 @@ private:
     std::vector<Step> DownloadSteps(RadioConfiguration &c, bool network, bool unknownFails = true);
     // The network bridge's eight reads, in the radio's register order.
     std::vector<Step> BridgeReadSteps(RadioConfiguration &c, bool unknownFails);
+    Step SettingReadStep(RadioConfiguration &c, const SettingRead &read, bool unknownFails);
     // A radio in network-bridge mode is read whole: its bridge registers are
     // read after the other steps when they were not among them. False when
     // the run must end here; `failed` counts the reads that went wrong.
