@@ -10,7 +10,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/JsonOutput.h"
 #include "config/BridgeCheck.h"
-#include "config/BridgeFields.h"
+#include "config/SettingsCatalogue.h"
 #include "radio/ValueTables.h"
 #include "util/ShownText.h"
 

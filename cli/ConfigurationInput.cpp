@@ -4,17 +4,17 @@
 #include "app/core/UploadCheck.h"
 #include "cli/CliSession.h"
 #include "cli/Console.h"
-#include "files/FileSettings.h"
+#include "files/ConfigurationFileKeys.h"
 #include "util/Error.h"
 
 #include <QStringList>
 
 namespace {
 // The keys whose settings an upload writes, in the file's order.
-QStringList MissingKeys(const RadioSettings &s)
+QStringList MissingKeys(const RadioConfiguration &c)
 {
     QStringList missing;
-    for (const FileSetting &setting : FileSettings(s)) {
+    for (const FileSetting &setting : RadioFileSettings(c)) {
         if (setting.state != FileSetting::State::Known)
             missing << setting.key;
     }
@@ -37,7 +37,7 @@ ConfigurationFileInput ReadConfigurationInput(const QString &file)
     configuration.channels = read.Table();
     input.read = configuration;
     input.warning = CutShortWarning(read, file);
-    const QStringList missing = MissingKeys(read.configuration.settings);
+    const QStringList missing = MissingKeys(read.configuration);
     if (!missing.isEmpty()) {
         input.errorCode = QStringLiteral("settings-missing");
         input.error = QStringLiteral("%1 does not set %2; an upload writes every setting, so the file must name each "

@@ -1,6 +1,6 @@
 #include "config/BridgeCheck.h"
 
-#include "config/BridgeFields.h"
+#include "config/SettingsCatalogue.h"
 #include "config/RadioLimits.h"
 #include "radio/ValueRanges.h"
 
@@ -36,50 +36,49 @@ QString AllowedAscii(int maxLength)
 }
 
 // The problem with one value, or an empty text.
-QString Problem(const NetworkBridge &n, const BridgeField &field)
+QString Problem(const RadioConfiguration &c, const SettingRow &row)
 {
-    const int length = Register(field.registerId).maxTextLength;
-    if (field.kind == BridgeValue::ServerType) {
-        const Setting<int> &type = n.serverType;
-        if (type.IsAbsent())
-            return NotSetText(field.label, AllowedListEntry());
-        if (type.IsUnreadable())
-            return CannotSend(field.label, type.Raw(), AllowedListEntry());
-        if (type.Value() < 0 || type.Value() > kHighestServerType)
-            return CannotSend(field.label, QString::number(type.Value()), AllowedListEntry());
+    const int length = Register(row.registerId).maxTextLength;
+    const SettingSlot slot = SlotOf(c, row);
+    if (row.kind == SettingKind::List) {
+        const Setting<int> &value = *slot.number;
+        if (value.IsAbsent())
+            return NotSetText(row.label, AllowedListEntry());
+        if (value.IsUnreadable())
+            return CannotSend(row.label, value.Raw(), AllowedListEntry());
+        if (value.Value() < row.lowest || value.Value() > row.highest)
+            return CannotSend(row.label, QString::number(value.Value()), AllowedListEntry());
         return {};
     }
-    if (field.kind == BridgeValue::Password) {
+    if (row.kind == SettingKind::Secret) {
         // Absent leaves the radio's password as it is. The password is
         // never quoted, not even in an error.
-        if (n.password.IsKnown() && !FitsTextRegister(n.password.Value().Reveal(), length))
-            return QStringLiteral("%1 cannot be sent to the radio: %2.").arg(field.label, AllowedText(length));
+        if (slot.IsKnown() && !FitsTextRegister(slot.WireText(), length))
+            return QStringLiteral("%1 cannot be sent to the radio: %2.").arg(row.label, AllowedText(length));
         return {};
     }
-    const Setting<QString> &value = n.*field.text;
+    const Setting<QString> &value = *slot.text;
     QString allowed;
     bool fits = false;
-    switch (field.kind) {
-    case BridgeValue::Port:
+    switch (row.kind) {
+    case SettingKind::Port:
         allowed = AllowedPort();
         fits = value.IsKnown() && value.Value().size() <= length && IsServerPortText(value.Value());
         break;
-    case BridgeValue::Address:
+    case SettingKind::Address:
         allowed = AllowedAddress();
         fits = value.IsKnown() && value.Value().size() <= length && IsDottedIpv4(value.Value());
         break;
-    case BridgeValue::Text:
-    case BridgeValue::ServerType:
-    case BridgeValue::Password:
+    default:
         allowed = AllowedAscii(length);
         fits = value.IsKnown() && IsPrintableAscii(value.Value(), length);
         break;
     }
     if (value.IsAbsent())
-        return NotSetText(field.label, allowed);
+        return NotSetText(row.label, allowed);
     if (value.IsUnreadable())
-        return CannotSend(field.label, value.Raw(), allowed);
-    return fits ? QString() : CannotSend(field.label, value.Value(), allowed);
+        return CannotSend(row.label, value.Raw(), allowed);
+    return fits ? QString() : CannotSend(row.label, value.Value(), allowed);
 }
 } // namespace
 
@@ -120,9 +119,13 @@ bool IsPrintableAscii(const QString &text, int maxLength)
 
 QStringList BridgeProblems(const NetworkBridge &bridge)
 {
+    RadioConfiguration c;
+    c.network = bridge;
     QStringList problems;
-    for (const BridgeField &field : BridgeFields()) {
-        const QString problem = Problem(bridge, field);
+    for (const SettingRow &row : SettingRows()) {
+        if (!row.bridge)
+            continue;
+        const QString problem = Problem(c, row);
         if (!problem.isEmpty())
             problems << problem;
     }

@@ -30,53 +30,53 @@ SettingSlot Text(Setting<QString> &s)
 // file, checked, shown and sent.
 const std::array<SettingRow, kSettingCount> kRows{{
     {S::WorkMode, K::List, "MODE", "workMode", FieldName::kRadioMode, R::WorkMode, 0, kHighestWorkMode,
-     &WorkModeLabels, false, [](RadioConfiguration &c) { return Number(c.settings.workMode); }},
+     &WorkModeLabels, 0, false, [](RadioConfiguration &c) { return Number(c.settings.workMode); }},
     {S::CurrentChannel, K::Number, "CHANNEL", "currentChannel", FieldName::kCurrentChannel, R::CurrentChannel, 0,
-     kHighestChannelNumber, nullptr, false, [](RadioConfiguration &c) { return Number(c.settings.currentChannel); }},
+     kHighestChannelNumber, nullptr, kEmptyCurrentChannel, false, [](RadioConfiguration &c) { return Number(c.settings.currentChannel); }},
     {S::Protocol, K::List, "PROTOCOL", "protocol", FieldName::kProtocol, R::Protocol, kFirstProtocol, kLastProtocol,
-     &ProtocolLabels, false, [](RadioConfiguration &c) { return Number(c.settings.protocol); }},
-    {S::Fec, K::Flag, "FEC", "fec", FieldName::kFec, R::Fec, 0, 1, nullptr, false,
+     &ProtocolLabels, 0, false, [](RadioConfiguration &c) { return Number(c.settings.protocol); }},
+    {S::Fec, K::Flag, "FEC", "fec", FieldName::kFec, R::Fec, 0, 1, nullptr, 0, false,
      [](RadioConfiguration &c) {
          SettingSlot slot;
          slot.flag = &c.settings.fec;
          return slot;
      }},
     {S::OutputPower, K::List, "OUTPOWER", "outputPower", FieldName::kOutputPower, R::TxPowerLevel, 0,
-     kHighestPowerLevel, &PowerLevelLabels, false, [](RadioConfiguration &c) { return Number(c.settings.powerLevel); }},
+     kHighestPowerLevel, &PowerLevelLabels, 0, false, [](RadioConfiguration &c) { return Number(c.settings.powerLevel); }},
     {S::LinkRate, K::List, "LINKRATE", "linkRate", FieldName::kLinkRate, R::LinkRate, 0, kHighestRateIndex,
-     &LinkRateLabels, false, [](RadioConfiguration &c) { return Number(c.settings.linkRate); }},
+     &LinkRateLabels, 0, false, [](RadioConfiguration &c) { return Number(c.settings.linkRate); }},
     {S::UartRate, K::List, "UART", "uartRate", FieldName::kUartRate, R::UartRate, 0, kHighestRateIndex,
-     &UartRateLabels, false, [](RadioConfiguration &c) { return Number(c.settings.uartRate); }},
-    {S::CallSign, K::Text, "CALLSIGN", "callSign", FieldName::kCallSign, R::CallSign, 0, 0, nullptr, false,
+     &UartRateLabels, 0, false, [](RadioConfiguration &c) { return Number(c.settings.uartRate); }},
+    {S::CallSign, K::Text, "CALLSIGN", "callSign", FieldName::kCallSign, R::CallSign, 0, 0, nullptr, 0, false,
      [](RadioConfiguration &c) { return Text(c.settings.callSign); }},
     {S::CallSignInterval, K::Number, "CALLSIGNINT", "callSignIntervalMinutes", FieldName::kCallSignInterval,
-     R::CallSignInterval, 0, kHighestCallSignInterval, nullptr, false,
+     R::CallSignInterval, 0, kHighestCallSignInterval, nullptr, kEmptyCallSignInterval, false,
      [](RadioConfiguration &c) { return Number(c.settings.callSignInterval); }},
     {S::LowVoltageWarning, K::Voltage, "LOWVWARN", "lowVoltageWarningVolts", FieldName::kWarningVoltage,
-     R::WarnVoltage, 0, kHighestDecivolts, nullptr, false,
+     R::WarnVoltage, 0, kHighestDecivolts, nullptr, kEmptyWarningDecivolts, false,
      [](RadioConfiguration &c) { return Number(c.settings.warningDecivolts); }},
     {S::TxDisableVoltage, K::Voltage, "TXVDISABLE", "txDisableVolts", FieldName::kTxDisableVoltage,
-     R::TxDisableVoltage, 0, kHighestDecivolts, nullptr, false,
+     R::TxDisableVoltage, 0, kHighestDecivolts, nullptr, kEmptyTxDisableDecivolts, false,
      [](RadioConfiguration &c) { return Number(c.settings.txDisableDecivolts); }},
     {S::ServerType, K::List, "NETTYPE", "serverType", FieldName::kServerType, R::ServerType, 0, kHighestServerType,
-     &ServerTypeLabels, true, [](RadioConfiguration &c) { return Number(c.network.serverType); }},
-    {S::ServerPort, K::Port, "NETPORT", "port", FieldName::kServerPort, R::ServerPort, 0, 0, nullptr, true,
+     &ServerTypeLabels, 0, true, [](RadioConfiguration &c) { return Number(c.network.serverType); }},
+    {S::ServerPort, K::Port, "NETPORT", "port", FieldName::kServerPort, R::ServerPort, 0, 0, nullptr, 0, true,
      [](RadioConfiguration &c) { return Text(c.network.port); }},
     {S::ServerAddress, K::Address, "NETADDRESS", "address", FieldName::kServerAddress, R::ServerAddress, 0, 0,
-     nullptr, true, [](RadioConfiguration &c) { return Text(c.network.address); }},
-    {S::MountPoint, K::Text, "NETMOUNT", "mountPoint", FieldName::kMountPoint, R::MountPoint, 0, 0, nullptr, true,
+     nullptr, 0, true, [](RadioConfiguration &c) { return Text(c.network.address); }},
+    {S::MountPoint, K::Text, "NETMOUNT", "mountPoint", FieldName::kMountPoint, R::MountPoint, 0, 0, nullptr, 0, true,
      [](RadioConfiguration &c) { return Text(c.network.mountPoint); }},
-    {S::User, K::Text, "NETUSER", "user", FieldName::kUser, R::NtripUser, 0, 0, nullptr, true,
+    {S::User, K::Text, "NETUSER", "user", FieldName::kUser, R::NtripUser, 0, 0, nullptr, 0, true,
      [](RadioConfiguration &c) { return Text(c.network.user); }},
-    {S::Password, K::Secret, "NETPASSWORD", nullptr, FieldName::kPassword, R::NtripPassword, 0, 0, nullptr, true,
+    {S::Password, K::Secret, "NETPASSWORD", nullptr, FieldName::kPassword, R::NtripPassword, 0, 0, nullptr, 0, true,
      [](RadioConfiguration &c) {
          SettingSlot slot;
          slot.secret = &c.network.password;
          return slot;
      }},
-    {S::Apn, K::Text, "NETAPN", "apn", FieldName::kApn, R::CellularApn, 0, 0, nullptr, true,
+    {S::Apn, K::Text, "NETAPN", "apn", FieldName::kApn, R::CellularApn, 0, 0, nullptr, 0, true,
      [](RadioConfiguration &c) { return Text(c.network.apn); }},
-    {S::Agent, K::Text, "NETAGENT", "agent", FieldName::kAgent, R::ClientAgent, 0, 0, nullptr, true,
+    {S::Agent, K::Text, "NETAGENT", "agent", FieldName::kAgent, R::ClientAgent, 0, 0, nullptr, 0, true,
      [](RadioConfiguration &c) { return Text(c.network.agent); }},
 }};
 
@@ -138,6 +138,20 @@ void SettingSlot::Take(int value, const QString &read) const
         *text = read;
     else
         *secret = Secret(read);
+}
+
+void SettingSlot::TakeKnown(const SettingSlot &from) const
+{
+    if (!from.IsKnown())
+        return;
+    if (number != nullptr)
+        *number = *from.number;
+    else if (flag != nullptr)
+        *flag = *from.flag;
+    else if (text != nullptr)
+        *text = *from.text;
+    else
+        *secret = *from.secret;
 }
 
 const std::array<SettingRow, kSettingCount> &SettingRows()
@@ -220,6 +234,13 @@ bool HasBridgeValues(const RadioConfiguration &c)
             return true;
     }
     return false;
+}
+
+bool HasBridgeValues(const NetworkBridge &bridge)
+{
+    RadioConfiguration c;
+    c.network = bridge;
+    return HasBridgeValues(c);
 }
 
 static_assert(static_cast<int>(SettingId::Agent) + 1 == kSettingCount, "one row per setting");

@@ -69,6 +69,8 @@ struct SettingSlot {
     QString WireText() const;
     // Takes what a register read handed back, as the radio sent it.
     void Take(int number, const QString &text) const;
+    // Takes the other slot's value, of the same setting, when it is known.
+    void TakeKnown(const SettingSlot &from) const;
 };
 
 struct SettingRow {
@@ -84,6 +86,9 @@ struct SettingRow {
     // The list's labels, for a list; null otherwise. The first label stands
     // for `lowest`.
     const QStringList &(*labels)();
+    // What an empty edit or an empty file value stands for, for a number
+    // or a voltage; 0 otherwise.
+    int emptyValue;
     bool bridge; // one of the network bridge's eight
     SettingSlot (*slot)(RadioConfiguration &c);
 };
@@ -122,3 +127,4 @@ std::vector<SettingRead> ReadsOf(const std::vector<SettingId> &order);
 
 // Whether any of the bridge's eight is given, known or unreadable.
 bool HasBridgeValues(const RadioConfiguration &c);
+bool HasBridgeValues(const NetworkBridge &bridge);

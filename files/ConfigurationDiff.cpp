@@ -2,8 +2,7 @@
 
 #include "config/ValueText.h"
 #include "files/ConfigurationWriter.h"
-#include "files/BridgeFileSettings.h"
-#include "files/FileSettings.h"
+#include "files/ConfigurationFileKeys.h"
 #include "radio/ValueTables.h"
 #include "util/TextHelpers.h"
 
@@ -70,24 +69,24 @@ void CompareIdentity(Differences &out, const RadioIdentity &a, const RadioIdenti
     Compare(out, QStringLiteral("PROTOCOLS"), NumberOf(a.supportedProtocols), NumberOf(b.supportedProtocols));
 }
 
-void CompareSettings(Differences &out, const RadioSettings &a, const RadioSettings &b)
+void CompareSettings(Differences &out, const RadioConfiguration &a, const RadioConfiguration &b)
 {
-    const QList<FileSetting> as = FileSettings(a);
-    const QList<FileSetting> bs = FileSettings(b);
+    const QList<FileSetting> as = RadioFileSettings(a);
+    const QList<FileSetting> bs = RadioFileSettings(b);
     for (qsizetype i = 0; i < as.size(); ++i)
         Compare(out, as.at(i).key, FileValue(as.at(i)), FileValue(bs.at(i)));
 }
 
 // The bridge goes by its file keys and file texts, like the settings. The
 // password is never shown: only that both sides give one and they differ.
-void CompareNetwork(Differences &out, const NetworkBridge &a, const NetworkBridge &b)
+void CompareNetwork(Differences &out, const RadioConfiguration &a, const RadioConfiguration &b)
 {
     const QList<FileSetting> as = BridgeFileSettings(a);
     const QList<FileSetting> bs = BridgeFileSettings(b);
     for (qsizetype i = 0; i < as.size(); ++i) {
-        if (as.at(i).key != QLatin1String("NETPASSWORD"))
+        if (!as.at(i).secret)
             Compare(out, as.at(i).key, FileValue(as.at(i)), FileValue(bs.at(i)));
-        else if (a.password.IsKnown() && b.password.IsKnown() && a.password != b.password)
+        else if (a.network.password.IsKnown() && b.network.password.IsKnown() && a.network.password != b.network.password)
             out.append({as.at(i).key, kHidden, kHidden});
     }
 }
@@ -132,8 +131,8 @@ QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, c
     Differences out;
     if (withIdentity)
         CompareIdentity(out, a.identity, b.identity);
-    CompareSettings(out, a.settings, b.settings);
-    CompareNetwork(out, a.network, b.network);
+    CompareSettings(out, a, b);
+    CompareNetwork(out, a, b);
     CompareChannels(out, a.channels, b.channels);
     return out;
 }

@@ -2,18 +2,12 @@
 
 #include "config/RadioLimits.h"
 #include "config/ValueText.h"
-#include "files/BridgeFileSettings.h"
 #include "files/ConfigurationWriter.h"
-#include "files/ComboMatch.h"
 #include "files/FieldText.h"
-#include "files/SettingNumbers.h"
 #include "files/TextFileLines.h"
-#include "radio/ValueTables.h"
 #include "util/Error.h"
 #include "util/TextHelpers.h"
 #include "util/ShownText.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -48,91 +42,7 @@ quint64 FieldHz(const QString &field, const char *which)
     return hz;
 }
 
-// A bare number names the entry that starts with it ("1" for "1 - Tx Only",
-// "9600" for "9600 baud"); one that no entry starts with is the radio's own
-// value the program does not know, kept as such, never taken for an entry
-// that merely contains its digits. Any other text keeps the contains rule.
-void SelectLabel(Setting<int> &setting, const QStringList &labels, const QString &value, int offset = 0)
-{
-    static const QRegularExpression bareNumber(QStringLiteral("^[0-9]{1,5}$"));
-    static const QRegularExpression leadingNumber(QStringLiteral("^([0-9]+)"));
-    const QString trimmed = TrimBlanks(value);
-    if (bareNumber.match(trimmed).hasMatch()) {
-        for (int i = 0; i < labels.size(); ++i) {
-            const QRegularExpressionMatch lead = leadingNumber.match(labels.at(i));
-            if (lead.hasMatch() && lead.captured(1).toInt() == trimmed.toInt()) {
-                setting = i + offset;
-                return;
-            }
-        }
-        setting = Setting<int>::Unreadable(trimmed);
-        return;
-    }
-    const int index = SelectComboItem(labels, -1, value);
-    if (index >= 0)
-        setting = index + offset;
-}
-
-// An empty value is the documented default an empty edit stands for.
-void ReadNumber(Setting<int> &setting, const QString &key, const QString &value, int emptyValue)
-{
-    if (value.isEmpty()) {
-        setting = emptyValue;
-        return;
-    }
-    qint64 number = 0;
-    if (!ReadSettingWholeNumber(value, number))
-        throw VexrError(QStringLiteral("%1 '%2' is not a whole number").arg(key, QuotedExcerpt(value)));
-    setting = static_cast<int>(number);
-}
-
-// Voltages are never grouped: files from a decimal-comma locale carry
-// "11,5", which is read as well as "11.5".
-void ReadVolts(Setting<int> &setting, const QString &key, const QString &value, int emptyTenths)
-{
-    if (value.isEmpty()) {
-        setting = emptyTenths;
-        return;
-    }
-    qint64 tenths = 0;
-    if (!ReadSettingDecivolts(value, tenths) || tenths > 0x7FFFFFFF)
-        throw VexrError(QStringLiteral("%1 '%2' is not a voltage with at most one decimal").arg(key, QuotedExcerpt(value)));
-    setting = static_cast<int>(tenths);
-}
-
 } // namespace
-
-bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const QString &value)
-{
-    RadioSettings &s = c.settings;
-    if (key == QLatin1String("MODE"))
-        SelectLabel(s.workMode, WorkModeLabels(), value);
-    else if (key == QLatin1String("CHANNEL"))
-        ReadNumber(s.currentChannel, key, value, kEmptyCurrentChannel);
-    else if (key == QLatin1String("PROTOCOL"))
-        SelectLabel(s.protocol, ProtocolLabels(), value, 1);
-    else if (key == QLatin1String("FEC")) {
-        // Only "Y..." ticks it; anything else, the empty value included, clears it.
-        s.fec = FirstChar(value) == QLatin1Char('Y');
-    }
-    else if (key == QLatin1String("OUTPOWER"))
-        SelectLabel(s.powerLevel, PowerLevelLabels(), value);
-    else if (key == QLatin1String("LINKRATE"))
-        SelectLabel(s.linkRate, LinkRateLabels(), value);
-    else if (key == QLatin1String("UART"))
-        SelectLabel(s.uartRate, UartRateLabels(), value);
-    else if (key == QLatin1String("CALLSIGN"))
-        s.callSign = UpperCaseAscii(value);
-    else if (key == QLatin1String("CALLSIGNINT"))
-        ReadNumber(s.callSignInterval, key, value, kEmptyCallSignInterval);
-    else if (key == QLatin1String("LOWVWARN"))
-        ReadVolts(s.warningDecivolts, key, value, kEmptyWarningDecivolts);
-    else if (key == QLatin1String("TXVDISABLE"))
-        ReadVolts(s.txDisableDecivolts, key, value, kEmptyTxDisableDecivolts);
-    else
-        return ApplyBridgeSetting(c.network, key, value);
-    return true;
-}
 
 ConfigurationEntry ConfigurationLineReader::Read(const QString &rawLine)
 {

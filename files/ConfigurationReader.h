@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/RadioConfiguration.h"
+#include "files/ConfigurationFileKeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,14 +45,6 @@ private:
     int m_nextRow = 1;
 };
 
-// Sets the setting a file's "KEY=value" line names, as the file reader
-// does: a value a list does not hold and an empty list value leave it as it
-// was; an empty number is its documented default (interval 15, voltages
-// 11.5 and 10.5, current channel 0) and an empty FEC is N. Numbers may carry
-// a unit or word after them ("15 minutes", "11.5 V") and "$" hexadecimal.
-// False when the key is not one of the file's settings; raises VexrError
-// when a number cannot be read.
-bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const QString &value);
 
 // A whole configuration file as read.
 struct ConfigurationFileRead {

@@ -1,8 +1,7 @@
 #include "files/ConfigurationWriter.h"
 
 #include "config/ValueText.h"
-#include "files/BridgeFileSettings.h"
-#include "files/FileSettings.h"
+#include "files/ConfigurationFileKeys.h"
 #include "files/TextFileLines.h"
 #include "util/TextHelpers.h"
 
@@ -54,15 +53,15 @@ QStringList ConfigurationFileLines(const RadioConfiguration &c, const Configurat
     lines << QStringLiteral("SN=") + OneLine(serial);
     lines << QStringLiteral("; ") + stamp.versionText + QStringLiteral("; ") + stamp.dateTimeText
                  + QStringLiteral("; ") + OneLine(stamp.path);
-    for (const FileSetting &setting : FileSettings(c.settings))
+    for (const FileSetting &setting : RadioFileSettings(c))
         lines << setting.key + QLatin1Char('=') + OneLine(FileValueText(setting));
     if (c.network.enabled) {
         // A value the configuration does not know is left out, so that a
         // file read back says "not known" and not "empty".
-        for (const FileSetting &setting : BridgeFileSettings(c.network)) {
+        for (const FileSetting &setting : BridgeFileSettings(c)) {
             if (setting.state != FileSetting::State::Known)
                 continue;
-            if (setting.key == QLatin1String("NETPASSWORD")) {
+            if (setting.secret) {
                 if (options.includeCasterPassword)
                     lines << setting.key + QLatin1Char('=') + OneLine(c.network.password.Value().Reveal());
                 continue;

@@ -5,9 +5,8 @@
 #include "util/Error.h"
 #include "util/ShownText.h"
 #include "files/FieldText.h"
-#include "files/BridgeFileSettings.h"
-#include "files/FileSettings.h"
-#include "config/BridgeFields.h"
+#include "files/ConfigurationFileKeys.h"
+#include "config/SettingsCatalogue.h"
 #include "radio/ComPorts.h"
 #include "radio/ValueTables.h"
 #include "util/TextHelpers.h"
@@ -18,7 +17,8 @@ namespace {
 
 bool IsFlagKey(const QString &key)
 {
-    return key == QLatin1String("FEC");
+    const SettingRow *row = SettingRowByFileKey(key);
+    return row != nullptr && row->kind == SettingKind::Flag;
 }
 
 std::optional<bool> FlagWord(const QString &text)
@@ -35,70 +35,32 @@ std::optional<bool> FlagWord(const QString &text)
     return std::nullopt;
 }
 
-template <typename T>
-void Over(Setting<T> &target, const Setting<T> &value)
+// The values a row gives laid over `c`: each one given replaces c's, and
+// any bridge value marks `c` as a configuration with a bridge.
+void Overlay(RadioConfiguration &c, const RadioSettings &values, const NetworkBridge &network)
 {
-    if (value.IsKnown())
-        target = value;
-}
-
-void Overlay(RadioSettings &s, const RadioSettings &v)
-{
-    Over(s.workMode, v.workMode);
-    Over(s.currentChannel, v.currentChannel);
-    Over(s.protocol, v.protocol);
-    Over(s.fec, v.fec);
-    Over(s.powerLevel, v.powerLevel);
-    Over(s.linkRate, v.linkRate);
-    Over(s.uartRate, v.uartRate);
-    Over(s.callSign, v.callSign);
-    Over(s.callSignInterval, v.callSignInterval);
-    Over(s.warningDecivolts, v.warningDecivolts);
-    Over(s.txDisableDecivolts, v.txDisableDecivolts);
-}
-
-void OverlayBridge(NetworkBridge &n, const NetworkBridge &v)
-{
-    if (!HasBridgeValues(v))
-        return;
-    n.enabled = true;
-    Over(n.serverType, v.serverType);
-    Over(n.password, v.password);
-    for (const BridgeField &field : BridgeFields()) {
-        if (field.text != nullptr)
-            Over(n.*field.text, v.*field.text);
-    }
+    RadioConfiguration given;
+    given.settings = values;
+    given.network = network;
+    if (HasBridgeValues(given))
+        c.network.enabled = true;
+    for (const SettingRow &row : SettingRows())
+        SlotOf(c, row).TakeKnown(SlotOf(given, row));
 }
 
 // The keys a row may set: the settings an upload writes. SN names the
 // radio and cannot be one of its values.
 const QStringList &SettingKeys()
 {
-    static const QStringList keys = [] {
-        QStringList all;
-        for (const FileSetting &setting : FileSettings(RadioSettings{}))
-            all << setting.key;
-        return all + BridgeFileKeys();
-    }();
+    static const QStringList keys = SettingFileKeys();
     return keys;
 }
 
 // The list a key's value is picked from; null for the other keys.
 const QStringList *ListOf(const QString &key)
 {
-    if (key == QLatin1String("MODE"))
-        return &WorkModeLabels();
-    if (key == QLatin1String("PROTOCOL"))
-        return &ProtocolLabels();
-    if (key == QLatin1String("OUTPOWER"))
-        return &PowerLevelLabels();
-    if (key == QLatin1String("LINKRATE"))
-        return &LinkRateLabels();
-    if (key == QLatin1String("UART"))
-        return &UartRateLabels();
-    if (key == QLatin1String("NETTYPE"))
-        return &ServerTypeLabels();
-    return nullptr;
+    const SettingRow *row = SettingRowByFileKey(key);
+    return row != nullptr && row->labels != nullptr ? &row->labels() : nullptr;
 }
 
 // The list entries a value names. A file picks the first entry that holds
@@ -259,8 +221,12 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
                           .arg(table.keys.at(i), QuotedExcerpt(value)));
                 continue;
             }
-            Overlay(row.values, probe.settings);
-            OverlayBridge(row.network, probe.network);
+            RadioConfiguration merged;
+            merged.settings = row.values;
+            merged.network = row.network;
+            Overlay(merged, probe.settings, probe.network);
+            row.values = merged.settings;
+            row.network = merged.network;
         }
         table.rows << row;
     }
@@ -270,7 +236,6 @@ PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
 RadioConfiguration WithRowValues(const RadioConfiguration &configuration, const PerRadioRow &row)
 {
     RadioConfiguration c = configuration;
-    Overlay(c.settings, row.values);
-    OverlayBridge(c.network, row.network);
+    Overlay(c, row.values, row.network);
     return c;
 }
