@@ -2,6 +2,7 @@
 
 #include "config/BridgeCheck.h"
 #include "config/RadioLimits.h"
+#include "config/SettingsCatalogue.h"
 #include "config/ValueText.h"
 #include "radio/RegisterMap.h"
 #include "util/TextHelpers.h"
@@ -43,6 +44,27 @@ void CheckVoltage(QStringList &problems, const QString &field, const Setting<int
         problems << CannotSend(field, DecivoltsText(s.Value(), QLatin1Char('.')), AllowedVoltages());
 }
 
+// One radio setting of `c` against what its register takes.
+void CheckSetting(QStringList &p, const RadioConfiguration &c, const SettingRow &row)
+{
+    const SettingSlot slot = SlotOf(c, row);
+    switch (row.kind) {
+    case SettingKind::List:
+    case SettingKind::Number:
+        CheckRange(p, row.label, *slot.number, row.lowest, row.highest, AllowedValuesOf(row));
+        break;
+    case SettingKind::Flag:
+        Present(p, row.label, *slot.flag, AllowedValuesOf(row));
+        break;
+    case SettingKind::Voltage:
+        CheckVoltage(p, row.label, *slot.number);
+        break;
+    default:
+        CheckText(p, row.label, *slot.text, row.registerId);
+        break;
+    }
+}
+
 void CheckChannels(QStringList &problems, const Setting<ChannelTable> &s)
 {
     const QString allowed = QStringLiteral("at most %1 channels").arg(kChannelCount);
@@ -77,17 +99,8 @@ QString FieldName::Frequency(int channel, bool transmit)
 QStringList ProblemsForRadio(const RadioConfiguration &c)
 {
     QStringList p;
-    const RadioSettings &s = c.settings;
-    CheckRange(p, FieldName::kRadioMode, s.workMode, 0, kHighestWorkMode, AllowedListEntry());
-    CheckRange(p, FieldName::kProtocol, s.protocol, kFirstProtocol, kLastProtocol, AllowedListEntry());
-    Present(p, FieldName::kFec, s.fec, QStringLiteral("Y or N"));
-    CheckRange(p, FieldName::kOutputPower, s.powerLevel, 0, kHighestPowerLevel, AllowedListEntry());
-    CheckRange(p, FieldName::kLinkRate, s.linkRate, 0, kHighestRateIndex, AllowedListEntry());
-    CheckRange(p, FieldName::kUartRate, s.uartRate, 0, kHighestRateIndex, AllowedListEntry());
-    CheckText(p, FieldName::kCallSign, s.callSign, RegisterId::CallSign);
-    CheckRange(p, FieldName::kCallSignInterval, s.callSignInterval, 0, kHighestCallSignInterval, AllowedInterval());
-    CheckVoltage(p, FieldName::kWarningVoltage, s.warningDecivolts);
-    CheckVoltage(p, FieldName::kTxDisableVoltage, s.txDisableDecivolts);
+    for (SettingId id : WriteOrder())
+        CheckSetting(p, c, SettingRowOf(id));
     // A configuration without bridge values leaves the radio's as they are.
     if (c.network.enabled)
         p << BridgeProblems(c.network);
@@ -96,7 +109,7 @@ QStringList ProblemsForRadio(const RadioConfiguration &c)
     // the radio keeps its own table, and any channel number may be its.
     const int sent = c.channels.IsKnown() ? c.channels.Value().count : 0;
     const int highest = sent > 0 ? std::min(sent, kChannelCount) - 1 : kHighestChannelNumber;
-    CheckRange(p, FieldName::kCurrentChannel, s.currentChannel, 0, highest,
+    CheckRange(p, FieldName::kCurrentChannel, c.settings.currentChannel, 0, highest,
                sent > 0 ? QStringLiteral("a channel of the table, 0 to %1").arg(highest)
                         : QStringLiteral("a channel of the radio's own table, 0 to %1").arg(highest));
     return p;

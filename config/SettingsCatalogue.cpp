@@ -173,6 +173,22 @@ const SettingRow *SettingRowByFileKey(const QString &fileKey)
     return nullptr;
 }
 
+QString AllowedValuesOf(const SettingRow &row)
+{
+    switch (row.kind) {
+    case SettingKind::List:
+        return AllowedListEntry();
+    case SettingKind::Number:
+        return row.id == SettingId::CurrentChannel ? AllowedChannelNumbers() : AllowedInterval();
+    case SettingKind::Flag:
+        return QStringLiteral("Y or N");
+    case SettingKind::Voltage:
+        return AllowedVoltages();
+    default:
+        return AllowedText(Register(row.registerId).maxTextLength);
+    }
+}
+
 SettingSlot SlotOf(RadioConfiguration &c, const SettingRow &row)
 {
     return row.slot(c);

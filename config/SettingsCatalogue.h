@@ -102,6 +102,10 @@ const SettingRow &SettingRowOf(SettingId id);
 // The row of a configuration file's key, or null.
 const SettingRow *SettingRowByFileKey(const QString &fileKey);
 
+// What messages say a setting takes: "an entry of the list", "whole minutes
+// from 0 to 255", ... (the texts of RadioLimits.h).
+QString AllowedValuesOf(const SettingRow &row);
+
 SettingSlot SlotOf(RadioConfiguration &c, const SettingRow &row);
 // Only to read through: the slot of a configuration not to be changed.
 SettingSlot SlotOf(const RadioConfiguration &c, const SettingRow &row);

@@ -5,6 +5,7 @@
 
 #include "app/core/FormConfiguration.h"
 #include "app/core/FormModel.h"
+#include "app/core/FormSettingFields.h"
 #include "app/core/LogModel.h"
 #include "app/core/VersionText.h"
 #include "channels/ChannelConversion.h"
@@ -69,15 +70,10 @@ void ShowFileChannels(ChannelGridModel &grid, const ConfigurationFileRead &read)
 // them; the documented default fills them when a command uses them.
 void EmptyNamedEdits(FormModel &form, const QStringList &keys)
 {
-    const std::pair<const char *, TextField *> edits[] = {
-        {"CHANNEL", &form.CurrentChannel},
-        {"CALLSIGNINT", &form.CallSignInterval},
-        {"LOWVWARN", &form.WarningVoltage},
-        {"TXVDISABLE", &form.TxDisableVoltage},
-    };
-    for (const auto &[key, field] : edits) {
-        if (keys.contains(QLatin1String(key)))
-            field->SetText(QString());
+    for (const SettingRow &row : SettingRows()) {
+        const bool edit = row.kind == SettingKind::Number || row.kind == SettingKind::Voltage;
+        if (edit && keys.contains(QLatin1String(row.fileKey)))
+            FormFieldOf(form, row.id).text->SetText(QString());
     }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/core/FormConfiguration.h"
 
 #include "app/core/FormModel.h"
+#include "app/core/FormSettingFields.h"
 #include "channels/ChannelConversion.h"
 #include "config/ConfigurationCheck.h"
 #include "config/RadioLimits.h"
@@ -97,14 +98,76 @@ void ShowInfo(InfoGridModel &info, InfoGridModel::Row row, const Setting<QString
         info.SetRow(row, InfoLabel(row), setting.Value());
 }
 
+// The form's reading of one setting: lists by their selection, edits read
+// strictly, nothing defaulted.
+void ReadSetting(FormReading &reading, const FormModel &form, const SettingRow &row, const NumberFormat &format)
+{
+    const FormSettingField field = FormFieldOf(const_cast<FormModel &>(form), row.id); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    const SettingSlot slot = SlotOf(reading.configuration, row);
+    switch (row.kind) {
+    case SettingKind::List:
+        ReadList(*slot.number, *field.list, row.lowest);
+        break;
+    case SettingKind::Number:
+        ReadNumber(*slot.number, *field.text, format, row.label, row.highest, AllowedValuesOf(row), reading);
+        break;
+    case SettingKind::Flag:
+        *slot.flag = field.flag->Value();
+        break;
+    case SettingKind::Voltage:
+        ReadVolts(*slot.number, *field.text, format, row.label, reading);
+        break;
+    case SettingKind::Secret:
+        // An empty password field is "not given": the radio keeps its own,
+        // as it does for a file saved without the password.
+        if (!field.text->Text().isEmpty())
+            *slot.secret = Secret(field.text->Text());
+        break;
+    default:
+        ReadText(*slot.text, *field.text, row.label, row.registerId, reading);
+        break;
+    }
+}
+
+void ShowSetting(FormModel &form, const RadioConfiguration &c, const SettingRow &row, QChar ds)
+{
+    const FormSettingField field = FormFieldOf(form, row.id);
+    const SettingSlot slot = SlotOf(c, row);
+    switch (row.kind) {
+    case SettingKind::List:
+        ShowList(*field.list, *slot.number, row.lowest);
+        break;
+    case SettingKind::Number:
+        ShowNumber(*field.text, *slot.number);
+        break;
+    case SettingKind::Flag:
+        if (slot.IsKnown())
+            field.flag->SetValue(slot.flag->Value());
+        break;
+    case SettingKind::Voltage:
+        ShowVolts(*field.text, *slot.number, ds);
+        break;
+    case SettingKind::Secret:
+        // A configuration without the password empties the field rather than
+        // leave an earlier radio's password in it to be sent to this one.
+        field.text->SetText(slot.IsKnown() ? slot.WireText() : QString());
+        break;
+    default:
+        ShowText(*field.text, *slot.text);
+        break;
+    }
+}
+
 } // namespace
 
 void FillDocumentedDefaults(FormModel &form, const NumberFormat &format)
 {
-    FillWhenEmpty(form.CallSignInterval, QString::number(kEmptyCallSignInterval));
-    FillWhenEmpty(form.WarningVoltage, DecivoltsText(kEmptyWarningDecivolts, format.DS));
-    FillWhenEmpty(form.TxDisableVoltage, DecivoltsText(kEmptyTxDisableDecivolts, format.DS));
-    FillWhenEmpty(form.CurrentChannel, QString::number(kEmptyCurrentChannel));
+    for (const SettingRow &row : SettingRows()) {
+        if (row.kind == SettingKind::Number)
+            FillWhenEmpty(*FormFieldOf(form, row.id).text, QString::number(row.emptyValue));
+        else if (row.kind == SettingKind::Voltage)
+            FillWhenEmpty(*FormFieldOf(form, row.id).text, DecivoltsText(row.emptyValue, format.DS));
+    }
 }
 
 FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &format, const FrequencyRange *radioRange)
@@ -118,35 +181,14 @@ FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &forma
     c.identity.hardware = form.DeviceInfo.Cell(InfoGridModel::HardwareRow, 1);
     c.identity.frequencyRange = form.DeviceInfo.Cell(InfoGridModel::RangeRow, 1);
 
-    RadioSettings &s = c.settings;
-    ReadList(s.workMode, form.RadioMode);
-    ReadNumber(s.currentChannel, form.CurrentChannel, format, FieldName::kCurrentChannel, kHighestChannelNumber,
-               AllowedChannelNumbers(), reading);
-    ReadList(s.protocol, form.Protocol, kFirstProtocol);
-    s.fec = form.Fec.Value();
-    ReadList(s.powerLevel, form.OutputPower);
-    ReadList(s.linkRate, form.LinkRate);
-    ReadList(s.uartRate, form.UartRate);
-    ReadText(s.callSign, form.CallSign, FieldName::kCallSign, RegisterId::CallSign, reading);
-    ReadNumber(s.callSignInterval, form.CallSignInterval, format, FieldName::kCallSignInterval,
-               kHighestCallSignInterval, AllowedInterval(), reading);
-    ReadVolts(s.warningDecivolts, form.WarningVoltage, format, FieldName::kWarningVoltage, reading);
-    ReadVolts(s.txDisableDecivolts, form.TxDisableVoltage, format, FieldName::kTxDisableVoltage, reading);
-
-    NetworkBridge &n = c.network;
-    n.enabled = form.NetworkBridgeEnabled.Value();
-    if (n.enabled) {
-        ReadList(n.serverType, form.ServerType);
-        ReadText(n.address, form.ServerAddress, FieldName::kServerAddress, RegisterId::ServerAddress, reading);
-        ReadText(n.port, form.ServerPort, FieldName::kServerPort, RegisterId::ServerPort, reading);
-        ReadText(n.mountPoint, form.MountPoint, FieldName::kMountPoint, RegisterId::MountPoint, reading);
-        ReadText(n.user, form.UserName, FieldName::kUser, RegisterId::NtripUser, reading);
-        // An empty password field is "not given": the radio keeps its own, as
-        // it does for a file saved without the password.
-        if (!form.Password.Text().isEmpty())
-            n.password = Secret(form.Password.Text());
-        ReadText(n.agent, form.AgentName, FieldName::kAgent, RegisterId::ClientAgent, reading);
-        ReadText(n.apn, form.Apn, FieldName::kApn, RegisterId::CellularApn, reading);
+    // Problems are named in the window's order: the settings from the top,
+    // then the bridge's fields from the top.
+    for (SettingId id : DownloadOrder())
+        ReadSetting(reading, form, SettingRowOf(id), format);
+    c.network.enabled = form.NetworkBridgeEnabled.Value();
+    if (c.network.enabled) {
+        for (SettingId id : BridgeOrder())
+            ReadSetting(reading, form, SettingRowOf(id), format);
     }
 
     GridChannels grid = ChannelTableOfGrid(form.Grid, format, radioRange);
@@ -168,36 +210,15 @@ void ShowConfiguration(FormModel &form, const RadioConfiguration &c)
                           QString::number(id.supportedProtocols.Value()));
     }
 
-    const RadioSettings &s = c.settings;
     const QChar ds = CurrentNumberFormat().DS;
-    if (!s.workMode.IsAbsent()) {
-        ShowList(form.RadioMode, s.workMode);
+    // The work mode first: it shows or hides the bridge's fields.
+    if (!c.settings.workMode.IsAbsent()) {
+        ShowSetting(form, c, SettingRowOf(SettingId::WorkMode), ds);
         form.RadioModeChanged();
     }
-    ShowNumber(form.CurrentChannel, s.currentChannel);
-    ShowList(form.Protocol, s.protocol, kFirstProtocol);
-    if (s.fec.IsKnown())
-        form.Fec.SetValue(s.fec.Value());
-    ShowList(form.OutputPower, s.powerLevel);
-    ShowList(form.LinkRate, s.linkRate);
-    ShowList(form.UartRate, s.uartRate);
-    ShowText(form.CallSign, s.callSign);
-    ShowNumber(form.CallSignInterval, s.callSignInterval);
-    ShowVolts(form.WarningVoltage, s.warningDecivolts, ds);
-    ShowVolts(form.TxDisableVoltage, s.txDisableDecivolts, ds);
-
-    const NetworkBridge &n = c.network;
-    if (n.enabled) {
-        ShowList(form.ServerType, n.serverType);
-        ShowText(form.ServerAddress, n.address);
-        ShowText(form.ServerPort, n.port);
-        ShowText(form.MountPoint, n.mountPoint);
-        ShowText(form.UserName, n.user);
-        // A configuration without the password empties the field rather than
-        // leave an earlier radio's password in it to be sent to this one.
-        form.Password.SetText(n.password.IsKnown() ? n.password.Value().Reveal() : QString());
-        ShowText(form.AgentName, n.agent);
-        ShowText(form.Apn, n.apn);
+    for (const SettingRow &row : SettingRows()) {
+        if (row.id != SettingId::WorkMode && (!row.bridge || c.network.enabled))
+            ShowSetting(form, c, row, ds);
     }
 
     if (c.channels.IsKnown()) {
