@@ -1,5 +1,6 @@
 #include "config/ConfigurationJson.h"
 
+#include "config/SettingsCatalogue.h"
 #include "radio/ValueRanges.h"
 #include "radio/ValueTables.h"
 
@@ -23,38 +24,55 @@ QJsonValue Number(const Setting<int> &s)
     return s.IsKnown() ? QJsonValue(s.Value()) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonValue Flag(const Setting<bool> &s)
-{
-    return s.IsKnown() ? QJsonValue(s.Value()) : QJsonValue(QJsonValue::Null);
-}
-
 // A rate from its table index; null when the index is not known or not in
 // the table.
-QJsonValue Rate(const Setting<int> &s, int (*rate)(int))
+QJsonValue Rate(const Setting<int> &s, RegisterValueName rate)
 {
     if (!s.IsKnown())
         return QJsonValue::Null;
-    const int value = rate(s.Value());
+    const int value = RegisterValueNameOf(rate, s.Value()).toInt();
     return value < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
 }
 
-// A list value's name; null when the value is not known or outside
-// `low`..`high` (where the name functions answer a "?Unk…?" text).
-QJsonValue ListName(const Setting<int> &s, int low, int high, QString (*name)(int))
+// One setting under its JSON key; a list value also by name under
+// "{key}Name", null when it is not known or outside the list (where the
+// names are "?Unk…?" texts). The link and cable rates go as bits per second.
+void AddSetting(QJsonObject &json, const RadioConfiguration &c, const SettingRow &row)
 {
-    if (!s.IsKnown() || s.Value() < low || s.Value() > high)
-        return QJsonValue::Null;
-    return name(s.Value());
-}
-
-QString ServerTypeName(int value)
-{
-    return value == 0 ? QStringLiteral("TCP") : QStringLiteral("NTRIP");
-}
-
-QJsonValue Volts(const Setting<int> &decivolts)
-{
-    return decivolts.IsKnown() ? QJsonValue(decivolts.Value() / kDecivoltsPerVolt) : QJsonValue(QJsonValue::Null);
+    if (row.jsonKey == nullptr)
+        return;
+    const QString key = QLatin1String(row.jsonKey);
+    const SettingSlot slot = SlotOf(c, row);
+    switch (row.kind) {
+    case SettingKind::List: {
+        const RegisterValueName name = Register(row.registerId).name;
+        if (name == RegisterValueName::LinkRate || name == RegisterValueName::UartRate) {
+            json.insert(key, Rate(*slot.number, name));
+            break;
+        }
+        const Setting<int> &s = *slot.number;
+        json.insert(key, Number(s));
+        const bool listed = s.IsKnown() && s.Value() >= row.lowest && s.Value() <= row.highest;
+        json.insert(key + QStringLiteral("Name"),
+                    listed ? QJsonValue(RegisterValueNameOf(name, s.Value())) : QJsonValue(QJsonValue::Null));
+        break;
+    }
+    case SettingKind::Number:
+        json.insert(key, Number(*slot.number));
+        break;
+    case SettingKind::Flag:
+        json.insert(key, slot.IsKnown() ? QJsonValue(slot.flag->Value()) : QJsonValue(QJsonValue::Null));
+        break;
+    case SettingKind::Voltage:
+        json.insert(key, slot.IsKnown() ? QJsonValue(slot.number->Value() / kDecivoltsPerVolt)
+                                        : QJsonValue(QJsonValue::Null));
+        break;
+    case SettingKind::Secret:
+        break;
+    default:
+        json.insert(key, Text(*slot.text));
+        break;
+    }
 }
 
 // Whole Hz stay exact up to 2^63 - 1; a record beyond that (no radio holds
@@ -79,42 +97,24 @@ QJsonObject IdentityJson(const RadioIdentity &i)
     };
 }
 
-QJsonObject SettingsJson(const RadioSettings &s)
+QJsonObject SettingsJson(const RadioConfiguration &c, bool bridge)
 {
-    return QJsonObject{
-        {QStringLiteral("workMode"), Number(s.workMode)},
-        {QStringLiteral("workModeName"), ListName(s.workMode, 0, kHighestWorkMode, WorkModeName)},
-        {QStringLiteral("currentChannel"), Number(s.currentChannel)},
-        {QStringLiteral("protocol"), Number(s.protocol)},
-        {QStringLiteral("protocolName"), ListName(s.protocol, kFirstProtocol, kLastProtocol, ProtocolName)},
-        {QStringLiteral("fec"), Flag(s.fec)},
-        {QStringLiteral("outputPower"), Number(s.powerLevel)},
-        {QStringLiteral("outputPowerName"), ListName(s.powerLevel, 0, kHighestPowerLevel, PowerLevelName)},
-        {QStringLiteral("linkRate"), Rate(s.linkRate, LinkRateBitsPerSecond)},
-        {QStringLiteral("uartRate"), Rate(s.uartRate, UartRateBaud)},
-        {QStringLiteral("callSign"), Text(s.callSign)},
-        {QStringLiteral("callSignIntervalMinutes"), Number(s.callSignInterval)},
-        {QStringLiteral("lowVoltageWarningVolts"), Volts(s.warningDecivolts)},
-        {QStringLiteral("txDisableVolts"), Volts(s.txDisableDecivolts)},
-    };
+    QJsonObject json;
+    for (const SettingRow &row : SettingRows()) {
+        if (row.bridge == bridge)
+            AddSetting(json, c, row);
+    }
+    return json;
 }
 
-QJsonObject NetworkJson(const NetworkBridge &n, const Setting<int> &workMode)
+// The password stays out on purpose; see the header. The bridge is in use
+// when the radio works as one, whether or not its values are given.
+QJsonObject NetworkJson(const RadioConfiguration &c)
 {
-    // The password stays out on purpose; see the header. The bridge is in
-    // use when the radio works as one, whether or not its values are given.
-    const bool enabled = workMode.IsKnown() && workMode.Value() == kWorkModeNetworkBridge;
-    return QJsonObject{
-        {QStringLiteral("enabled"), enabled},
-        {QStringLiteral("serverType"), Number(n.serverType)},
-        {QStringLiteral("serverTypeName"), ListName(n.serverType, 0, kHighestServerType, ServerTypeName)},
-        {QStringLiteral("address"), Text(n.address)},
-        {QStringLiteral("port"), Text(n.port)},
-        {QStringLiteral("mountPoint"), Text(n.mountPoint)},
-        {QStringLiteral("user"), Text(n.user)},
-        {QStringLiteral("agent"), Text(n.agent)},
-        {QStringLiteral("apn"), Text(n.apn)},
-    };
+    QJsonObject json = SettingsJson(c, true);
+    const Setting<int> &workMode = c.settings.workMode;
+    json.insert(QStringLiteral("enabled"), workMode.IsKnown() && workMode.Value() == kWorkModeNetworkBridge);
+    return json;
 }
 
 QJsonObject ChannelJson(int channel, const tFreqRec &record)
@@ -154,8 +154,8 @@ QJsonObject ConfigurationJson(const RadioConfiguration &configuration)
 {
     return QJsonObject{
         {QStringLiteral("identity"), IdentityJson(configuration.identity)},
-        {QStringLiteral("settings"), SettingsJson(configuration.settings)},
-        {QStringLiteral("network"), NetworkJson(configuration.network, configuration.settings.workMode)},
+        {QStringLiteral("settings"), SettingsJson(configuration, false)},
+        {QStringLiteral("network"), NetworkJson(configuration)},
         {QStringLiteral("channels"), ChannelsJson(configuration.channels)},
     };
 }

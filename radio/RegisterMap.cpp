@@ -74,7 +74,7 @@ constexpr std::array<RegisterInfo, kRegisterCount> kMap{{
      "Tavo_GetWarnDisableVoltage", "Tavo_SetTxDisableVoltage", N::None,
      "'%1'", "Set Tx Disable Voltage to %1", " !Tavo_SetTxDisableVoltage bad voltage!?: %1"},
     {R::ServerType, 'y', 100, 'y', V::Byte, kWhole, false, 0, kHighestServerType,
-     "Tavo_GetServerType", "Tavo_SetServerType", N::None,
+     "Tavo_GetServerType", "Tavo_SetServerType", N::ServerType,
      "'%1'", "Set network server type to %1", " !Tavo_SetServerType?! Bad server type: %1"},
     Text(R::ServerPort, 'z', 'A', 5, false, "Tavo_GetServerPort", "Tavo_SetServerPort",
          "Set network server port to %1"),
@@ -163,6 +163,8 @@ QString RegisterValueNameOf(RegisterValueName name, int value)
         return WorkModeName(value);
     case RegisterValueName::OnOff:
         return BoolToOnOff(value != 0);
+    case RegisterValueName::ServerType:
+        return value == 0 ? QStringLiteral("TCP") : QStringLiteral("NTRIP");
     case RegisterValueName::None:
         break;
     }

@@ -32,6 +32,7 @@ enum class RegisterValueName {
     Protocol,   // "CHCNav"
     WorkMode,   // "Network Bridge"
     OnOff,      // "ON" for any value but 0
+    ServerType, // "TCP", "NTRIP"
 };
 
 enum class RegisterId {
