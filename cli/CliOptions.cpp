@@ -1,6 +1,6 @@
 #include "cli/CliOptions.h"
 
-#include "files/OutputPaths.h"
+#include "filewrite/OutputPaths.h"
 #include "files/SettingsFile.h"
 #include "radio/ValueTables.h"
 #include "util/ShownText.h"

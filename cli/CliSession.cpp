@@ -1,7 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "app/core/VersionText.h"
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "files/TextFileLines.h"
 #include "util/LogSink.h"
 

@@ -1,6 +1,6 @@
 #include "files/SettingsFile.h"
 
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "util/Error.h"
 #include "util/KnownFolders.h"
 #include "util/LogSink.h"

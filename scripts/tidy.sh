@@ -8,7 +8,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-folders="${*:-util radio config channels files caster app sim cli bench tests fuzz}"
+folders="${*:-util radio config channels filewrite files caster app sim cli bench tests fuzz}"
 jobs="$(nproc)"
 mkdir -p build-tidy
 out=build-tidy/tidy.txt

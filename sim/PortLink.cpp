@@ -1,6 +1,6 @@
 #include "sim/PortLink.h"
 
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "util/Error.h"
 #include "util/KnownFolders.h"
 

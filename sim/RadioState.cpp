@@ -1,6 +1,6 @@
 #include "sim/RadioState.h"
 
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "sim/SimRegisters.h"
 #include "sim/SimWire.h"
 #include "util/Error.h"

@@ -1,6 +1,6 @@
 // vexr-radiosim: a simulated radio on a pseudo-terminal (see --help).
 
-#include "files/OutputPaths.h"
+#include "filewrite/OutputPaths.h"
 #include "sim/PtyRunner.h"
 #include "sim/RadioEngine.h"
 #include "sim/SimCommandLine.h"

@@ -4,7 +4,7 @@
 #include "app/core/LogModel.h"
 #include "channels/ChannelConversion.h"
 #include "files/FileNames.h"
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "files/SmallFile.h"
 #include "util/Error.h"
 #include "util/Prompts.h"

@@ -14,7 +14,7 @@
 #include "files/ConfigurationWriter.h"
 #include "files/FileNames.h"
 #include "files/LocalDateTime.h"
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "files/TextEncoding.h"
 #include "files/TextFileLines.h"
 #include "util/Error.h"

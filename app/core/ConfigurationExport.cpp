@@ -7,7 +7,7 @@
 #include "files/ConfigurationListing.h"
 #include "files/FileNames.h"
 #include "files/LocalDateTime.h"
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "files/TextFileLines.h"
 #include "util/Prompts.h"
 

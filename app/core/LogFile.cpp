@@ -1,7 +1,7 @@
 #include "app/core/LogFile.h"
 
 #include "app/core/LogModel.h"
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "util/Prompts.h"
 
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 
 #include "app/core/FormFields.h"
 #include "app/core/FormModel.h"
+#include "app/core/FormSettingFields.h"
 
 #include <QUndoStack>
 
@@ -73,14 +74,15 @@ void UnsavedChanges::Recheck()
 
 void WatchConfigurationFields(UnsavedChanges &changes, FormModel &form)
 {
-    for (ListField *list : {&form.RadioMode, &form.Protocol, &form.OutputPower, &form.LinkRate, &form.UartRate,
-                            &form.ServerType})
-        changes.Watch(*list);
-    for (TextField *text : {&form.CurrentChannel, &form.CallSign, &form.CallSignInterval, &form.WarningVoltage,
-                            &form.TxDisableVoltage, &form.ServerAddress, &form.ServerPort, &form.MountPoint,
-                            &form.UserName, &form.Password, &form.AgentName, &form.Apn})
-        changes.Watch(*text);
-    changes.Watch(form.Fec);
+    for (const SettingRow &row : SettingRows()) {
+        const FormSettingField field = FormFieldOf(form, row.id);
+        if (field.list != nullptr)
+            changes.Watch(*field.list);
+        else if (field.text != nullptr)
+            changes.Watch(*field.text);
+        else
+            changes.Watch(*field.flag);
+    }
     InfoGridModel &info = form.DeviceInfo;
     changes.Watch([&info] { return info.Cell(InfoGridModel::SerialRow, 1); });
     QObject::connect(&info, &QAbstractItemModel::dataChanged, &changes, &UnsavedChanges::Recheck);

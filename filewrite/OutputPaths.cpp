@@ -1,6 +1,6 @@
-#include "files/OutputPaths.h"
+#include "filewrite/OutputPaths.h"
 
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "util/ShownText.h"
 
 #include <QDir>

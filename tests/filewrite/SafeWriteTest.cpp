@@ -1,4 +1,4 @@
-#include "files/SafeWrite.h"
+#include "filewrite/SafeWrite.h"
 #include "util/Error.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "files/OutputPaths.h"
+#include "filewrite/OutputPaths.h"
 
 #include <QDir>
 #include <QFile>
