@@ -37,12 +37,12 @@ bool CellHz(const QString &text, const NumberFormat &format, const FrequencyRang
 
 } // namespace
 
-ChannelRowTexts RowTextsOf(const tFreqRec &record)
+ChannelRowTexts RowTextsOf(const ChannelRecord &record)
 {
-    return {HzToFrequencyText(record.TX), HzToFrequencyText(record.RX), BandwidthCodeText(record.BW)};
+    return {HzToFrequencyText(record.txHz), HzToFrequencyText(record.rxHz), BandwidthCodeText(record.bandwidth)};
 }
 
-void ChannelsToGrid(ChannelGridModel &grid, const tAFreqRec &freqs, int count)
+void ChannelsToGrid(ChannelGridModel &grid, const ChannelRecords &freqs, int count)
 {
     count = std::clamp(count, 0, kChannelCount);
     ChannelGridModel::Batch batch(grid);
@@ -67,12 +67,12 @@ GridChannels ChannelTableOfGrid(const ChannelGridModel &grid, const NumberFormat
         const QString rx = TrimBlanks(grid.Cell(row, ChannelGridModel::kRxColumn));
         if (tx.isEmpty() && rx.isEmpty())
             continue;
-        tFreqRec record;
-        const bool txOk = CellHz(tx, format, radioRange, channel, true, record.TX, result.errors);
-        const bool rxOk = CellHz(rx, format, radioRange, channel, false, record.RX, result.errors);
-        if (!txOk || !rxOk || (record.TX == 0 && record.RX == 0))
+        ChannelRecord record;
+        const bool txOk = CellHz(tx, format, radioRange, channel, true, record.txHz, result.errors);
+        const bool rxOk = CellHz(rx, format, radioRange, channel, false, record.rxHz, result.errors);
+        if (!txOk || !rxOk || (record.txHz == 0 && record.rxHz == 0))
             continue;
-        record.BW = BandwidthCodeOfText(grid.Cell(row, ChannelGridModel::kBandwidthColumn));
+        record.bandwidth = BandwidthCodeOfText(grid.Cell(row, ChannelGridModel::kBandwidthColumn));
         table.records[channel] = record;
         table.count = row;
     }

@@ -9,12 +9,12 @@
 #include "channels/ChannelGridModel.h"
 
 // The texts a grid row shows for a channel.
-ChannelRowTexts RowTextsOf(const tFreqRec &record);
+ChannelRowTexts RowTextsOf(const ChannelRecord &record);
 
 // Shows channels 0..count-1 of `freqs` in grid rows 1..count and empties the
 // rows below. An empty slot (0 Hz / 0 Hz) shows as a blank row, as the grid
 // writes it. A count above 200 is cut to 200, one below 0 taken as 0.
-void ChannelsToGrid(ChannelGridModel &grid, const tAFreqRec &freqs, int count);
+void ChannelsToGrid(ChannelGridModel &grid, const ChannelRecords &freqs, int count);
 inline void ChannelTableToGrid(ChannelGridModel &grid, const ChannelTable &table)
 {
     ChannelsToGrid(grid, table.records, table.count);

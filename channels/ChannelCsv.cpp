@@ -65,21 +65,21 @@ ChannelCsvWriting ChannelCsvBytes(const ChannelTable &table)
     ChannelCsvWriting result;
     QString text = kHeader + QStringLiteral("\r\n");
     for (int i = 0; i < table.count && i < kChannelCount; ++i) {
-        const tFreqRec &r = table.records[i];
-        if (r.TX == 0 && r.RX == 0)
+        const ChannelRecord &r = table.records[i];
+        if (r.txHz == 0 && r.rxHz == 0)
             continue;
         QString bandwidth;
-        if (r.BW == kBandwidthCode25) {
+        if (r.bandwidth == kBandwidthCode25) {
             bandwidth = QStringLiteral("25");
-        } else if (r.BW == kBandwidthCode12_5) {
+        } else if (r.bandwidth == kBandwidthCode12_5) {
             bandwidth = QStringLiteral("12.5");
         } else {
             result.errors << QStringLiteral("Channel %1 has bandwidth code %2, which is neither 12.5 nor 25 kHz.")
                                  .arg(i + 1)
-                                 .arg(r.BW);
+                                 .arg(r.bandwidth);
             continue;
         }
-        text += QStringLiteral("%1,%2,%3,%4\r\n").arg(i + 1).arg(PlainMHzText(r.TX), PlainMHzText(r.RX), bandwidth);
+        text += QStringLiteral("%1,%2,%3,%4\r\n").arg(i + 1).arg(PlainMHzText(r.txHz), PlainMHzText(r.rxHz), bandwidth);
     }
     if (result.errors.isEmpty())
         result.bytes = text.toUtf8();
@@ -137,14 +137,14 @@ ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
             continue;
         }
         lineOfChannel[int(number)] = record.line;
-        tFreqRec channel;
+        ChannelRecord channel;
         bool ok = true;
-        if (!ReadHz(fields[1], marks, channel.TX)) {
+        if (!ReadHz(fields[1], marks, channel.txHz)) {
             error(QStringLiteral("TX frequency \"%1\" is not a number of MHz the radio can take.")
                       .arg(QuotedExcerpt(fields[1])));
             ok = false;
         }
-        if (!ReadHz(fields[2], marks, channel.RX)) {
+        if (!ReadHz(fields[2], marks, channel.rxHz)) {
             error(QStringLiteral("RX frequency \"%1\" is not a number of MHz the radio can take.")
                       .arg(QuotedExcerpt(fields[2])));
             ok = false;
@@ -152,7 +152,7 @@ ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
         // Neither frequency: an empty slot, a blank row, whatever bandwidth
         // it gives, none included.
         const bool emptySlot = ok && IsEmptySlot(channel);
-        if (!ReadBandwidth(fields[3], marks, channel.BW) && !(emptySlot && TrimBlanks(fields[3]).isEmpty())) {
+        if (!ReadBandwidth(fields[3], marks, channel.bandwidth) && !(emptySlot && TrimBlanks(fields[3]).isEmpty())) {
             error(QStringLiteral("bandwidth \"%1\" is neither 12.5 nor 25 kHz.").arg(QuotedExcerpt(fields[3])));
             ok = false;
         }

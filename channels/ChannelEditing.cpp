@@ -23,7 +23,7 @@ void ForceBandwidth(ChannelGridModel &grid, const QString &bandwidth)
 
 } // namespace
 
-void MoveUp1Click(ChannelGridModel &grid)
+void MoveChannelUp(ChannelGridModel &grid)
 {
     const int row = grid.CurrentRow();
     if (row == ChannelGridModel::kFirstChannelRow)
@@ -32,7 +32,7 @@ void MoveUp1Click(ChannelGridModel &grid)
     grid.SetCurrentRow(row - 1);
 }
 
-void MoveDown1Click(ChannelGridModel &grid)
+void MoveChannelDown(ChannelGridModel &grid)
 {
     const int row = grid.CurrentRow();
     if (row == ChannelGridModel::kLastChannelRow)
@@ -41,7 +41,7 @@ void MoveDown1Click(ChannelGridModel &grid)
     grid.SetCurrentRow(row + 1);
 }
 
-void ClearAll1Click(ChannelGridModel &grid)
+void ClearAllChannels(ChannelGridModel &grid)
 {
     LogToMainForm(QStringLiteral("User deletes all frequencies."));
     ChannelGridModel::Batch batch(grid);
@@ -49,7 +49,7 @@ void ClearAll1Click(ChannelGridModel &grid)
         grid.EmptyRow(row);
 }
 
-void InsertLine1Click(ChannelGridModel &grid)
+void InsertChannelRow(ChannelGridModel &grid)
 {
     const int current = grid.CurrentRow();
     ChannelGridModel::Batch batch(grid);
@@ -58,7 +58,7 @@ void InsertLine1Click(ChannelGridModel &grid)
     grid.EmptyRow(current);
 }
 
-void DeleteLine1Click(ChannelGridModel &grid)
+void DeleteChannelRow(ChannelGridModel &grid)
 {
     ChannelGridModel::Batch batch(grid);
     for (int row = grid.CurrentRow(); row < ChannelGridModel::kLastChannelRow; ++row)
@@ -66,13 +66,13 @@ void DeleteLine1Click(ChannelGridModel &grid)
     grid.EmptyRow(ChannelGridModel::kLastChannelRow);
 }
 
-void btForce125Click(ChannelGridModel &grid)
+void ForceBandwidth12_5(ChannelGridModel &grid)
 {
     LogToMainForm(QStringLiteral("Setting all frequencies to 12.5KHz bandwidth"));
     ForceBandwidth(grid, kBandwidth125Text);
 }
 
-void btForce25Click(ChannelGridModel &grid)
+void ForceBandwidth25(ChannelGridModel &grid)
 {
     LogToMainForm(QStringLiteral("Setting all frequencies to 25KHz bandwidth"));
     ForceBandwidth(grid, kBandwidth25Text);

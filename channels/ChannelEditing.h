@@ -9,21 +9,21 @@ class ChannelGridModel;
 
 // Exchanges the current row with the one above (below) and follows it with
 // the cursor; nothing happens on the first (last) row.
-void MoveUp1Click(ChannelGridModel &grid);
-void MoveDown1Click(ChannelGridModel &grid);
+void MoveChannelUp(ChannelGridModel &grid);
+void MoveChannelDown(ChannelGridModel &grid);
 
 // Logs "User deletes all frequencies." and empties every row.
-void ClearAll1Click(ChannelGridModel &grid);
+void ClearAllChannels(ChannelGridModel &grid);
 
 // Shifts the current row and all below it down by one (the last row falls
 // off) and leaves the current row empty.
-void InsertLine1Click(ChannelGridModel &grid);
+void InsertChannelRow(ChannelGridModel &grid);
 
 // Shifts the rows below the current one up by one over it and empties the
 // last row.
-void DeleteLine1Click(ChannelGridModel &grid);
+void DeleteChannelRow(ChannelGridModel &grid);
 
 // Log a line, then give every filled row "12.5 KHz" ("25 KHz") and empty the
 // bandwidth of every blank row.
-void btForce125Click(ChannelGridModel &grid);
-void btForce25Click(ChannelGridModel &grid);
+void ForceBandwidth12_5(ChannelGridModel &grid);
+void ForceBandwidth25(ChannelGridModel &grid);

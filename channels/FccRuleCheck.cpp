@@ -59,12 +59,12 @@ void CheckSettings(const RadioSettings &settings, Findings &findings)
 }
 
 // Checks one channel; true when it carries a 25 KHz channel.
-bool CheckChannel(const tFreqRec &record, int channel, Findings &findings)
+bool CheckChannel(const ChannelRecord &record, int channel, Findings &findings)
 {
-    const auto tx = static_cast<double>(record.TX);
-    const auto rx = static_cast<double>(record.RX);
-    const bool wide = record.BW == kBandwidthCode25;
-    if (record.TX == 0 && record.RX == 0)
+    const auto tx = static_cast<double>(record.txHz);
+    const auto rx = static_cast<double>(record.rxHz);
+    const bool wide = record.bandwidth == kBandwidthCode25;
+    if (record.txHz == 0 && record.rxHz == 0)
         return false;
     const QString prefix = QStringLiteral("Channel %1 ").arg(channel);
     if (!IsAllowedUsaFrequency(tx))
@@ -80,7 +80,7 @@ bool CheckChannel(const tFreqRec &record, int channel, Findings &findings)
     if (IsOffChannelRaster(wide, rx))
         AppendFinding(findings, FccCode::kRxOffRaster, channel,
                       prefix + QStringLiteral("receive frequency %1 is not disvisible by the bandwidth.").arg(HzText(rx)));
-    if (record.TX == kDummyHz && record.RX == record.TX && channel == 0) {
+    if (record.txHz == kDummyHz && record.rxHz == record.txHz && channel == 0) {
         LogToMainForm(QStringLiteral("NOTE: Ch %1 is set to dummy programming frequency.").arg(channel));
     } else {
         if (!IsInRange(tx))

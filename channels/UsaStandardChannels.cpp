@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-void USAStandard1Click(ChannelGridModel &grid)
+void FillUsaStandardChannels(ChannelGridModel &grid)
 {
     const QStringList list = kUsaStandardFrequencies.split(QLatin1Char(','));
     ChannelGridModel::Batch batch(grid);

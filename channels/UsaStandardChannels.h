@@ -12,4 +12,4 @@ inline const QString kUsaStandardFrequencies = QStringLiteral(
 
 // Fills rows 1..15 with the standard list (TX = RX, 12.5 KHz), empties the
 // frequencies of every other row and cleans the grid up.
-void USAStandard1Click(ChannelGridModel &grid);
+void FillUsaStandardChannels(ChannelGridModel &grid);

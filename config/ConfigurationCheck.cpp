@@ -76,14 +76,14 @@ void CheckChannels(QStringList &problems, const Setting<ChannelTable> &s)
         return;
     }
     for (int i = 0; i < table.count; ++i) {
-        const tFreqRec &r = table.records[i];
-        if (r.TX > kHighestWireHz)
-            problems << CannotSend(FieldName::Frequency(i, true), PlainMHzText(r.TX), AllowedFrequencies());
-        if (r.RX > kHighestWireHz)
-            problems << CannotSend(FieldName::Frequency(i, false), PlainMHzText(r.RX), AllowedFrequencies());
-        if (r.BW != kBandwidthCode25 && r.BW != kBandwidthCode12_5) {
+        const ChannelRecord &r = table.records[i];
+        if (r.txHz > kHighestWireHz)
+            problems << CannotSend(FieldName::Frequency(i, true), PlainMHzText(r.txHz), AllowedFrequencies());
+        if (r.rxHz > kHighestWireHz)
+            problems << CannotSend(FieldName::Frequency(i, false), PlainMHzText(r.rxHz), AllowedFrequencies());
+        if (r.bandwidth != kBandwidthCode25 && r.bandwidth != kBandwidthCode12_5) {
             problems << CannotSend(QStringLiteral("Channel CH %1 bandwidth").arg(IntToZeroPadded(i, 3)),
-                                   QString::number(r.BW), QStringLiteral("12.5 or 25 KHz"));
+                                   QString::number(r.bandwidth), QStringLiteral("12.5 or 25 KHz"));
         }
     }
 }

@@ -117,22 +117,22 @@ QJsonObject NetworkJson(const RadioConfiguration &c)
     return json;
 }
 
-QJsonObject ChannelJson(int channel, const tFreqRec &record)
+QJsonObject ChannelJson(int channel, const ChannelRecord &record)
 {
     QJsonObject json{
         {QStringLiteral("channel"), channel},
-        {QStringLiteral("txHz"), Hz(record.TX)},
-        {QStringLiteral("rxHz"), Hz(record.RX)},
+        {QStringLiteral("txHz"), Hz(record.txHz)},
+        {QStringLiteral("rxHz"), Hz(record.rxHz)},
     };
-    if (record.BW == kBandwidthCode25) {
+    if (record.bandwidth == kBandwidthCode25) {
         json.insert(QStringLiteral("bandwidthHz"), kBandwidth25Hz);
-    } else if (record.BW == kBandwidthCode12_5) {
+    } else if (record.bandwidth == kBandwidthCode12_5) {
         json.insert(QStringLiteral("bandwidthHz"), kBandwidth12_5Hz);
     } else {
         // The window shows such a code as 12.5 KHz with a question mark; a
         // script gets the code itself instead of a guess.
         json.insert(QStringLiteral("bandwidthHz"), QJsonValue::Null);
-        json.insert(QStringLiteral("bandwidthCode"), record.BW);
+        json.insert(QStringLiteral("bandwidthCode"), record.bandwidth);
     }
     return json;
 }

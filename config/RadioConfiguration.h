@@ -71,7 +71,7 @@ struct NetworkBridge {
 // The channels the radio gets: records 0..count-1 travel, the rest do not.
 // A record inside the count without frequencies is an empty channel.
 struct ChannelTable {
-    tAFreqRec records{};
+    ChannelRecords records{};
     int count = 0;
 
     bool operator==(const ChannelTable &o) const

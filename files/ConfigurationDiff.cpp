@@ -106,10 +106,10 @@ ChannelTexts ChannelOf(const Setting<ChannelTable> &channels, int i)
     if (!channels.IsKnown())
         return {};
     const ChannelTable &table = channels.Value();
-    const tFreqRec record = i < table.count ? table.records[static_cast<size_t>(i)] : tFreqRec{};
-    const bool empty = record.TX == 0 && record.RX == 0;
-    return {PlainMHzText(record.TX), PlainMHzText(record.RX),
-            empty ? Value() : Value(FileBandwidthText(record.BW))};
+    const ChannelRecord record = i < table.count ? table.records[static_cast<size_t>(i)] : ChannelRecord{};
+    const bool empty = record.txHz == 0 && record.rxHz == 0;
+    return {PlainMHzText(record.txHz), PlainMHzText(record.rxHz),
+            empty ? Value() : Value(FileBandwidthText(record.bandwidth))};
 }
 
 void CompareChannels(Differences &out, const Setting<ChannelTable> &a, const Setting<ChannelTable> &b)

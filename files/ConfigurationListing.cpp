@@ -57,12 +57,12 @@ ListingContent ListingContentOf(const RadioConfiguration &c)
     if (c.channels.IsKnown()) {
         const ChannelTable &table = c.channels.Value();
         for (int i = 0; i < table.count && i < kChannelCount; ++i) {
-            const tFreqRec &r = table.records[i];
-            if (r.TX == 0 && r.RX == 0)
+            const ChannelRecord &r = table.records[i];
+            if (r.txHz == 0 && r.rxHz == 0)
                 continue;
-            content.channels[i] = {FloatToGrouped(static_cast<double>(r.TX) / 1e6, 6),
-                                   FloatToGrouped(static_cast<double>(r.RX) / 1e6, 6),
-                                   ListingBandwidthText(r.BW)};
+            content.channels[i] = {FloatToGrouped(static_cast<double>(r.txHz) / 1e6, 6),
+                                   FloatToGrouped(static_cast<double>(r.rxHz) / 1e6, 6),
+                                   ListingBandwidthText(r.bandwidth)};
         }
     }
     return content;

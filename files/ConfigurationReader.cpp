@@ -69,18 +69,18 @@ ConfigurationEntry ConfigurationLineReader::ReadChannel(QString line)
         throw VexrError(QStringLiteral("'%1' is not a valid floating point value")
                             .arg(QuotedExcerpt(ReplaceAll(firstField, QStringLiteral(","), QString()))));
     }
-    tFreqRec channel;
+    ChannelRecord channel;
     if (first >= kFirstRow && first <= kLastRow) {
         row = RoundHalfToEven(first);
-        channel.TX = FieldHz(NextField(line, kChannelSeparators), "TX");
+        channel.txHz = FieldHz(NextField(line, kChannelSeparators), "TX");
     } else {
-        channel.TX = FieldHz(firstField, "TX");
+        channel.txHz = FieldHz(firstField, "TX");
     }
-    channel.RX = FieldHz(NextField(line, kChannelSeparators), "RX");
-    channel.BW = FileBandwidthCode(NextField(line, kChannelSeparators));
+    channel.rxHz = FieldHz(NextField(line, kChannelSeparators), "RX");
+    channel.bandwidth = FileBandwidthCode(NextField(line, kChannelSeparators));
     // The file format's shorthand: no receive frequency means the transmit one.
-    if (channel.RX < kOneMHz)
-        channel.RX = channel.TX;
+    if (channel.rxHz < kOneMHz)
+        channel.rxHz = channel.txHz;
     if (row < kFirstRow || row > kLastRow)
         throw VexrError(QStringLiteral("a channel line beyond row %1").arg(kLastRow));
     m_nextRow = row + 1;
@@ -97,7 +97,7 @@ ChannelTable ConfigurationFileRead::Table() const
     for (int i = 0; i < kChannelCount; ++i) {
         if (rows[i]) {
             table.records[i] = *rows[i];
-            if (rows[i]->TX != 0 || rows[i]->RX != 0)
+            if (rows[i]->txHz != 0 || rows[i]->rxHz != 0)
                 table.count = i + 1;
         }
     }

@@ -23,7 +23,7 @@ struct ConfigurationEntry {
 
     // Channel: the grid row (1..200) and the channel in Hz.
     int row = 0;
-    tFreqRec channel;
+    ChannelRecord channel;
 };
 
 // Reads a configuration file one line at a time, keeping the row that the
@@ -54,7 +54,7 @@ struct ConfigurationFileRead {
     // An "SN" line empties the channel table before the channel lines fill
     // it; without one, rows that no line names keep what they held.
     bool replacesTable = false;
-    std::array<std::optional<tFreqRec>, kChannelCount> rows{};
+    std::array<std::optional<ChannelRecord>, kChannelCount> rows{};
     // The setting keys the file names with an empty value, in file order:
     // a window shows those edits empty, as the file has them.
     QStringList emptyValues;

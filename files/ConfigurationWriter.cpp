@@ -39,10 +39,10 @@ quint8 FileBandwidthCode(const QString &field)
     return FirstChar(TrimBlanks(field)) == QLatin1Char('2') ? kBandwidthCode25 : kBandwidthCode12_5;
 }
 
-QString ConfigurationChannelLine(int row, const tFreqRec &record)
+QString ConfigurationChannelLine(int row, const ChannelRecord &record)
 {
-    return QString::number(row) + kFieldSeparator + PlainMHzText(record.TX) + kFieldSeparator
-           + PlainMHzText(record.RX) + kFieldSeparator + FileBandwidthText(record.BW);
+    return QString::number(row) + kFieldSeparator + PlainMHzText(record.txHz) + kFieldSeparator
+           + PlainMHzText(record.rxHz) + kFieldSeparator + FileBandwidthText(record.bandwidth);
 }
 
 QStringList ConfigurationFileLines(const RadioConfiguration &c, const ConfigurationFileStamp &stamp,
@@ -73,8 +73,8 @@ QStringList ConfigurationFileLines(const RadioConfiguration &c, const Configurat
     if (c.channels.IsKnown()) {
         const ChannelTable &table = c.channels.Value();
         for (int i = 0; i < table.count && i < kChannelCount; ++i) {
-            const tFreqRec &r = table.records[i];
-            if (r.TX != 0 || r.RX != 0)
+            const ChannelRecord &r = table.records[i];
+            if (r.txHz != 0 || r.rxHz != 0)
                 lines << ConfigurationChannelLine(i + 1, r);
         }
     }

@@ -39,4 +39,4 @@ quint8 FileBandwidthCode(const QString &field);
 
 // "1, 461.025000, 461.025000, 12.5": the grid row, TX and RX in MHz with six
 // decimals, the bandwidth as 12.5 or 25.0.
-QString ConfigurationChannelLine(int row, const tFreqRec &record);
+QString ConfigurationChannelLine(int row, const ChannelRecord &record);

@@ -19,10 +19,10 @@ bool ValidTable(const ChannelTable &table)
     if (table.count < 0 || table.count > kChannelCount)
         return false;
     for (int i = 0; i < table.count; ++i) {
-        const tFreqRec &r = table.records[i];
-        if (r.TX > kHighestWireHz || r.RX > kHighestWireHz)
+        const ChannelRecord &r = table.records[i];
+        if (r.txHz > kHighestWireHz || r.rxHz > kHighestWireHz)
             return false;
-        if ((r.TX != 0 || r.RX != 0) && r.BW != kBandwidthCode25 && r.BW != kBandwidthCode12_5)
+        if ((r.txHz != 0 || r.rxHz != 0) && r.bandwidth != kBandwidthCode25 && r.bandwidth != kBandwidthCode12_5)
             return false;
     }
     return true;

@@ -31,20 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     constexpr int kUntouched = -7;
-    tAFreqRec freqs;
-    freqs.fill(tFreqRec{1, 1, 1});
+    ChannelRecords freqs;
+    freqs.fill(ChannelRecord{1, 1, 1});
     int count = kUntouched;
     FuzzRadio &fuzz = FuzzRadio::Instance();
     const bool ok = fuzz.Ready({reply}).Tavo_GetChannels(freqs, count);
     fuzz.Finish();
 
-    const auto zero = [](const tFreqRec &r) { return r.TX == 0 && r.RX == 0 && r.BW == 0; };
+    const auto zero = [](const ChannelRecord &r) { return r.txHz == 0 && r.rxHz == 0 && r.bandwidth == 0; };
     if (!ok && (count != kUntouched || !std::all_of(freqs.begin(), freqs.end(), zero)))
         __builtin_trap();
     if (ok && (count < 0 || count > kChannelCount || !std::all_of(freqs.begin() + count, freqs.end(), zero)))
         __builtin_trap();
     if (ok && std::any_of(freqs.begin(), freqs.begin() + count,
-                          [](const tFreqRec &r) { return r.TX > 0xFFFFFFFFull || r.RX > 0xFFFFFFFFull; }))
+                          [](const ChannelRecord &r) { return r.txHz > 0xFFFFFFFFull || r.rxHz > 0xFFFFFFFFull; }))
         __builtin_trap();
     return 0;
 }

@@ -5,13 +5,16 @@
 #include <array>
 
 // One channel as the radio stores it.
-struct tFreqRec {
-    quint64 TX = 0; // transmit frequency, Hz
-    quint64 RX = 0; // receive frequency, Hz
-    quint8 BW = 0;  // 0 = 25 KHz, 1 = 12.5 KHz; any other code is kept as the radio's unknown value
+struct ChannelRecord {
+    quint64 txHz = 0;
+    quint64 rxHz = 0;
+    quint8 bandwidth = 0; // 0 = 25 KHz, 1 = 12.5 KHz; any other code is kept as the radio's unknown value
 
-    bool operator==(const tFreqRec &o) const { return TX == o.TX && RX == o.RX && BW == o.BW; }
-    bool operator!=(const tFreqRec &o) const { return !(*this == o); }
+    bool operator==(const ChannelRecord &o) const
+    {
+        return txHz == o.txHz && rxHz == o.rxHz && bandwidth == o.bandwidth;
+    }
+    bool operator!=(const ChannelRecord &o) const { return !(*this == o); }
 };
 
 constexpr int kChannelCount = 200;
@@ -27,17 +30,17 @@ inline bool IsKnownBandwidthCode(quint8 code)
 // A frequency travels as 32 bits of Hz; anything above would arrive wrapped.
 constexpr quint64 kHighestWireHz = 0xFFFFFFFFULL;
 
-inline bool FitsOnWire(const tFreqRec &record)
+inline bool FitsOnWire(const ChannelRecord &record)
 {
-    return record.TX <= kHighestWireHz && record.RX <= kHighestWireHz;
+    return record.txHz <= kHighestWireHz && record.rxHz <= kHighestWireHz;
 }
 
 // A record without frequencies is an empty slot of the table: a blank row
 // in the grid, whatever its bandwidth byte.
-inline bool IsEmptySlot(const tFreqRec &record)
+inline bool IsEmptySlot(const ChannelRecord &record)
 {
-    return record.TX == 0 && record.RX == 0;
+    return record.txHz == 0 && record.rxHz == 0;
 }
 
 // The whole channel table, indexed by channel number 0..199.
-using tAFreqRec = std::array<tFreqRec, kChannelCount>;
+using ChannelRecords = std::array<ChannelRecord, kChannelCount>;

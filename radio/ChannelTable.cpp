@@ -24,12 +24,12 @@ QString Hz(quint64 frequency)
 }
 } // namespace
 
-bool TavoRadio::Tavo_GetChannels(tAFreqRec &Freqs, int &C)
+bool TavoRadio::Tavo_GetChannels(ChannelRecords &Freqs, int &C)
 {
     const QString op = QStringLiteral("Tavo_GetChannels");
     StatusLine(QStringLiteral(" %1 ").arg(op));
     // Before anything is sent: a failed read leaves no channels behind.
-    Freqs.fill(tFreqRec{});
+    Freqs.fill(ChannelRecord{});
     LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(op));
 
     QByteArray R;
@@ -58,18 +58,18 @@ bool TavoRadio::Tavo_GetChannels(tAFreqRec &Freqs, int &C)
     LogLine(QStringLiteral(" ** Frequency Assignments **"));
     for (int i = 0; i < table.count; ++i) {
         const qsizetype at = kReadValueOffset + qsizetype(i) * kChannelRecordBytes;
-        const tFreqRec record = ChannelRecordAt(R, at);
+        const ChannelRecord record = ChannelRecordAt(R, at);
         Freqs[i] = record;
         LogLine(QStringLiteral("  Ch %1  Tx[%2: %3]  Rx[%4: %5]  Bw[%6: %7]")
-                    .arg(ChannelNumber(i), HexBytes(R.mid(at, 4)), Hz(record.TX), HexBytes(R.mid(at + 4, 4)),
-                         Hz(record.RX), QString::number(record.BW), BandwidthLogText(record.BW)));
+                    .arg(ChannelNumber(i), HexBytes(R.mid(at, 4)), Hz(record.txHz), HexBytes(R.mid(at + 4, 4)),
+                         Hz(record.rxHz), QString::number(record.bandwidth), BandwidthLogText(record.bandwidth)));
     }
     C = table.count;
     LogLine(QStringLiteral(" %1: number of channels %2").arg(op).arg(C));
     return true;
 }
 
-bool TavoRadio::Tavo_SetChannels(const tAFreqRec &Freqs, int C)
+bool TavoRadio::Tavo_SetChannels(const ChannelRecords &Freqs, int C)
 {
     // Never beyond the table, whatever the caller passes.
     const int count = std::clamp(C, 0, kChannelCount);
@@ -83,11 +83,11 @@ bool TavoRadio::Tavo_SetChannels(const tAFreqRec &Freqs, int C)
     QByteArray value;
     value.reserve(qsizetype(count) * kChannelRecordBytes);
     for (int i = 0; i < count; ++i) {
-        const tFreqRec &record = Freqs[i];
+        const ChannelRecord &record = Freqs[i];
         const QByteArray bytes = ChannelRecordBytes(record);
         value.append(bytes);
         LogLine(QStringLiteral("  Ch %1  Tx[%2]  Rx[%3]  BW[%4]  Msg['%5']")
-                    .arg(ChannelNumber(i), Hz(record.TX), Hz(record.RX), BandwidthLogText(record.BW),
+                    .arg(ChannelNumber(i), Hz(record.txHz), Hz(record.rxHz), BandwidthLogText(record.bandwidth),
                          HexBytes(bytes)));
     }
     const bool ok = Tavo_Set(QStringLiteral("Tavo_SetChannels"),

@@ -26,22 +26,22 @@ quint32 BigEndian32At(const QByteArray &bytes, qsizetype at)
 }
 } // namespace
 
-QByteArray ChannelRecordBytes(const tFreqRec &record)
+QByteArray ChannelRecordBytes(const ChannelRecord &record)
 {
     QByteArray bytes;
     bytes.reserve(kChannelRecordBytes);
-    AppendBigEndian32(bytes, record.TX);
-    AppendBigEndian32(bytes, record.RX);
-    bytes.append(static_cast<char>(record.BW));
+    AppendBigEndian32(bytes, record.txHz);
+    AppendBigEndian32(bytes, record.rxHz);
+    bytes.append(static_cast<char>(record.bandwidth));
     return bytes;
 }
 
-tFreqRec ChannelRecordAt(const QByteArray &bytes, qsizetype at)
+ChannelRecord ChannelRecordAt(const QByteArray &bytes, qsizetype at)
 {
-    tFreqRec record;
-    record.TX = BigEndian32At(bytes, at);
-    record.RX = BigEndian32At(bytes, at + 4);
-    record.BW = static_cast<quint8>(bytes.at(at + 8));
+    ChannelRecord record;
+    record.txHz = BigEndian32At(bytes, at);
+    record.rxHz = BigEndian32At(bytes, at + 4);
+    record.bandwidth = static_cast<quint8>(bytes.at(at + 8));
     return record;
 }
 

@@ -11,9 +11,9 @@
 constexpr int kChannelRecordBytes = 9;
 
 // The record's 9 bytes; only the low 32 bits of each frequency travel.
-QByteArray ChannelRecordBytes(const tFreqRec &record);
+QByteArray ChannelRecordBytes(const ChannelRecord &record);
 // The record whose 9 bytes start at `at`; the caller makes sure they are there.
-tFreqRec ChannelRecordAt(const QByteArray &bytes, qsizetype at);
+ChannelRecord ChannelRecordAt(const QByteArray &bytes, qsizetype at);
 
 // "25   KHz", "12.5 KHz" or "? KHz", as the log shows a bandwidth byte.
 QString BandwidthLogText(quint8 bandwidth);

@@ -133,12 +133,12 @@ public:
 
     // Zeroes all 200 records, then fills the first C from the radio. A table
     // that arrives cut short fails the read and leaves Freqs all zero.
-    bool Tavo_GetChannels(tAFreqRec &Freqs, int &C);
+    bool Tavo_GetChannels(ChannelRecords &Freqs, int &C);
     // The channel count the radio announced in the last table read; only
     // the first 200 of a larger count are kept.
     int LastAnnouncedChannelCount() const { return m_lastAnnouncedChannels; }
     // Writes records 0 to C - 1 (C is kept within 0..200) in one write.
-    bool Tavo_SetChannels(const tAFreqRec &Freqs, int C);
+    bool Tavo_SetChannels(const ChannelRecords &Freqs, int C);
 
     // --- Settings ---------------------------------------------------------
 

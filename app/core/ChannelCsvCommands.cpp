@@ -60,7 +60,7 @@ CommandResult ExportChannelsCsv(FormModel &form, LogModel &log, const QString &p
     return result;
 }
 
-void ExportChannelsCsvClick(FormModel &form, LogModel &log, Prompts &prompts)
+void ExportChannelsCsvAs(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Export Channels (CSV)");
@@ -78,7 +78,7 @@ void ExportChannelsCsvClick(FormModel &form, LogModel &log, Prompts &prompts)
     }
 }
 
-std::optional<ChannelTable> ImportChannelsCsvClick(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<ChannelTable> ImportChannelsCsvFile(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Import Channels (CSV)");

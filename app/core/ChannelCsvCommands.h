@@ -25,9 +25,9 @@ CommandResult ExportChannelsCsv(FormModel &form, LogModel &log, const QString &p
 
 // File > Export Channels (CSV)...: the dialog, then ExportChannelsCsv; a
 // refusal is shown in an error box.
-void ExportChannelsCsvClick(FormModel &form, LogModel &log, Prompts &prompts);
+void ExportChannelsCsvAs(FormModel &form, LogModel &log, Prompts &prompts);
 
 // File > Import Channels (CSV)...: the dialog and the reading. Every problem
 // is shown, naming its line, and nothing is returned; a good file's table is
 // returned for the caller to show.
-std::optional<ChannelTable> ImportChannelsCsvClick(FormModel &form, LogModel &log, Prompts &prompts);
+std::optional<ChannelTable> ImportChannelsCsvFile(FormModel &form, LogModel &log, Prompts &prompts);

@@ -49,7 +49,7 @@ void ShowFileChannels(ChannelGridModel &grid, const ConfigurationFileRead &read)
     ChannelGridModel::Batch batch(grid);
     if (read.replacesTable) {
         // "User deletes all frequencies." is logged, as Clear All does.
-        ClearAll1Click(grid);
+        ClearAllChannels(grid);
     }
     for (int i = 0; i < kChannelCount; ++i) {
         if (!read.rows[i])
@@ -60,8 +60,8 @@ void ShowFileChannels(ChannelGridModel &grid, const ConfigurationFileRead &read)
             continue;
         }
         ChannelRowTexts texts = RowTextsOf(*read.rows[i]);
-        if (IsKnownBandwidthCode(read.rows[i]->BW))
-            texts.bandwidth = FloatToGrouped(read.rows[i]->BW == kBandwidthCode25 ? 25.0 : 12.5, 1);
+        if (IsKnownBandwidthCode(read.rows[i]->bandwidth))
+            texts.bandwidth = FloatToGrouped(read.rows[i]->bandwidth == kBandwidthCode25 ? 25.0 : 12.5, 1);
         grid.SetRowTexts(i + 1, texts);
     }
 }
@@ -202,7 +202,7 @@ std::optional<QString> OpenFromDialog(FormModel &form, LogModel &log, Prompts &p
 }
 } // namespace
 
-std::optional<QString> Open1Click(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<QString> OpenConfigurationFile(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request = ConfigurationFileDialog(QString());
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);
@@ -210,7 +210,7 @@ std::optional<QString> Open1Click(FormModel &form, LogModel &log, Prompts &promp
     return OpenFromDialog(form, log, prompts, request);
 }
 
-std::optional<QString> OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<QString> OpenBackupFile(FormModel &form, LogModel &log, Prompts &prompts)
 {
     const QString folder = BackupFolder();
     const QList<BackupEntry> backups = ListBackups(folder);
@@ -248,7 +248,7 @@ std::optional<QString> OpenBackupClick(FormModel &form, LogModel &log, Prompts &
     return path;
 }
 
-std::optional<QString> Save1Click(FormModel &form, LogModel &log, Prompts &prompts)
+std::optional<QString> SaveConfigurationFile(FormModel &form, LogModel &log, Prompts &prompts)
 {
     FileDialogRequest request = ConfigurationFileDialog(QStringLiteral("Save to Frequency List File"));
     request.initialFolder = FolderOfFile(form.LastConfigurationFile);

@@ -47,10 +47,10 @@ void WriteConfigurationFile(const RadioConfiguration &configuration, const QStri
 // a refusal is shown in an error box, a warning in a warning box. The file
 // opened or saved; no value when the dialog was cancelled or the command
 // refused.
-std::optional<QString> Open1Click(FormModel &form, LogModel &log, Prompts &prompts);
-std::optional<QString> Save1Click(FormModel &form, LogModel &log, Prompts &prompts);
+std::optional<QString> OpenConfigurationFile(FormModel &form, LogModel &log, Prompts &prompts);
+std::optional<QString> SaveConfigurationFile(FormModel &form, LogModel &log, Prompts &prompts);
 // File > Open Backup...: the backups in a table by serial number, date and
 // model, newest first; the one chosen is opened as File > Open... opens a
 // file. A backup opened is no folder of the user's: the file dialogs keep
 // starting where they did.
-std::optional<QString> OpenBackupClick(FormModel &form, LogModel &log, Prompts &prompts);
+std::optional<QString> OpenBackupFile(FormModel &form, LogModel &log, Prompts &prompts);

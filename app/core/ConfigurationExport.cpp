@@ -40,7 +40,7 @@ CommandResult ExportListing(FormModel &form, LogModel &log, const QString &path)
     return result;
 }
 
-void mExportConfigurationClick(FormModel &form, LogModel &log, Prompts &prompts,
+void ExportListingAs(FormModel &form, LogModel &log, Prompts &prompts,
                                const ShowFileInFolder &showInFolder)
 {
     FileDialogRequest request;

@@ -25,5 +25,5 @@ CommandResult ExportListing(FormModel &form, LogModel &log, const QString &path)
 // File > Export Configuration...: asks for a text file in the folder of the
 // last configuration file, exports, offers to open its folder and logs the
 // export. Nothing is offered or logged when the export fails.
-void mExportConfigurationClick(FormModel &form, LogModel &log, Prompts &prompts,
+void ExportListingAs(FormModel &form, LogModel &log, Prompts &prompts,
                                const ShowFileInFolder &showInFolder);

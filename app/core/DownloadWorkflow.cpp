@@ -53,10 +53,10 @@ bool KnownBandwidths(const ChannelTable &table)
     QStringList channels;
     QStringList codes;
     for (int i = 0; i < table.count && i < kChannelCount; ++i) {
-        const tFreqRec &record = table.records[i];
-        if ((record.TX != 0 || record.RX != 0) && !IsKnownBandwidthCode(record.BW)) {
+        const ChannelRecord &record = table.records[i];
+        if ((record.txHz != 0 || record.rxHz != 0) && !IsKnownBandwidthCode(record.bandwidth)) {
             channels << QStringLiteral("CH ") + IntToZeroPadded(i, 3);
-            codes << QString::number(record.BW);
+            codes << QString::number(record.bandwidth);
         }
     }
     if (channels.isEmpty())

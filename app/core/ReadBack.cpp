@@ -40,10 +40,10 @@ QString Quoted(const QString &text)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
-QString RecordText(const tFreqRec &r)
+QString RecordText(const ChannelRecord &r)
 {
     return QStringLiteral("TX %1 RX %2 BW %3")
-        .arg(PlainMHzText(r.TX), PlainMHzText(r.RX), BandwidthLogText(r.BW).simplified());
+        .arg(PlainMHzText(r.txHz), PlainMHzText(r.rxHz), BandwidthLogText(r.bandwidth).simplified());
 }
 
 class Comparer {
@@ -96,14 +96,14 @@ public:
         Compare(field, known && tenths == sentDecivolts, Quoted(VoltageText(sentDecivolts / 10.0)), Quoted(held));
     }
 
-    void Channels(const ChannelTable &sent, bool read, const tAFreqRec &held, int heldCount)
+    void Channels(const ChannelTable &sent, bool read, const ChannelRecords &held, int heldCount)
     {
         if (!read)
             return Unreadable(FieldName::kChannelTable, sent.count);
         for (int i = 0; i < sent.count; ++i) {
-            const tFreqRec &s = sent.records[size_t(i)];
+            const ChannelRecord &s = sent.records[size_t(i)];
             const bool present = i < heldCount;
-            const tFreqRec &h = held[size_t(i)];
+            const ChannelRecord &h = held[size_t(i)];
             const bool same = present && ChannelRecordBytes(s) == ChannelRecordBytes(h);
             Compare(QStringLiteral("Channel CH %1").arg(IntToZeroPadded(i, 3)), same, RecordText(s),
                     present ? RecordText(h) : QStringLiteral("no such channel"));
@@ -182,7 +182,7 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
     const ChannelTable &table = sent.channels.Value();
     if (table.count > 0) {
         steps.emplace_back([&radio, &table, compare] {
-            tAFreqRec held{};
+            ChannelRecords held{};
             int count = 0;
             const bool ok = radio.Tavo_GetChannels(held, count);
             compare->Channels(table, ok, held, count);

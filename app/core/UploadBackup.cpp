@@ -96,9 +96,9 @@ QStringList ChannelsOutsideRadioRange(const ChannelTable &table, const QString &
     if (!readable)
         return outside;
     for (int i = 0; i < table.count; ++i) {
-        const tFreqRec &r = table.records[size_t(i)];
+        const ChannelRecord &r = table.records[size_t(i)];
         for (const bool transmit : {true, false}) {
-            const quint64 hz = transmit ? r.TX : r.RX;
+            const quint64 hz = transmit ? r.txHz : r.rxHz;
             // An empty channel has no frequency to check.
             if (!range->Holds(hz)) {
                 outside << QStringLiteral("%1 %2 MHz is outside the radio's range %3")

@@ -309,17 +309,17 @@ void MainWindow::ConnectChannelCommands()
     const auto onTrigger = [this](QAction *action, const QString &name, const std::function<void()> &change) {
         connect(action, &QAction::triggered, this, [this, name, change] { RunTableStep(name, change); });
     };
-    onTrigger(MoveUp1, QStringLiteral("Move Up"), [&grid] { MoveUp1Click(grid); });
-    onTrigger(MoveDown1, QStringLiteral("Move Down"), [&grid] { MoveDown1Click(grid); });
-    onTrigger(ClearAll1, QStringLiteral("Clear All"), [&grid] { ClearAll1Click(grid); });
-    onTrigger(InsertLine1, QStringLiteral("Insert Line"), [&grid] { InsertLine1Click(grid); });
-    onTrigger(DeleteLine1, QStringLiteral("Delete Line"), [&grid] { DeleteLine1Click(grid); });
+    onTrigger(MoveUp1, QStringLiteral("Move Up"), [&grid] { MoveChannelUp(grid); });
+    onTrigger(MoveDown1, QStringLiteral("Move Down"), [&grid] { MoveChannelDown(grid); });
+    onTrigger(ClearAll1, QStringLiteral("Clear All"), [&grid] { ClearAllChannels(grid); });
+    onTrigger(InsertLine1, QStringLiteral("Insert Line"), [&grid] { InsertChannelRow(grid); });
+    onTrigger(DeleteLine1, QStringLiteral("Delete Line"), [&grid] { DeleteChannelRow(grid); });
     onTrigger(CompactLines1, QStringLiteral("Compact Lines"), [&grid] { CompactGrid(grid); });
-    onTrigger(USAStandard1, QStringLiteral("USA Standard"), [&grid] { USAStandard1Click(grid); });
+    onTrigger(USAStandard1, QStringLiteral("USA Standard"), [&grid] { FillUsaStandardChannels(grid); });
     connect(btForce125, &QPushButton::clicked, this,
-            [this, &grid] { RunTableStep(QStringLiteral("Force 12.5 KHz BW"), [&grid] { btForce125Click(grid); }); });
+            [this, &grid] { RunTableStep(QStringLiteral("Force 12.5 KHz BW"), [&grid] { ForceBandwidth12_5(grid); }); });
     connect(btForce25, &QPushButton::clicked, this,
-            [this, &grid] { RunTableStep(QStringLiteral("Force 25 KHz BW"), [&grid] { btForce25Click(grid); }); });
+            [this, &grid] { RunTableStep(QStringLiteral("Force 25 KHz BW"), [&grid] { ForceBandwidth25(grid); }); });
     connect(btFCCCheck, &QPushButton::clicked, this, [this] { RunGuarded([this] { btFCCCheckClick(); }); });
     connect(Grid, &ChannelGridView::FocusLeft, this, [this, &grid] {
         RunGuarded([this, &grid] {
@@ -437,7 +437,7 @@ void MainWindow::ConnectRadioAndFileCommands()
 
     connect(mExportConfiguration, &QAction::triggered, this, [this] {
         RunGuarded([this] {
-            mExportConfigurationClick(m_form, m_log, ActivePrompts(),
+            ExportListingAs(m_form, m_log, ActivePrompts(),
                                       [](const QString &file) { ShowInFileManager(file); });
         });
     });

@@ -22,7 +22,7 @@ void MainWindow::ConnectDocumentCommands()
         RunGuarded([this] {
             if (!MaySetWorkAside())
                 return;
-            if (const std::optional<QString> opened = Open1Click(m_form, m_log, ActivePrompts()))
+            if (const std::optional<QString> opened = OpenConfigurationFile(m_form, m_log, ActivePrompts()))
                 SetDocument(*opened);
         });
     });
@@ -32,7 +32,7 @@ void MainWindow::ConnectDocumentCommands()
             // command only says so.
             if (!ListBackups(BackupFolder()).isEmpty() && !MaySetWorkAside())
                 return;
-            if (const std::optional<QString> opened = OpenBackupClick(m_form, m_log, ActivePrompts()))
+            if (const std::optional<QString> opened = OpenBackupFile(m_form, m_log, ActivePrompts()))
                 SetDocument(*opened);
         });
     });
@@ -43,7 +43,7 @@ bool MainWindow::SaveDocument()
 {
     // The history then holds what is saved, so the saved state is its clean step.
     Grid->FinishEditing();
-    const std::optional<QString> saved = Save1Click(m_form, m_log, ActivePrompts());
+    const std::optional<QString> saved = SaveConfigurationFile(m_form, m_log, ActivePrompts());
     if (saved)
         SetDocument(*saved);
     return saved.has_value();

@@ -73,14 +73,14 @@ void MainWindow::ConnectTableEditing()
     connect(ExportChannels1, &QAction::triggered, this, [this] {
         RunGuarded([this] {
             Grid->FinishEditing();
-            ExportChannelsCsvClick(m_form, m_log, ActivePrompts());
+            ExportChannelsCsvAs(m_form, m_log, ActivePrompts());
         });
     });
     connect(ImportChannels1, &QAction::triggered, this, [this, &grid] {
         RunGuarded([this, &grid] {
             if (!MaySetWorkAside())
                 return;
-            const std::optional<ChannelTable> table = ImportChannelsCsvClick(m_form, m_log, ActivePrompts());
+            const std::optional<ChannelTable> table = ImportChannelsCsvFile(m_form, m_log, ActivePrompts());
             if (table)
                 m_history.Record(QStringLiteral("Import Channels"), [&grid, &table] { ChannelTableToGrid(grid, *table); });
         });

@@ -78,7 +78,7 @@ TEST_F(BackupListTest, OpenBackupOpensTheRowChosenAndLeavesTheUsersFolder)
     rig.form.LastConfigurationFile = userFile;
 
     // No backups yet: said, nothing opened.
-    EXPECT_FALSE(OpenBackupClick(rig.form, rig.log, rig.prompts));
+    EXPECT_FALSE(OpenBackupFile(rig.form, rig.log, rig.prompts));
     ASSERT_EQ(rig.prompts.messages.size(), 1);
     EXPECT_TRUE(rig.prompts.messages[0].text.startsWith(QStringLiteral("There are no backups yet.")));
     EXPECT_TRUE(rig.prompts.rowRequests.isEmpty());
@@ -88,7 +88,7 @@ TEST_F(BackupListTest, OpenBackupOpensTheRowChosenAndLeavesTheUsersFolder)
     WriteAt(older, "SN=A1\r\n; Model: TR-35U\r\nCALLSIGN=OLDER\r\n");
     WriteAt(newer, "SN=A1\r\n; Model: TR-35U\r\nCALLSIGN=NEWER\r\n");
     rig.prompts.rowAnswers = {1};
-    EXPECT_EQ(OpenBackupClick(rig.form, rig.log, rig.prompts), std::optional<QString>(QFileInfo(older).absoluteFilePath()));
+    EXPECT_EQ(OpenBackupFile(rig.form, rig.log, rig.prompts), std::optional<QString>(QFileInfo(older).absoluteFilePath()));
     ASSERT_EQ(rig.prompts.rowRequests.size(), 1);
     const RowChoiceRequest &request = rig.prompts.rowRequests[0];
     EXPECT_EQ(request.headings, (QStringList{QStringLiteral("Serial Number"), QStringLiteral("Taken"),
@@ -103,12 +103,12 @@ TEST_F(BackupListTest, OpenBackupOpensTheRowChosenAndLeavesTheUsersFolder)
     // Save proposes the user's own folder, not the hidden backups folder.
     EXPECT_EQ(rig.form.LastConfigurationFile, userFile);
     rig.prompts.fileAnswers = {std::nullopt};
-    Save1Click(rig.form, rig.log, rig.prompts);
+    SaveConfigurationFile(rig.form, rig.log, rig.prompts);
     ASSERT_EQ(rig.prompts.fileRequests.size(), 1);
     EXPECT_EQ(QDir(rig.prompts.fileRequests[0].initialFolder).absolutePath(), QFileInfo(userFile).absolutePath());
 
     // Cancelled: nothing changes.
     rig.prompts.rowAnswers = {std::nullopt};
-    EXPECT_FALSE(OpenBackupClick(rig.form, rig.log, rig.prompts));
+    EXPECT_FALSE(OpenBackupFile(rig.form, rig.log, rig.prompts));
     EXPECT_EQ(rig.form.CallSign.Text(), QStringLiteral("OLDER"));
 }

@@ -57,13 +57,13 @@ protected:
     void Save(const QString &path)
     {
         rig.prompts.fileAnswers.emplace_back(path);
-        Save1Click(rig.form, rig.log, rig.prompts);
+        SaveConfigurationFile(rig.form, rig.log, rig.prompts);
     }
 
     void Open(const QString &path)
     {
         rig.prompts.fileAnswers.emplace_back(path);
-        Open1Click(rig.form, rig.log, rig.prompts);
+        OpenConfigurationFile(rig.form, rig.log, rig.prompts);
     }
 
     void OpenText(const QByteArray &text)
@@ -171,7 +171,7 @@ TEST_P(ConfigFileCommands, SaveAsksInTheLastFolderWithTheSerialNumberAsName)
 {
     rig.form.LastConfigurationFile = QStringLiteral("/data/radios/old.VexRadioConfig");
     rig.form.DeviceInfo.SetCell(InfoGridModel::SerialRow, 1, QStringLiteral(" ../../A1234/x "));
-    Save1Click(rig.form, rig.log, rig.prompts); // cancelled
+    SaveConfigurationFile(rig.form, rig.log, rig.prompts); // cancelled
     ASSERT_EQ(rig.prompts.fileRequests.size(), 1);
     const FileDialogRequest &r = rig.prompts.fileRequests[0];
     EXPECT_EQ(r.title, QStringLiteral("Save to Frequency List File"));
@@ -188,7 +188,7 @@ TEST_P(ConfigFileCommands, AFailedSaveRaisesAndLeavesTheStatusOfItsStart)
 {
     const QString path = rig.Path(QStringLiteral("missing/radio.VexRadioConfig"));
     rig.prompts.fileAnswers.emplace_back(path);
-    EXPECT_THROW(Save1Click(rig.form, rig.log, rig.prompts), VexrError);
+    EXPECT_THROW(SaveConfigurationFile(rig.form, rig.log, rig.prompts), VexrError);
     EXPECT_EQ(rig.log.StatusText(), QStringLiteral("Save frequencies to ") + path);
     EXPECT_EQ(rig.form.LastConfigurationFile, path);
     EXPECT_FALSE(QFile::exists(path));
@@ -198,7 +198,7 @@ TEST_P(ConfigFileCommands, OpenAsksInTheLastFolderProposingTheLastName)
 {
     rig.form.LastConfigurationFile = QStringLiteral("/data/radios/old.VexRadioConfig");
     FillForm(rig.form);
-    Open1Click(rig.form, rig.log, rig.prompts); // cancelled
+    OpenConfigurationFile(rig.form, rig.log, rig.prompts); // cancelled
     ASSERT_EQ(rig.prompts.fileRequests.size(), 1);
     const FileDialogRequest &r = rig.prompts.fileRequests[0];
     EXPECT_EQ(r.filter, kFilter);
@@ -213,7 +213,7 @@ TEST_P(ConfigFileCommands, OpeningAMissingFileIsAnErrorAfterTheStatusLine)
 {
     const QString path = rig.Path(QStringLiteral("nothing.VexRadioConfig"));
     rig.prompts.fileAnswers.emplace_back(path);
-    Open1Click(rig.form, rig.log, rig.prompts);
+    OpenConfigurationFile(rig.form, rig.log, rig.prompts);
     ASSERT_EQ(rig.prompts.messages.size(), 1);
     EXPECT_EQ(rig.prompts.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(rig.prompts.messages[0].text.startsWith(QStringLiteral("Cannot open file")));
@@ -397,12 +397,12 @@ TEST(ConfigFileAcrossFormats, OpensTheSameChannelsUnderTheOtherNumberFormat)
         rig.form.Grid.SetRowTexts(4, {QString::fromUtf8(c.typed), QString::fromUtf8(c.typed),
                                       QStringLiteral("25 KHz")});
         rig.prompts.fileAnswers.emplace_back(path);
-        Save1Click(rig.form, rig.log, rig.prompts);
+        SaveConfigurationFile(rig.form, rig.log, rig.prompts);
 
         SetNumberFormat(QLatin1Char(c.openDs), QLatin1Char(c.openTs));
         FormModel other;
         rig.prompts.fileAnswers.emplace_back(path);
-        Open1Click(other, rig.log, rig.prompts);
+        OpenConfigurationFile(other, rig.log, rig.prompts);
         const QString opened = QString::fromUtf8(c.opened);
         const QString wide = c.openDs == '.' ? QStringLiteral("25.0") : QStringLiteral("25,0");
         EXPECT_EQ(other.Grid.RowTexts(4), (ChannelRowTexts{opened, opened, wide})) << c.typed;

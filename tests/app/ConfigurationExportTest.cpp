@@ -42,7 +42,7 @@ protected:
 
     void Export()
     {
-        mExportConfigurationClick(rig.form, rig.log, rig.prompts,
+        ExportListingAs(rig.form, rig.log, rig.prompts,
                                   [this](const QString &file) { shownInFolder << file; });
     }
 
@@ -168,7 +168,7 @@ TEST_F(ConfigurationExport, OpenStartsInTheFolderOfTheExportedListing)
 {
     QDir(rig.dir.path()).mkdir(QStringLiteral("reports"));
     ExportTo(QStringLiteral("reports/listing.txt"), false);
-    Open1Click(rig.form, rig.log, rig.prompts); // cancelled
+    OpenConfigurationFile(rig.form, rig.log, rig.prompts); // cancelled
     ASSERT_EQ(rig.prompts.fileRequests.size(), 2);
     EXPECT_EQ(rig.prompts.fileRequests[1].initialFolder, rig.Path(QStringLiteral("reports")));
 }

@@ -12,18 +12,18 @@ constexpr int kTx = ChannelGridModel::kTxColumn;
 constexpr int kRx = ChannelGridModel::kRxColumn;
 constexpr int kBw = ChannelGridModel::kBandwidthColumn;
 
-tFreqRec Record(quint64 tx, quint64 rx, quint8 bw)
+ChannelRecord Record(quint64 tx, quint64 rx, quint8 bw)
 {
-    tFreqRec record;
-    record.TX = tx;
-    record.RX = rx;
-    record.BW = bw;
+    ChannelRecord record;
+    record.txHz = tx;
+    record.rxHz = rx;
+    record.bandwidth = bw;
     return record;
 }
 
-bool SameRecord(const tFreqRec &a, const tFreqRec &b)
+bool SameRecord(const ChannelRecord &a, const ChannelRecord &b)
 {
-    return a.TX == b.TX && a.RX == b.RX && a.BW == b.BW;
+    return a.txHz == b.txHz && a.rxHz == b.rxHz && a.bandwidth == b.bandwidth;
 }
 } // namespace
 
@@ -34,7 +34,7 @@ TEST_P(ChannelConversion, ADownloadOfThreeChannelsEmptiesEveryRowBelowThem)
     ChannelGridModel grid;
     for (int row = 1; row <= 200; ++row)
         FillRow(grid, row, QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"));
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     for (int i = 0; i < 3; ++i)
         freqs[i] = Record(461025000, 461025000, 1);
     freqs[3] = Record(470000000, 470000000, 0); // beyond the count: not shown
@@ -68,7 +68,7 @@ TEST_P(ChannelConversion, BandwidthCodesReadBackAfterTheDownloadsCleanup)
     };
     for (const Case &c : cases) {
         ChannelGridModel grid;
-        tAFreqRec freqs{};
+        ChannelRecords freqs{};
         freqs[0] = Record(461025000, 462025000, c.code);
         ChannelsToGrid(grid, freqs, 1);
         EXPECT_EQ(grid.Cell(1, kBw), QString::fromUtf8(c.shown)) << int(c.code);
@@ -86,7 +86,7 @@ TEST_P(ChannelConversion, BandwidthCodesReadBackAfterTheDownloadsCleanup)
 
 TEST_P(ChannelConversion, CountsAreCutToTheTable)
 {
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     for (int i = 0; i < kChannelCount; ++i)
         freqs[i] = Record(450000000 + quint64(i) * 12500, 450000000, 1);
     ChannelGridModel grid;
@@ -102,7 +102,7 @@ TEST_P(ChannelConversion, CountsAreCutToTheTable)
 
 TEST_P(ChannelConversion, FrequenciesBeyondTheSignedRangeShowAsPositive)
 {
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     freqs[0] = Record(quint64(1) << 63, ~quint64(0), 1);
     ChannelGridModel grid;
     ChannelsToGrid(grid, freqs, 1);
@@ -161,9 +161,9 @@ TEST_P(ChannelConversion, EveryTextIsReadWhollyOrNamedAsAnError)
         EXPECT_TRUE(read.errors.isEmpty()) << c.tx << " / " << c.rx;
         EXPECT_EQ(read.table.count, c.taken ? 4 : 0) << c.tx << " / " << c.rx;
         if (c.taken) {
-            const tFreqRec &r = read.table.records[3];
+            const ChannelRecord &r = read.table.records[3];
             EXPECT_TRUE(SameRecord(r, Record(c.txHz, c.rxHz, c.bw)))
-                << c.tx << " / " << c.rx << ": " << r.TX << ' ' << r.RX << ' ' << int(r.BW);
+                << c.tx << " / " << c.rx << ": " << r.txHz << ' ' << r.rxHz << ' ' << int(r.bandwidth);
         }
     }
 }
@@ -179,7 +179,7 @@ TEST_P(ChannelConversion, ARowInsideTheCountWithoutAChannelIsAnEmptyRecord)
     const GridChannels read = ChannelTableOfGrid(grid, CurrentNumberFormat());
     EXPECT_EQ(read.table.count, 10);
     for (int i = 0; i < 10; ++i) {
-        const tFreqRec expected = i == 4 ? tFreqRec() : Record(461025000, 461025000, 1);
+        const ChannelRecord expected = i == 4 ? ChannelRecord() : Record(461025000, 461025000, 1);
         EXPECT_TRUE(SameRecord(read.table.records[i], expected)) << i;
     }
 }
@@ -195,7 +195,7 @@ TEST_P(ChannelConversion, RowTwoHundredIsChannelOneHundredNinetyNine)
 
 TEST_P(ChannelConversion, AnEmptySlotShowsAsABlankRowAndGoesBackAsOne)
 {
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     freqs[0] = Record(461025000, 461025000, 1);
     freqs[1] = Record(0, 0, 0);
     freqs[2] = Record(0, 0, 1); // whatever its bandwidth byte
@@ -210,8 +210,8 @@ TEST_P(ChannelConversion, AnEmptySlotShowsAsABlankRowAndGoesBackAsOne)
     const GridChannels back = ChannelTableOfGrid(grid, CurrentNumberFormat());
     ASSERT_TRUE(back.errors.isEmpty());
     EXPECT_EQ(back.table.count, 4);
-    EXPECT_TRUE(SameRecord(back.table.records[1], tFreqRec()));
-    EXPECT_TRUE(SameRecord(back.table.records[2], tFreqRec()));
+    EXPECT_TRUE(SameRecord(back.table.records[1], ChannelRecord()));
+    EXPECT_TRUE(SameRecord(back.table.records[2], ChannelRecord()));
 }
 
 // Once the radio's range is known, a frequency outside it is refused naming

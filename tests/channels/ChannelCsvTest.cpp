@@ -7,9 +7,9 @@ namespace {
 ChannelTable SampleTable()
 {
     ChannelTable table;
-    table.records[0] = tFreqRec{461025000, 461025000, kBandwidthCode12_5};
-    table.records[2] = tFreqRec{462500000, 0, kBandwidthCode25};
-    table.records[199] = tFreqRec{1, 4294967295ULL, kBandwidthCode12_5};
+    table.records[0] = ChannelRecord{461025000, 461025000, kBandwidthCode12_5};
+    table.records[2] = ChannelRecord{462500000, 0, kBandwidthCode25};
+    table.records[199] = ChannelRecord{1, 4294967295ULL, kBandwidthCode12_5};
     table.count = 200;
     return table;
 }
@@ -18,10 +18,10 @@ void ExpectSameTable(const ChannelTable &actual, const ChannelTable &expected)
 {
     ASSERT_EQ(actual.count, expected.count);
     for (int i = 0; i < expected.count; ++i) {
-        EXPECT_EQ(actual.records[i].TX, expected.records[i].TX) << "channel " << i + 1;
-        EXPECT_EQ(actual.records[i].RX, expected.records[i].RX) << "channel " << i + 1;
-        if (expected.records[i].TX != 0 || expected.records[i].RX != 0) {
-            EXPECT_EQ(actual.records[i].BW, expected.records[i].BW) << "channel " << i + 1;
+        EXPECT_EQ(actual.records[i].txHz, expected.records[i].txHz) << "channel " << i + 1;
+        EXPECT_EQ(actual.records[i].rxHz, expected.records[i].rxHz) << "channel " << i + 1;
+        if (expected.records[i].txHz != 0 || expected.records[i].rxHz != 0) {
+            EXPECT_EQ(actual.records[i].bandwidth, expected.records[i].bandwidth) << "channel " << i + 1;
         }
     }
 }
@@ -50,7 +50,7 @@ TEST(ChannelCsvTest, ExportWritesTheDocumentedLines)
 TEST(ChannelCsvTest, ExportRefusesABandwidthItCannotSay)
 {
     ChannelTable table = SampleTable();
-    table.records[2].BW = 7;
+    table.records[2].bandwidth = 7;
     const ChannelCsvWriting csv = ChannelCsvBytes(table);
     ASSERT_EQ(csv.errors.size(), 1);
     EXPECT_TRUE(csv.errors[0].contains(QStringLiteral("Channel 3"))) << csv.errors[0].toStdString();
@@ -82,11 +82,11 @@ TEST(ChannelCsvTest, ReadsWhatSpreadsheetsMakeOfIt)
     reading = ReadChannelCsv(QByteArray(bytes).replace("\"1\",\"461.\"\"\"\"\",1,25\n", ""));
     ASSERT_TRUE(reading.errors.isEmpty()) << reading.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(reading.table.count, 5);
-    EXPECT_EQ(reading.table.records[4].TX, 450500000u);
-    EXPECT_EQ(reading.table.records[4].BW, kBandwidthCode25);
-    EXPECT_EQ(reading.table.records[1].TX, 461012500u);
-    EXPECT_EQ(reading.table.records[1].RX, 0u);
-    EXPECT_EQ(reading.table.records[0].TX, 0u);
+    EXPECT_EQ(reading.table.records[4].txHz, 450500000u);
+    EXPECT_EQ(reading.table.records[4].bandwidth, kBandwidthCode25);
+    EXPECT_EQ(reading.table.records[1].txHz, 461012500u);
+    EXPECT_EQ(reading.table.records[1].rxHz, 0u);
+    EXPECT_EQ(reading.table.records[0].txHz, 0u);
 }
 
 struct BadCsv {
@@ -159,7 +159,7 @@ TEST(ChannelCsvTest, ALineWithoutFrequenciesIsAnEmptySlotAndAFileWithoutChannels
     EXPECT_EQ(reading.table.count, 4);
     EXPECT_TRUE(IsEmptySlot(reading.table.records[1]));
     EXPECT_TRUE(IsEmptySlot(reading.table.records[2]));
-    EXPECT_EQ(reading.table.records[3].TX, 451000000u);
+    EXPECT_EQ(reading.table.records[3].txHz, 451000000u);
 
     for (const QByteArray &bytes : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\r\n\r\n"),
                                     QByteArray("Channel,TX MHz,RX MHz,Bandwidth kHz\r\n"),

@@ -58,7 +58,7 @@ TEST_F(ChannelEditing, MovingARowExchangesItWithItsNeighbourAndTheCursorFollows)
         grid.SetCurrentCell(c.from, 2);
         QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
         QSignalSpy moved(&grid, &ChannelGridModel::CurrentCellChanged);
-        (c.up ? MoveUp1Click : MoveDown1Click)(grid);
+        (c.up ? MoveChannelUp : MoveChannelDown)(grid);
 
         Rows expected = before;
         std::swap(expected[c.from - 1], expected[c.to - 1]);
@@ -84,12 +84,12 @@ TEST_F(ChannelEditing, InsertAndDeleteShiftTheRowsFromTheCurrentOneDown)
         // What the command does to the rows, current row given 0-based.
         std::function<void(Rows &, int)> expect;
     } cases[] = {
-        {"insert", InsertLine1Click,
+        {"insert", InsertChannelRow,
          [](Rows &rows, int at) {
              rows.insert(rows.begin() + at, ChannelRowTexts());
              rows.pop_back();
          }},
-        {"delete", DeleteLine1Click,
+        {"delete", DeleteChannelRow,
          [](Rows &rows, int at) {
              rows.erase(rows.begin() + at);
              rows.push_back(ChannelRowTexts());
@@ -118,7 +118,7 @@ TEST_F(ChannelEditing, ClearingAllEmptiesEveryRowKeepsLabelsAndLogsOnce)
     grid.SetCurrentRow(57);
     QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
     QSignalSpy header(&grid, &QAbstractItemModel::headerDataChanged);
-    ClearAll1Click(grid);
+    ClearAllChannels(grid);
     EXPECT_EQ(ChannelRows(grid), Rows(200));
     EXPECT_EQ(log.form, QStringList{QStringLiteral("User deletes all frequencies.")});
     EXPECT_EQ(changed.count(), 1);
@@ -136,8 +136,8 @@ TEST(ChannelEditingForce, ForcingSetsTheBandwidthOfFilledRowsAndEmptiesBlankRows
         const char *bandwidth;
         const char *logged;
     } cases[] = {
-        {btForce25Click, "25 KHz", "Setting all frequencies to 25KHz bandwidth"},
-        {btForce125Click, "12.5 KHz", "Setting all frequencies to 12.5KHz bandwidth"},
+        {ForceBandwidth25, "25 KHz", "Setting all frequencies to 25KHz bandwidth"},
+        {ForceBandwidth12_5, "12.5 KHz", "Setting all frequencies to 12.5KHz bandwidth"},
     };
     for (const Case &c : cases) {
         ChannelGridModel grid;

@@ -67,11 +67,11 @@ TEST_P(HistoryStepTest, UndoRestoresAndRedoRepeats)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCommand, HistoryStepTest,
-    ::testing::Values(StepCase{"Move Up", MoveUp1Click}, StepCase{"Move Down", MoveDown1Click},
-                      StepCase{"Clear All", ClearAll1Click}, StepCase{"Insert Line", InsertLine1Click},
-                      StepCase{"Delete Line", DeleteLine1Click}, StepCase{"Compact Lines", CompactGrid},
-                      StepCase{"USA Standard", USAStandard1Click}, StepCase{"Force 12.5", btForce125Click},
-                      StepCase{"Force 25", btForce25Click}, StepCase{"Clean Up", CleanupGrid},
+    ::testing::Values(StepCase{"Move Up", MoveChannelUp}, StepCase{"Move Down", MoveChannelDown},
+                      StepCase{"Clear All", ClearAllChannels}, StepCase{"Insert Line", InsertChannelRow},
+                      StepCase{"Delete Line", DeleteChannelRow}, StepCase{"Compact Lines", CompactGrid},
+                      StepCase{"USA Standard", FillUsaStandardChannels}, StepCase{"Force 12.5", ForceBandwidth12_5},
+                      StepCase{"Force 25", ForceBandwidth25}, StepCase{"Clean Up", CleanupGrid},
                       StepCase{"Paste",
                                [](ChannelGridModel &g) {
                                    PasteCellText(g, 2, 1, QStringLiteral("1\t2\t25\r\n3\t4\t12.5\r\n"),
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"Import",
                                [](ChannelGridModel &g) {
                                    ChannelTable table;
-                                   table.records[4] = tFreqRec{450000000, 455000000, kBandwidthCode25};
+                                   table.records[4] = ChannelRecord{450000000, 455000000, kBandwidthCode25};
                                    table.count = 5;
                                    ChannelTableToGrid(g, table);
                                }}),
@@ -114,8 +114,8 @@ TEST(ChannelTableHistoryTest, StepsUndoInReverseOrderAndANewStepDropsTheRedo)
     grid.SetCell(1, 1, QStringLiteral("461.025"));
     ASSERT_TRUE(history.RecordSince(QStringLiteral("Typing"), typed));
     const auto afterTyping = ChannelRows(grid);
-    history.Record(QStringLiteral("Insert Line"), [&grid] { InsertLine1Click(grid); });
-    history.Record(QStringLiteral("Clear All"), [&grid] { ClearAll1Click(grid); });
+    history.Record(QStringLiteral("Insert Line"), [&grid] { InsertChannelRow(grid); });
+    history.Record(QStringLiteral("Clear All"), [&grid] { ClearAllChannels(grid); });
 
     history.Stack().undo();
     history.Stack().undo();
@@ -125,7 +125,7 @@ TEST(ChannelTableHistoryTest, StepsUndoInReverseOrderAndANewStepDropsTheRedo)
     EXPECT_FALSE(history.Stack().canUndo());
 
     history.Stack().redo();
-    history.Record(QStringLiteral("Delete Line"), [&grid] { DeleteLine1Click(grid); });
+    history.Record(QStringLiteral("Delete Line"), [&grid] { DeleteChannelRow(grid); });
     EXPECT_FALSE(history.Stack().canRedo());
     EXPECT_EQ(history.Stack().undoText(), QStringLiteral("Delete Line"));
 }

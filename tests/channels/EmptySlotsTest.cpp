@@ -11,9 +11,9 @@ ChannelTable Table(int count, const QList<int> &empty)
     ChannelTable table;
     table.count = count;
     for (int i = 0; i < count; ++i)
-        table.records[size_t(i)] = tFreqRec{461025000, 461025000, 1};
+        table.records[size_t(i)] = ChannelRecord{461025000, 461025000, 1};
     for (const int i : empty)
-        table.records[size_t(i)] = tFreqRec{0, 0, 1};
+        table.records[size_t(i)] = ChannelRecord{0, 0, 1};
     return table;
 }
 } // namespace

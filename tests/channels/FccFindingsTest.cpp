@@ -9,13 +9,13 @@
 namespace {
 
 // A configuration with a good call sign and interval and these channels.
-RadioConfiguration WithChannels(std::initializer_list<tFreqRec> records)
+RadioConfiguration WithChannels(std::initializer_list<ChannelRecord> records)
 {
     RadioConfiguration c;
     c.settings.callSign = QStringLiteral("WQAB123");
     c.settings.callSignInterval = 15;
     ChannelTable table;
-    for (const tFreqRec &record : records)
+    for (const ChannelRecord &record : records)
         table.records[table.count++] = record;
     c.channels = table;
     return c;

@@ -16,7 +16,7 @@ TEST_P(UsaStandardChannels, TheListReplacesAFullTable)
     for (int row = 1; row <= 200; ++row)
         FillRow(grid, row, L("450.5"), L("455.5"), QStringLiteral("25 KHz"));
     QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
-    USAStandard1Click(grid);
+    FillUsaStandardChannels(grid);
     EXPECT_EQ(changed.count(), 1);
 
     for (int row = 1; row <= 15; ++row) {
@@ -28,10 +28,10 @@ TEST_P(UsaStandardChannels, TheListReplacesAFullTable)
 
     const GridChannels read = ChannelTableOfGrid(grid, CurrentNumberFormat());
     ASSERT_EQ(read.table.count, 15);
-    const tAFreqRec &freqs = read.table.records;
-    EXPECT_EQ(freqs[0].TX, 461025000u);
-    EXPECT_EQ(freqs[14].RX, 464750000u);
-    EXPECT_EQ(freqs[14].BW, 1);
+    const ChannelRecords &freqs = read.table.records;
+    EXPECT_EQ(freqs[0].txHz, 461025000u);
+    EXPECT_EQ(freqs[14].rxHz, 464750000u);
+    EXPECT_EQ(freqs[14].bandwidth, 1);
 }
 
 INSTANTIATE_SEPARATOR_TESTS(UsaStandardChannels);

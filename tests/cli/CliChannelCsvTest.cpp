@@ -8,8 +8,8 @@ RadioConfiguration SampleConfiguration()
     configuration.settings.callSign = QStringLiteral("KD0XYZ");
     configuration.settings.currentChannel = 2;
     ChannelTable table;
-    table.records[0] = tFreqRec{461025000, 461025000, kBandwidthCode12_5};
-    table.records[2] = tFreqRec{462500000, 467500000, kBandwidthCode25};
+    table.records[0] = ChannelRecord{461025000, 461025000, kBandwidthCode12_5};
+    table.records[2] = ChannelRecord{462500000, 467500000, kBandwidthCode25};
     table.count = 3;
     configuration.channels = table;
     return configuration;
@@ -50,9 +50,9 @@ TEST_F(CliProcess, ImportCsvTakesSettingsFromTheFileAndChannelsFromTheCsv)
     EXPECT_EQ(read.configuration.settings.callSign, SampleConfiguration().settings.callSign);
     const ChannelTable table = read.Table();
     ASSERT_EQ(table.count, 5);
-    EXPECT_EQ(table.records[4].TX, 450500000u);
-    EXPECT_EQ(table.records[4].RX, 455500000u);
-    EXPECT_EQ(table.records[0].TX, 0u);
+    EXPECT_EQ(table.records[4].txHz, 450500000u);
+    EXPECT_EQ(table.records[4].rxHz, 455500000u);
+    EXPECT_EQ(table.records[0].txHz, 0u);
 }
 
 TEST_F(CliProcess, ImportCsvRefusesABadLineAndWritesNothing)

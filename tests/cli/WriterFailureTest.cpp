@@ -60,7 +60,7 @@ QList<Writer> Writers()
                  LogModel log;
                  ScriptedPrompts prompts;
                  prompts.fileAnswers.push_back(path);
-                 Save1Click(form, log, prompts);
+                 SaveConfigurationFile(form, log, prompts);
              });
          }},
         {"listing", [](const QString &f) { return InFolder(f, "radio.txt"); },
@@ -70,7 +70,7 @@ QList<Writer> Writers()
                  LogModel log;
                  ScriptedPrompts prompts;
                  prompts.fileAnswers.push_back(path);
-                 mExportConfigurationClick(form, log, prompts, {});
+                 ExportListingAs(form, log, prompts, {});
              });
          }},
         {"saved log", [](const QString &f) { return InFolder(f, "window.log"); },

@@ -165,7 +165,7 @@ TEST(ConfigurationJson, AbsentUnreadableAndUnlistedValuesAreNull)
 TEST(ConfigurationJson, ChannelsUpToTheCountWithTheirBandwidthInHzOrTheirCode)
 {
     RadioConfiguration c = FullConfiguration();
-    c.channels.Value().records[2].BW = 2;
+    c.channels.Value().records[2].bandwidth = 2;
     const QJsonValue channels = ConfigurationJson(c).value(QStringLiteral("channels"));
     const QJsonArray expected{
         QJsonObject{{"channel", 0}, {"txHz", 461025000}, {"rxHz", 461025000}, {"bandwidthHz", 12500}},
@@ -176,7 +176,7 @@ TEST(ConfigurationJson, ChannelsUpToTheCountWithTheirBandwidthInHzOrTheirCode)
     EXPECT_EQ(channels, QJsonValue(expected)) << Show(channels);
 
     // Frequencies beyond what a double holds exactly stay exact.
-    c.channels.Value().records[0].TX = 0x7FFFFFFFFFFFFFFFULL;
+    c.channels.Value().records[0].txHz = 0x7FFFFFFFFFFFFFFFULL;
     const QByteArray text = QJsonDocument(ConfigurationJson(c)).toJson(QJsonDocument::Compact);
     EXPECT_TRUE(text.contains("\"txHz\":9223372036854775807")) << text.toStdString();
 

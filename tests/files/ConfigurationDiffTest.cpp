@@ -49,8 +49,8 @@ RadioConfiguration Radio()
     s.txDisableDecivolts = 105;
     ChannelTable table;
     table.count = 2;
-    table.records[0] = tFreqRec{461025000, 461025000, 1};
-    table.records[1] = tFreqRec{461050000, 461050000, 1};
+    table.records[0] = ChannelRecord{461025000, 461025000, 1};
+    table.records[1] = ChannelRecord{461050000, 461050000, 1};
     c.channels = table;
     return c;
 }
@@ -116,25 +116,25 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
          [](RadioConfiguration &a, RadioConfiguration &) { a.settings.protocol = Setting<int>::Unreadable("42"); },
          false, {{QStringLiteral("PROTOCOL"), QStringLiteral("(unreadable: 42)"), QStringLiteral("1 - Transparent MDS")}}},
         {"channel numbers count from 000",
-         [](RadioConfiguration &, RadioConfiguration &b) { Table(b).records[0].TX = 461050000; }, false,
+         [](RadioConfiguration &, RadioConfiguration &b) { Table(b).records[0].txHz = 461050000; }, false,
          {{QStringLiteral("CH 000 TX"), QStringLiteral("461.025000"), QStringLiteral("461.050000")}}},
         {"bandwidth as 12.5 and 25.0",
-         [](RadioConfiguration &, RadioConfiguration &b) { Table(b).records[1].BW = kBandwidthCode25; }, false,
+         [](RadioConfiguration &, RadioConfiguration &b) { Table(b).records[1].bandwidth = kBandwidthCode25; }, false,
          {{QStringLiteral("CH 001 BW"), QStringLiteral("12.5"), QStringLiteral("25.0")}}},
         {"a bandwidth code the program does not know differs as the file writes it",
-         [](RadioConfiguration &, RadioConfiguration &b) { Table(b).records[1].BW = 7; }, false,
+         [](RadioConfiguration &, RadioConfiguration &b) { Table(b).records[1].bandwidth = 7; }, false,
          {{QStringLiteral("CH 001 BW"), QStringLiteral("12.5"), QStringLiteral("?7")}}},
         {"a record beyond the count is an empty channel",
          [](RadioConfiguration &a, RadioConfiguration &b) {
-             Table(a).records[5] = tFreqRec{450000000, 450000000, 1};
+             Table(a).records[5] = ChannelRecord{450000000, 450000000, 1};
              Table(b).count = 6;
-             Table(b).records[5] = tFreqRec{0, 0, 1};
+             Table(b).records[5] = ChannelRecord{0, 0, 1};
          },
          false, {}},
         {"a channel one side adds, its bandwidth absent on the empty side",
          [](RadioConfiguration &, RadioConfiguration &b) {
              Table(b).count = 200;
-             Table(b).records[199] = tFreqRec{464500000, 469500000, 0};
+             Table(b).records[199] = ChannelRecord{464500000, 469500000, 0};
          },
          false,
          {{QStringLiteral("CH 199 TX"), QStringLiteral("0.000000"), QStringLiteral("464.500000")},
@@ -148,7 +148,7 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
              a.identity.firmware = Setting<QString>();
              b.identity.supportedProtocols = 3;
              b.settings.callSign = QStringLiteral("N0CALL");
-             Table(b).records[1].RX = 455050000;
+             Table(b).records[1].rxHz = 455050000;
          },
          true,
          {{QStringLiteral("FIRMWARE"), nullopt, QStringLiteral("V2.14.0")},

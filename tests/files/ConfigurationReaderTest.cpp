@@ -21,9 +21,9 @@ protected:
     {
         ASSERT_EQ(e.kind, Kind::Channel);
         EXPECT_EQ(e.row, row);
-        EXPECT_EQ(e.channel.TX, tx);
-        EXPECT_EQ(e.channel.RX, rx);
-        EXPECT_EQ(e.channel.BW, bw);
+        EXPECT_EQ(e.channel.txHz, tx);
+        EXPECT_EQ(e.channel.rxHz, rx);
+        EXPECT_EQ(e.channel.bandwidth, bw);
     }
 
     static void ExpectSetting(const ConfigurationEntry &e, const char *key, const char *value)
@@ -203,9 +203,9 @@ TEST(ConfigurationFile, EveryWrittenFileReadsBackToTheSameConfigurationWithAllTw
     ChannelTable table;
     table.count = kChannelCount;
     for (int i = 0; i < kChannelCount; ++i) {
-        table.records[i].TX = 4294967295ULL - quint64(i) * 12500;
-        table.records[i].RX = 1000000 + quint64(i);
-        table.records[i].BW = i % 2 == 0 ? kBandwidthCode25 : kBandwidthCode12_5;
+        table.records[i].txHz = 4294967295ULL - quint64(i) * 12500;
+        table.records[i].rxHz = 1000000 + quint64(i);
+        table.records[i].bandwidth = i % 2 == 0 ? kBandwidthCode25 : kBandwidthCode12_5;
     }
     c.channels = table;
 
@@ -277,7 +277,7 @@ TEST(ConfigurationFile, ABandwidthOfQuestionMarkAndNumberIsThatUnknownCode)
         ConfigurationFileRead read;
         ASSERT_FALSE(ReadBytes(QByteArray("1, 461.025, 461.025, ") + c.field + "\r\n", read));
         ASSERT_TRUE(read.rows[0].has_value());
-        EXPECT_EQ(read.rows[0]->BW, c.code);
+        EXPECT_EQ(read.rows[0]->bandwidth, c.code);
     }
     // The writer's form reads back as the code it wrote.
     for (int code = 0; code <= 0xFF; ++code)

@@ -8,10 +8,10 @@ class ConfigurationWriterTest : public SeparatorTest {};
 // The file's numbers never follow the user's number format.
 TEST_P(ConfigurationWriterTest, ChannelLinesCarryOneNormalForm)
 {
-    EXPECT_EQ(ConfigurationChannelLine(1, tFreqRec{461025000, 461025000, 1}), QStringLiteral("1, 461.025000, 461.025000, 12.5"));
-    EXPECT_EQ(ConfigurationChannelLine(200, tFreqRec{4294967295ULL, 0, 0}), QStringLiteral("200, 4294.967295, 0.000000, 25.0"));
+    EXPECT_EQ(ConfigurationChannelLine(1, ChannelRecord{461025000, 461025000, 1}), QStringLiteral("1, 461.025000, 461.025000, 12.5"));
+    EXPECT_EQ(ConfigurationChannelLine(200, ChannelRecord{4294967295ULL, 0, 0}), QStringLiteral("200, 4294.967295, 0.000000, 25.0"));
     // A code the program does not know is kept as that code, never as 12.5.
-    EXPECT_EQ(ConfigurationChannelLine(7, tFreqRec{1, 2, 7}), QStringLiteral("7, 0.000001, 0.000002, ?7"));
+    EXPECT_EQ(ConfigurationChannelLine(7, ChannelRecord{1, 2, 7}), QStringLiteral("7, 0.000001, 0.000002, ?7"));
 }
 
 TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrderWithEveryChannelUpToRowTwoHundred)
@@ -32,9 +32,9 @@ TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrderWithEveryChannelUpToRo
     s.txDisableDecivolts = 105;
     ChannelTable table;
     table.count = 200;
-    table.records[0] = tFreqRec{461025000, 461025000, 1};
-    table.records[198] = tFreqRec{464750000, 469750000, 0};
-    table.records[199] = tFreqRec{462000000, 462000000, 1};
+    table.records[0] = ChannelRecord{461025000, 461025000, 1};
+    table.records[198] = ChannelRecord{464750000, 469750000, 0};
+    table.records[199] = ChannelRecord{462000000, 462000000, 1};
     c.channels = table;
     const QStringList expected{
         QStringLiteral("SN= A1234 "),

@@ -301,7 +301,7 @@ TEST_F(ChannelTableEditingTest, OpeningAFileClearsTheHistory)
     const QString file = dir.filePath(QStringLiteral("radio.VexRadioConfig"));
     RadioConfiguration configuration;
     ChannelTable table;
-    table.records[0] = tFreqRec{450000000, 450000000, kBandwidthCode25};
+    table.records[0] = ChannelRecord{450000000, 450000000, kBandwidthCode25};
     table.count = 1;
     configuration.channels = Setting<ChannelTable>(table);
     WriteConfigurationFile(configuration, file);

@@ -7,17 +7,17 @@ namespace {
 
 const QByteArray kRecord450 = Bytes("1A D4 5C C8 1B 20 A8 08 01");
 
-tAFreqRec Filled()
+ChannelRecords Filled()
 {
-    tAFreqRec freqs;
-    freqs.fill(tFreqRec{1, 2, 3});
+    ChannelRecords freqs;
+    freqs.fill(ChannelRecord{1, 2, 3});
     return freqs;
 }
 
-bool AllZero(const tAFreqRec &freqs, int from = 0)
+bool AllZero(const ChannelRecords &freqs, int from = 0)
 {
     for (int i = from; i < kChannelCount; ++i) {
-        if (freqs[i].TX != 0 || freqs[i].RX != 0 || freqs[i].BW != 0)
+        if (freqs[i].txHz != 0 || freqs[i].rxHz != 0 || freqs[i].bandwidth != 0)
             return false;
     }
     return true;
@@ -44,7 +44,7 @@ protected:
         return h.radio->Tavo_GetChannels(freqs, C);
     }
     RadioHarness h;
-    tAFreqRec freqs = Filled();
+    ChannelRecords freqs = Filled();
     int C = -7;
 };
 
@@ -55,11 +55,11 @@ TEST_P(ChannelReadTest, RecordsAreDecodedAndLogged)
     const QByteArray table = kRecord450 + Bytes("00 00 00 00 00 00 00 00 02") + Bytes("1B 7A 4D 40 1B 7A 4D 40 00");
     EXPECT_TRUE(Read(ReadReply('r', table)));
     EXPECT_EQ(C, 3);
-    EXPECT_EQ(freqs[0].TX, 450125000u);
-    EXPECT_EQ(freqs[0].RX, 455125000u);
-    EXPECT_EQ(freqs[0].BW, 1);
-    EXPECT_EQ(freqs[1].BW, 2); // kept as it came, logged as questionable
-    EXPECT_EQ(freqs[2].TX, 461000000u);
+    EXPECT_EQ(freqs[0].txHz, 450125000u);
+    EXPECT_EQ(freqs[0].rxHz, 455125000u);
+    EXPECT_EQ(freqs[0].bandwidth, 1);
+    EXPECT_EQ(freqs[1].bandwidth, 2); // kept as it came, logged as questionable
+    EXPECT_EQ(freqs[2].txHz, 461000000u);
     EXPECT_TRUE(AllZero(freqs, 3));
     EXPECT_EQ(h.Written(), QList<QByteArray>{ReadRequest('r')});
     // The table's own reply budget.
@@ -78,7 +78,7 @@ class ChannelTableTest : public ::testing::Test {
 protected:
     void SetUp() override { h.Open(115200); }
     RadioHarness h;
-    tAFreqRec freqs = Filled();
+    ChannelRecords freqs = Filled();
     int C = -7;
 };
 
@@ -100,14 +100,14 @@ TEST_F(ChannelTableTest, PayloadCountsGiveTheChannelCount)
         RadioHarness run;
         run.Open(115200);
         run.port->QueueReply(ReadReply('r', c.value));
-        tAFreqRec read = Filled();
+        ChannelRecords read = Filled();
         int count = -7;
         EXPECT_TRUE(run.radio->Tavo_GetChannels(read, count));
         EXPECT_EQ(count, c.count);
         EXPECT_TRUE(AllZero(read, c.count));
         if (c.count > 0) {
-            EXPECT_EQ(read[c.count - 1].TX, 450125000u);
-            EXPECT_EQ(read[c.count - 1].BW, (c.count - 1) % 2);
+            EXPECT_EQ(read[c.count - 1].txHz, 450125000u);
+            EXPECT_EQ(read[c.count - 1].bandwidth, (c.count - 1) % 2);
         }
         const QStringList lines = run.OperationLines();
         ASSERT_EQ(lines.size(), 3 + c.count + (c.warned ? 1 : 0));
@@ -175,7 +175,7 @@ protected:
 
 TEST_P(ChannelWriteTest, RecordsGoOutInOneWriteWithTheirLines)
 {
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     freqs[0] = {450125000, 455125000, 1};
     freqs[1] = {0, 461000000, 0}; // sent unchanged, zero included
     freqs[2] = {0xFFFF'FFFFull, 2, 7};
@@ -191,7 +191,7 @@ TEST_P(ChannelWriteTest, RecordsGoOutInOneWriteWithTheirLines)
                            L("  Ch 002  Tx[4,294,967,295]  Rx[2]  BW[? KHz]  Msg[' FF FF FF FF 00 00 00 02 07']"),
                            QStringLiteral("\r\n\\\\ Tavo_SetChannels //"), QStringLiteral(" Tavo_SetChannels OK"),
                            QStringLiteral("Sent 3 channels to radio.")}));
-    EXPECT_EQ(freqs[2].TX, 0xFFFF'FFFFull); // the caller's table is left alone
+    EXPECT_EQ(freqs[2].txHz, 0xFFFF'FFFFull); // the caller's table is left alone
 }
 INSTANTIATE_SEPARATOR_TESTS(ChannelWriteTest);
 
@@ -200,7 +200,7 @@ TEST(ChannelWrite, NoChannelsIsAWriteWithoutAValue)
     RadioHarness h;
     h.Open(115200);
     h.port->QueueReply(Ack('a'));
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     freqs[0] = {450125000, 455125000, 1};
     EXPECT_TRUE(h.radio->Tavo_SetChannels(freqs, 0));
     EXPECT_EQ(h.Written(), QList<QByteArray>{Bytes("02 57 00 02 01 71 35 03")});
@@ -213,7 +213,7 @@ TEST(ChannelWrite, AFullTableAndAFailedWrite)
 {
     RadioHarness h;
     h.Open(115200);
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     for (auto &f : freqs)
         f = {450125000, 455125000, 1};
     // No answer: the "Sent" line all the same, and false.
@@ -230,7 +230,7 @@ TEST(ChannelWrite, ACountBeyondTheTableNeverReadsPastIt)
     RadioHarness h;
     h.Open(115200);
     h.port->QueueReply(Ack('a'));
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     EXPECT_TRUE(h.radio->Tavo_SetChannels(freqs, 250));
     ASSERT_EQ(h.port->writes.size(), 1);
     EXPECT_EQ(h.port->writes[0].bytes.size(), 1810);

@@ -6,16 +6,16 @@
 TEST(ChannelRecord, BytesBothWays)
 {
     const QByteArray bytes = Bytes("1A D4 5C C8 1B 20 A8 08 01");
-    const tFreqRec record = ChannelRecordAt(Bytes("FF") + bytes, 1);
-    EXPECT_EQ(record.TX, 450125000u);
-    EXPECT_EQ(record.RX, 455125000u);
-    EXPECT_EQ(record.BW, 1);
+    const ChannelRecord record = ChannelRecordAt(Bytes("FF") + bytes, 1);
+    EXPECT_EQ(record.txHz, 450125000u);
+    EXPECT_EQ(record.rxHz, 455125000u);
+    EXPECT_EQ(record.bandwidth, 1);
     EXPECT_EQ(ChannelRecordBytes(record), bytes);
 
     // Only the low 32 bits travel; a zero frequency is four zero bytes.
-    EXPECT_EQ(ChannelRecordBytes(tFreqRec{0x1'1AD4'5CC8ull, 0, 2}), Bytes("1A D4 5C C8 00 00 00 00 02"));
+    EXPECT_EQ(ChannelRecordBytes(ChannelRecord{0x1'1AD4'5CC8ull, 0, 2}), Bytes("1A D4 5C C8 00 00 00 00 02"));
     // The widest wire value reads back whole.
-    EXPECT_EQ(ChannelRecordAt(Bytes("FF FF FF FF 00 00 00 01 00"), 0).TX, 0xFFFFFFFFull);
+    EXPECT_EQ(ChannelRecordAt(Bytes("FF FF FF FF 00 00 00 01 00"), 0).txHz, 0xFFFFFFFFull);
 }
 
 TEST(ChannelRecord, BandwidthLogTexts)

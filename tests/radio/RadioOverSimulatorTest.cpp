@@ -28,9 +28,9 @@ double WaitedSeconds(const QString &receivedLine)
     return re.match(receivedLine).captured(1).toDouble();
 }
 
-tAFreqRec FullTable()
+ChannelRecords FullTable()
 {
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     for (int i = 0; i < kChannelCount; ++i)
         freqs[i] = {450000000ull + quint64(i) * 12500u, 455000000ull + quint64(i) * 12500u, quint8(i % 2)};
     return freqs;
@@ -155,7 +155,7 @@ TEST_F(RadioOnSimulator, ADeviceThatVanishesEndsTheTransactionAtOnce)
     // The channel table read at 9600 baud would wait almost 3 s.
     engine->AddFault(Fault(sim::FaultKind::Vanish, "Rr"));
     Ready(9600);
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     int C = -7;
     const TimeStamp start = Now();
     EXPECT_FALSE(radio->Tavo_GetChannels(freqs, C));
@@ -177,7 +177,7 @@ TEST_F(RadioOnSimulator, AWholeChannelTableWriteAt9600Succeeds)
     // The radio reads the cable at 9600 baud: the 1810-byte frame takes
     // about 2.1 s to arrive before the radio can answer it.
     Ready(9600, 9600);
-    const tAFreqRec freqs = FullTable();
+    const ChannelRecords freqs = FullTable();
     const TimeStamp start = Now();
     EXPECT_TRUE(radio->Tavo_SetChannels(freqs, kChannelCount));
     const double wall = SecondsSince(start);
@@ -190,14 +190,14 @@ TEST_F(RadioOnSimulator, AWholeChannelTableWriteAt9600Succeeds)
 
     // The acknowledgement was taken in time: nothing stale is left for the
     // next exchange, and the table reads back whole.
-    tAFreqRec back{};
+    ChannelRecords back{};
     int C = 0;
     EXPECT_TRUE(radio->Tavo_GetChannels(back, C));
     EXPECT_FALSE(Logged(QStringLiteral("Tossing input buffer")));
     EXPECT_EQ(C, kChannelCount);
     for (int i = 0; i < kChannelCount; ++i) {
-        EXPECT_EQ(back[i].TX, freqs[i].TX) << i;
-        EXPECT_EQ(back[i].RX, freqs[i].RX) << i;
-        EXPECT_EQ(back[i].BW, freqs[i].BW) << i;
+        EXPECT_EQ(back[i].txHz, freqs[i].txHz) << i;
+        EXPECT_EQ(back[i].rxHz, freqs[i].rxHz) << i;
+        EXPECT_EQ(back[i].bandwidth, freqs[i].bandwidth) << i;
     }
 }

@@ -109,12 +109,12 @@ const Read kFec = [](TavoRadio &r, QString &out) {
 const Read kServerType = Number(RegisterId::ServerType);
 
 const Read kChannels = [](TavoRadio &r, QString &out) {
-    tAFreqRec freqs{};
+    ChannelRecords freqs{};
     int C = -7;
     const bool ok = r.Tavo_GetChannels(freqs, C);
     out = QString::number(C);
     for (int i = 0; i < std::max(C, 0); ++i)
-        out += QStringLiteral(" %1/%2/%3").arg(freqs[i].TX).arg(freqs[i].RX).arg(freqs[i].BW);
+        out += QStringLiteral(" %1/%2/%3").arg(freqs[i].txHz).arg(freqs[i].rxHz).arg(freqs[i].bandwidth);
     return ok;
 };
 
@@ -182,7 +182,7 @@ TEST_F(RegistersOnSimulator, EveryReaderGetsWhatTheRadioHolds)
 TEST_F(RegistersOnSimulator, WhatAWriterSetsItsReaderReadsBack)
 {
     const QString address60 = QStringLiteral("ntrip.") + QString(44, QLatin1Char('x')) + QStringLiteral(".example.net");
-    tAFreqRec table{};
+    ChannelRecords table{};
     table[0] = {462562500, 467562500, 1};
     table[1] = {0, 0, 0};
     table[2] = {0x1AD4'5CC8ull, 455125000, 2};
@@ -304,12 +304,12 @@ TEST_F(RegistersOnSimulator, DamagedRepliesFailWithTheReadersOwnLine)
         SCOPED_TRACE("a channel table cut short");
         log.clear();
         engine->AddFault({sim::FaultKind::TruncatedTable, QString(), 1});
-        tAFreqRec freqs{};
+        ChannelRecords freqs{};
         freqs[0] = {1, 2, 3};
         int C = -7;
         EXPECT_FALSE(radio->Tavo_GetChannels(freqs, C));
         EXPECT_EQ(C, -7);
-        EXPECT_EQ(freqs[0].TX, 0u);
+        EXPECT_EQ(freqs[0].txHz, 0u);
         EXPECT_EQ(OperationLines(),
                   (QStringList{QStringLiteral("\r\n\\\\ Tavo_GetChannels //"),
                                QStringLiteral("!!! Channel table truncated: 2 channels need 18 bytes, only 8 received."),
