@@ -27,8 +27,8 @@ CasterRequest CasterRequestOf(const NetworkBridge &bridge, int timeoutSeconds)
 {
     CasterRequest caster;
     caster.ntrip = bridge.serverType.Value() == kServerTypeNtrip;
-    caster.host = bridge.address.Value();
-    caster.port = static_cast<quint16>(bridge.port.Value().toUInt());
+    caster.host = bridge.serverAddress.Value();
+    caster.port = static_cast<quint16>(bridge.serverPort.Value().toUInt());
     caster.mountPoint = bridge.mountPoint.Value();
     caster.user = bridge.user.Value();
     caster.userAgent = UserAgent(bridge.agent);

@@ -84,8 +84,8 @@ QJsonValue ServerJson(const NetworkBridge *n)
     const bool typeKnown = n->serverType.IsKnown();
     return QJsonObject{
         {QStringLiteral("serverType"), typeKnown ? QJsonValue(n->serverType.Value()) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("address"), Text(n->address)},
-        {QStringLiteral("port"), Text(n->port)},
+        {QStringLiteral("address"), Text(n->serverAddress)},
+        {QStringLiteral("port"), Text(n->serverPort)},
         {QStringLiteral("mountPoint"), Text(n->mountPoint)},
         {QStringLiteral("user"), Text(n->user)},
     };

@@ -31,20 +31,20 @@ struct RadioSettings {
     Setting<int> currentChannel;    // 0..199
     Setting<int> protocol;          // 1..10
     Setting<bool> fec;
-    Setting<int> powerLevel;        // 0..2
+    Setting<int> outputPower;       // 0..2
     Setting<int> linkRate;          // table index 0..4
     Setting<int> uartRate;          // table index 0..4
     Setting<QString> callSign;
     Setting<int> callSignInterval;  // minutes, 0..255
-    Setting<int> warningDecivolts;  // tenths of a volt, 0..999
-    Setting<int> txDisableDecivolts;
+    Setting<int> lowVoltageWarning; // tenths of a volt, 0..999
+    Setting<int> txDisableVoltage;  // tenths of a volt, 0..999
 
     bool operator==(const RadioSettings &o) const
     {
         return workMode == o.workMode && currentChannel == o.currentChannel && protocol == o.protocol
-               && fec == o.fec && powerLevel == o.powerLevel && linkRate == o.linkRate && uartRate == o.uartRate
+               && fec == o.fec && outputPower == o.outputPower && linkRate == o.linkRate && uartRate == o.uartRate
                && callSign == o.callSign && callSignInterval == o.callSignInterval
-               && warningDecivolts == o.warningDecivolts && txDisableDecivolts == o.txDisableDecivolts;
+               && lowVoltageWarning == o.lowVoltageWarning && txDisableVoltage == o.txDisableVoltage;
     }
 };
 
@@ -52,8 +52,8 @@ struct RadioSettings {
 struct NetworkBridge {
     bool enabled = false;
     Setting<int> serverType; // 0 TCP, 1 NTRIP
-    Setting<QString> address;
-    Setting<QString> port;
+    Setting<QString> serverAddress;
+    Setting<QString> serverPort;
     Setting<QString> mountPoint;
     Setting<QString> user;
     Setting<Secret> password;
@@ -62,7 +62,8 @@ struct NetworkBridge {
 
     bool operator==(const NetworkBridge &o) const
     {
-        return enabled == o.enabled && serverType == o.serverType && address == o.address && port == o.port
+        return enabled == o.enabled && serverType == o.serverType && serverAddress == o.serverAddress
+               && serverPort == o.serverPort
                && mountPoint == o.mountPoint && user == o.user && password == o.password && agent == o.agent
                && apn == o.apn;
     }

@@ -46,8 +46,8 @@ ListingContent ListingContentOf(const RadioConfiguration &c)
         const QString type = n.serverType.IsKnown() ? ServerTypeLabels().value(n.serverType.Value()) : QString();
         content.networkBridge = {
             {QStringLiteral("Server Type: "), type},
-            {QStringLiteral("Server IP Address: "), text(n.address)},
-            {QStringLiteral("Server Port: "), text(n.port)},
+            {QStringLiteral("Server IP Address: "), text(n.serverAddress)},
+            {QStringLiteral("Server Port: "), text(n.serverPort)},
             {QStringLiteral("Server Mount Point: "), text(n.mountPoint)},
             {QStringLiteral("User Name: "), text(n.user)},
             {QStringLiteral("Client Agent Name: "), text(n.agent)},

@@ -31,12 +31,12 @@ RadioSettingsTexts SettingsTexts(const RadioSettings &s, QChar decimalSeparator)
     t.currentChannel = Number(s.currentChannel);
     t.protocol = Label(ProtocolLabels(), s.protocol, 1);
     t.fec = s.fec.IsKnown() ? BoolToYN(s.fec.Value()) : QString();
-    t.outputPower = Label(PowerLevelLabels(), s.powerLevel);
+    t.outputPower = Label(PowerLevelLabels(), s.outputPower);
     t.linkRate = Label(LinkRateLabels(), s.linkRate);
     t.uartRate = Label(UartRateLabels(), s.uartRate);
     t.callSign = s.callSign.IsKnown() ? s.callSign.Value() : QString();
     t.callSignInterval = Number(s.callSignInterval);
-    t.warningVoltage = Volts(s.warningDecivolts, decimalSeparator);
-    t.txDisable = Volts(s.txDisableDecivolts, decimalSeparator);
+    t.warningVoltage = Volts(s.lowVoltageWarning, decimalSeparator);
+    t.txDisable = Volts(s.txDisableVoltage, decimalSeparator);
     return t;
 }

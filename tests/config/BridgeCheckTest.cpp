@@ -12,8 +12,8 @@ NetworkBridge GoodBridge()
     NetworkBridge n;
     n.enabled = true;
     n.serverType = 1;
-    n.address = QStringLiteral("192.0.2.10");
-    n.port = QStringLiteral("2101");
+    n.serverAddress = QStringLiteral("192.0.2.10");
+    n.serverPort = QStringLiteral("2101");
     n.mountPoint = QStringLiteral("RTCM3_NEAR");
     n.user = QStringLiteral("surveyor");
     n.password = Secret(QStringLiteral("s3cret"));
@@ -43,36 +43,36 @@ TEST(BridgeCheck, EachValueIsHeldToWhatTheRadioAndTheCasterTake)
          QStringLiteral("Server type \"7\" cannot be sent to the radio: choose an entry of the list.")},
         {"no server type", [](NetworkBridge &n) { n.serverType = Setting<int>(); },
          QStringLiteral("Server type is not set: choose an entry of the list.")},
-        {"lowest port", [](NetworkBridge &n) { n.port = QStringLiteral("1"); }, {}},
-        {"highest port", [](NetworkBridge &n) { n.port = QStringLiteral("65535"); }, {}},
-        {"port with a letter O", [](NetworkBridge &n) { n.port = QStringLiteral("21O1"); },
+        {"lowest port", [](NetworkBridge &n) { n.serverPort = QStringLiteral("1"); }, {}},
+        {"highest port", [](NetworkBridge &n) { n.serverPort = QStringLiteral("65535"); }, {}},
+        {"port with a letter O", [](NetworkBridge &n) { n.serverPort = QStringLiteral("21O1"); },
          QStringLiteral("Server port \"21O1\" cannot be sent to the radio: a whole number from 1 to 65535, digits only.")},
-        {"port 0", [](NetworkBridge &n) { n.port = QStringLiteral("0"); },
+        {"port 0", [](NetworkBridge &n) { n.serverPort = QStringLiteral("0"); },
          QStringLiteral("Server port \"0\" cannot be sent to the radio: a whole number from 1 to 65535, digits only.")},
-        {"port beyond 65535", [](NetworkBridge &n) { n.port = QStringLiteral("65536"); },
+        {"port beyond 65535", [](NetworkBridge &n) { n.serverPort = QStringLiteral("65536"); },
          QStringLiteral("Server port \"65536\" cannot be sent to the radio: a whole number from 1 to 65535, digits only.")},
-        {"port with a sign", [](NetworkBridge &n) { n.port = QStringLiteral("+2101"); },
+        {"port with a sign", [](NetworkBridge &n) { n.serverPort = QStringLiteral("+2101"); },
          QStringLiteral("Server port \"+2101\" cannot be sent to the radio: a whole number from 1 to 65535, digits only.")},
-        {"port with a blank", [](NetworkBridge &n) { n.port = QStringLiteral(" 2101"); },
+        {"port with a blank", [](NetworkBridge &n) { n.serverPort = QStringLiteral(" 2101"); },
          QStringLiteral("Server port \" 2101\" cannot be sent to the radio: a whole number from 1 to 65535, digits only.")},
-        {"port longer than its register", [](NetworkBridge &n) { n.port = QStringLiteral("002101"); },
+        {"port longer than its register", [](NetworkBridge &n) { n.serverPort = QStringLiteral("002101"); },
          QStringLiteral("Server port \"002101\" cannot be sent to the radio: a whole number from 1 to 65535, digits only.")},
-        {"empty port", [](NetworkBridge &n) { n.port = QString(); },
+        {"empty port", [](NetworkBridge &n) { n.serverPort = QString(); },
          QStringLiteral("Server port \"\" cannot be sent to the radio: a whole number from 1 to 65535, digits only.")},
-        {"no port", [](NetworkBridge &n) { n.port = Setting<QString>(); },
+        {"no port", [](NetworkBridge &n) { n.serverPort = Setting<QString>(); },
          QStringLiteral("Server port is not set: a whole number from 1 to 65535, digits only.")},
-        {"highest address", [](NetworkBridge &n) { n.address = QStringLiteral("255.255.255.255"); }, {}},
-        {"host name", [](NetworkBridge &n) { n.address = QStringLiteral("rtk.example.net"); },
+        {"highest address", [](NetworkBridge &n) { n.serverAddress = QStringLiteral("255.255.255.255"); }, {}},
+        {"host name", [](NetworkBridge &n) { n.serverAddress = QStringLiteral("rtk.example.net"); },
          QStringLiteral("Server address \"rtk.example.net\" cannot be sent to the radio: a dotted IPv4 address such as 192.0.2.10.")},
-        {"address with a blank", [](NetworkBridge &n) { n.address = QStringLiteral("192.0.2.10 "); },
+        {"address with a blank", [](NetworkBridge &n) { n.serverAddress = QStringLiteral("192.0.2.10 "); },
          QStringLiteral("Server address \"192.0.2.10 \" cannot be sent to the radio: a dotted IPv4 address such as 192.0.2.10.")},
-        {"address part beyond 255", [](NetworkBridge &n) { n.address = QStringLiteral("192.0.2.256"); },
+        {"address part beyond 255", [](NetworkBridge &n) { n.serverAddress = QStringLiteral("192.0.2.256"); },
          QStringLiteral("Server address \"192.0.2.256\" cannot be sent to the radio: a dotted IPv4 address such as 192.0.2.10.")},
-        {"three parts", [](NetworkBridge &n) { n.address = QStringLiteral("192.0.2"); },
+        {"three parts", [](NetworkBridge &n) { n.serverAddress = QStringLiteral("192.0.2"); },
          QStringLiteral("Server address \"192.0.2\" cannot be sent to the radio: a dotted IPv4 address such as 192.0.2.10.")},
-        {"leading zero", [](NetworkBridge &n) { n.address = QStringLiteral("192.0.2.010"); },
+        {"leading zero", [](NetworkBridge &n) { n.serverAddress = QStringLiteral("192.0.2.010"); },
          QStringLiteral("Server address \"192.0.2.010\" cannot be sent to the radio: a dotted IPv4 address such as 192.0.2.10.")},
-        {"empty part", [](NetworkBridge &n) { n.address = QStringLiteral("192..2.10"); },
+        {"empty part", [](NetworkBridge &n) { n.serverAddress = QStringLiteral("192..2.10"); },
          QStringLiteral("Server address \"192..2.10\" cannot be sent to the radio: a dotted IPv4 address such as 192.0.2.10.")},
         {"mount point of 20", [](NetworkBridge &n) { n.mountPoint = QString(20, QLatin1Char('M')); }, {}},
         {"mount point of 21", [](NetworkBridge &n) { n.mountPoint = QString(21, QLatin1Char('M')); },
@@ -117,8 +117,8 @@ TEST(BridgeCheck, TheUploadCheckListsBridgeProblemsOnlyWhenTheConfigurationHasBr
 {
     RadioConfiguration c;
     c.network = GoodBridge();
-    c.network.port = QStringLiteral("21O1");
-    c.network.address = QStringLiteral("rtk.example.net");
+    c.network.serverPort = QStringLiteral("21O1");
+    c.network.serverAddress = QStringLiteral("rtk.example.net");
     const auto bridgeLines = [](const QStringList &problems) {
         QStringList lines;
         for (const QString &p : problems) {

@@ -23,18 +23,18 @@ RadioConfiguration FullConfiguration()
     s.currentChannel = 2;
     s.protocol = 3;
     s.fec = true;
-    s.powerLevel = 2;
+    s.outputPower = 2;
     s.linkRate = 2;
     s.uartRate = 4;
     s.callSign = QStringLiteral("KD2XYZ");
     s.callSignInterval = 15;
-    s.warningDecivolts = 113;
-    s.txDisableDecivolts = 105;
+    s.lowVoltageWarning = 113;
+    s.txDisableVoltage = 105;
     NetworkBridge &n = c.network;
     n.enabled = true;
     n.serverType = 1;
-    n.address = QStringLiteral("caster.example.net");
-    n.port = QStringLiteral("2101");
+    n.serverAddress = QStringLiteral("caster.example.net");
+    n.serverPort = QStringLiteral("2101");
     n.mountPoint = QStringLiteral("RTCM3");
     n.user = QStringLiteral("surveyor");
     n.password = Secret(QStringLiteral("hunter2-topsecret"));
@@ -132,7 +132,7 @@ TEST(ConfigurationJson, AbsentUnreadableAndUnlistedValuesAreNull)
         {"unreadable text", [](RadioConfiguration &c) { c.identity.model = Setting<QString>::Unreadable(QStringLiteral("\x01")); },
          "identity", "model", QJsonValue::Null},
         {"absent flag", [](RadioConfiguration &c) { c.settings.fec = Setting<bool>(); }, "settings", "fec", QJsonValue::Null},
-        {"absent voltage", [](RadioConfiguration &c) { c.settings.warningDecivolts = Setting<int>(); },
+        {"absent voltage", [](RadioConfiguration &c) { c.settings.lowVoltageWarning = Setting<int>(); },
          "settings", "lowVoltageWarningVolts", QJsonValue::Null},
         {"unreadable list value", [](RadioConfiguration &c) { c.settings.protocol = Setting<int>::Unreadable(QStringLiteral("0B")); },
          "settings", "protocol", QJsonValue::Null},
@@ -145,7 +145,7 @@ TEST(ConfigurationJson, AbsentUnreadableAndUnlistedValuesAreNull)
         // A known value outside its list is shown as it is, without a name.
         {"unlisted mode", [](RadioConfiguration &c) { c.settings.workMode = 7; }, "settings", "workMode", 7},
         {"unlisted mode name", [](RadioConfiguration &c) { c.settings.workMode = 7; }, "settings", "workModeName", QJsonValue::Null},
-        {"unlisted power name", [](RadioConfiguration &c) { c.settings.powerLevel = 3; }, "settings", "outputPowerName", QJsonValue::Null},
+        {"unlisted power name", [](RadioConfiguration &c) { c.settings.outputPower = 3; }, "settings", "outputPowerName", QJsonValue::Null},
         {"protocol 0 name", [](RadioConfiguration &c) { c.settings.protocol = 0; }, "settings", "protocolName", QJsonValue::Null},
         {"unlisted server type name", [](RadioConfiguration &c) { c.network.serverType = 2; }, "network", "serverTypeName", QJsonValue::Null},
         {"absent server type", [](RadioConfiguration &c) { c.network.serverType = Setting<int>(); }, "network", "serverType", QJsonValue::Null},

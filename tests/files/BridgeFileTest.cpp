@@ -18,18 +18,18 @@ RadioConfiguration BridgeRadio()
     s.currentChannel = 0;
     s.protocol = 1;
     s.fec = false;
-    s.powerLevel = 2;
+    s.outputPower = 2;
     s.linkRate = 2;
     s.uartRate = 4;
     s.callSign = QStringLiteral("KD2XYZ");
     s.callSignInterval = 15;
-    s.warningDecivolts = 115;
-    s.txDisableDecivolts = 105;
+    s.lowVoltageWarning = 115;
+    s.txDisableVoltage = 105;
     NetworkBridge &n = c.network;
     n.enabled = true;
     n.serverType = 1;
-    n.address = QStringLiteral("192.0.2.10");
-    n.port = QStringLiteral("2101");
+    n.serverAddress = QStringLiteral("192.0.2.10");
+    n.serverPort = QStringLiteral("2101");
     n.mountPoint = QStringLiteral("RTCM3_NEAR");
     n.user = QStringLiteral("surveyor");
     n.password = Secret(QStringLiteral("pa=ss word"));
@@ -129,7 +129,7 @@ TEST(BridgeFile, AnOlderFileWithoutBridgeKeysCarriesNoBridge)
     const ConfigurationFileRead typed = Read({QStringLiteral("nettype=NTRIP"), QStringLiteral("NetPort=2102")});
     EXPECT_TRUE(typed.configuration.network.enabled);
     EXPECT_EQ(typed.configuration.network.serverType, Setting<int>(1));
-    EXPECT_EQ(typed.configuration.network.port, Setting<QString>(QStringLiteral("2102")));
+    EXPECT_EQ(typed.configuration.network.serverPort, Setting<QString>(QStringLiteral("2102")));
 }
 
 // A rental shop gives each radio its own caster login over one plan.
@@ -154,7 +154,7 @@ TEST(BridgeFile, APerRadioTableGivesEachRadioItsOwnCasterLogin)
     noBridge.network = NetworkBridge{};
     const RadioConfiguration c = WithRowValues(noBridge, *read.table.RowFor(PortAddress(), QStringLiteral("TR35U2307A0042")));
     EXPECT_TRUE(c.network.enabled);
-    EXPECT_TRUE(c.network.address.IsAbsent());
+    EXPECT_TRUE(c.network.serverAddress.IsAbsent());
 
     const PerRadioTableReading type = ReadPerRadioTable("SN,NETTYPE\n1,TCP\n2,Bridge\n");
     ASSERT_EQ(type.errors.size(), 1);

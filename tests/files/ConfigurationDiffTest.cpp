@@ -40,13 +40,13 @@ RadioConfiguration Radio()
     s.currentChannel = 0;
     s.protocol = 1;
     s.fec = true;
-    s.powerLevel = 0;
+    s.outputPower = 0;
     s.linkRate = 2;
     s.uartRate = 4;
     s.callSign = QStringLiteral("WQZX123");
     s.callSignInterval = 15;
-    s.warningDecivolts = 115;
-    s.txDisableDecivolts = 105;
+    s.lowVoltageWarning = 115;
+    s.txDisableVoltage = 105;
     ChannelTable table;
     table.count = 2;
     table.records[0] = ChannelRecord{461025000, 461025000, 1};
@@ -66,8 +66,8 @@ void WithBridge(RadioConfiguration &c)
     NetworkBridge &n = c.network;
     n.enabled = true;
     n.serverType = 1;
-    n.address = QStringLiteral("rtk.example.net");
-    n.port = QStringLiteral("2101");
+    n.serverAddress = QStringLiteral("rtk.example.net");
+    n.serverPort = QStringLiteral("2101");
     n.mountPoint = QStringLiteral("RTCM3_NEAR");
     n.user = QStringLiteral("surveyor");
     n.password = Secret(QStringLiteral("s3cret"));
@@ -95,7 +95,7 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
         {"FEC as Y and N", [](RadioConfiguration &, RadioConfiguration &b) { b.settings.fec = false; }, false,
          {{QStringLiteral("FEC"), QStringLiteral("Y"), QStringLiteral("N")}}},
         {"voltages with one decimal",
-         [](RadioConfiguration &, RadioConfiguration &b) { b.settings.warningDecivolts = 120; }, false,
+         [](RadioConfiguration &, RadioConfiguration &b) { b.settings.lowVoltageWarning = 120; }, false,
          {{QStringLiteral("LOWVWARN"), QStringLiteral("11.5"), QStringLiteral("12.0")}}},
         {"absent against known",
          [](RadioConfiguration &a, RadioConfiguration &) { a.settings.callSignInterval = Setting<int>(); }, false,
@@ -160,7 +160,7 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
              WithBridge(a);
              WithBridge(b);
              b.network.serverType = 0;
-             b.network.port = QStringLiteral("2102");
+             b.network.serverPort = QStringLiteral("2102");
              a.network.apn = Setting<QString>();
              b.network.apn = QStringLiteral("other");
              b.network.agent = QString();

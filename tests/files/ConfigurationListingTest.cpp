@@ -121,8 +121,8 @@ RadioConfiguration BridgeConfiguration(int workMode)
     NetworkBridge &n = c.network;
     n.enabled = true;
     n.serverType = 1;
-    n.address = QStringLiteral("192.0.2.10");
-    n.port = QStringLiteral("2101");
+    n.serverAddress = QStringLiteral("192.0.2.10");
+    n.serverPort = QStringLiteral("2101");
     n.mountPoint = QStringLiteral("RTCM3_NEAR");
     n.user = QStringLiteral("surveyor");
     n.password = Secret(QStringLiteral("hunter2"));

@@ -170,7 +170,7 @@ TEST(ConfigurationFile, KeysTheFileLacksStayAbsentAndAnSnLineReplacesTheTable)
     // Read as written: what the radio cannot take is the upload check's business.
     EXPECT_EQ(s.currentChannel, Setting<int>(-5));
     EXPECT_EQ(s.callSignInterval, Setting<int>(300));
-    EXPECT_EQ(s.warningDecivolts, Setting<int>(115));
+    EXPECT_EQ(s.lowVoltageWarning, Setting<int>(115));
     EXPECT_TRUE(s.workMode.IsAbsent());
     EXPECT_TRUE(s.protocol.IsAbsent());
     EXPECT_FALSE(read.replacesTable);
@@ -193,13 +193,13 @@ TEST(ConfigurationFile, EveryWrittenFileReadsBackToTheSameConfigurationWithAllTw
     s.currentChannel = 199;
     s.protocol = 10;
     s.fec = true;
-    s.powerLevel = 2;
+    s.outputPower = 2;
     s.linkRate = 4;
     s.uartRate = 0;
     s.callSign = QStringLiteral("WQAB123");
     s.callSignInterval = 255;
-    s.warningDecivolts = 999;
-    s.txDisableDecivolts = 0;
+    s.lowVoltageWarning = 999;
+    s.txDisableVoltage = 0;
     ChannelTable table;
     table.count = kChannelCount;
     for (int i = 0; i < kChannelCount; ++i) {
@@ -250,7 +250,7 @@ TEST(ConfigurationFile, ABareNumberNamesItsEntryOrStaysTheUnknownValueItIs)
         const QString key = QString::fromLatin1(c.line).section(QLatin1Char('='), 0, 0);
         const Setting<int> &setting = key == QLatin1String("MODE")       ? s.workMode
                                       : key == QLatin1String("PROTOCOL") ? s.protocol
-                                      : key == QLatin1String("OUTPOWER") ? s.powerLevel
+                                      : key == QLatin1String("OUTPOWER") ? s.outputPower
                                                                          : s.linkRate;
         if (c.known >= 0) {
             EXPECT_EQ(setting, Setting<int>(c.known));
@@ -340,8 +340,8 @@ TEST(ConfigurationFile, NumericSettingsTakeALeadingNumberAndRefuseWhatWouldChang
         const QString key = QString::fromLatin1(c.line).section(QLatin1Char('='), 0, 0);
         const Setting<int> &setting = key == QLatin1String("CALLSIGNINT") ? s.callSignInterval
                                       : key == QLatin1String("CHANNEL")   ? s.currentChannel
-                                      : key == QLatin1String("LOWVWARN")  ? s.warningDecivolts
-                                                                          : s.txDisableDecivolts;
+                                      : key == QLatin1String("LOWVWARN")  ? s.lowVoltageWarning
+                                                                          : s.txDisableVoltage;
         EXPECT_EQ(setting, Setting<int>(c.value));
     }
 }

@@ -23,13 +23,13 @@ TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrderWithEveryChannelUpToRo
     s.currentChannel = 3;
     s.protocol = 9;
     s.fec = true;
-    s.powerLevel = 2;
+    s.outputPower = 2;
     s.linkRate = 2;
     s.uartRate = 4;
     s.callSign = QStringLiteral("WX1ABC");
     s.callSignInterval = 15;
-    s.warningDecivolts = 110;
-    s.txDisableDecivolts = 105;
+    s.lowVoltageWarning = 110;
+    s.txDisableVoltage = 105;
     ChannelTable table;
     table.count = 200;
     table.records[0] = ChannelRecord{461025000, 461025000, 1};
@@ -69,7 +69,7 @@ TEST_P(ConfigurationWriterTest, NoValueCanStartALineOfItsOwnAndUnknownNumbersAre
     c.identity.serialNumber = QStringLiteral("A1\r\nUART=9600 baud");
     c.settings.callSign = QStringLiteral("WX\n1, 150, 150, 25");
     c.settings.workMode = Setting<int>::Unreadable(QStringLiteral("7"));
-    c.settings.warningDecivolts = Setting<int>::Unreadable(QStringLiteral("1x.5"));
+    c.settings.lowVoltageWarning = Setting<int>::Unreadable(QStringLiteral("1x.5"));
     const QStringList lines = ConfigurationFileLines(c, {});
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[0], QStringLiteral("SN=A1  UART=9600 baud"));

@@ -12,13 +12,13 @@ RadioConfiguration Plan()
     s.currentChannel = 0;
     s.protocol = 1;
     s.fec = false;
-    s.powerLevel = 2;
+    s.outputPower = 2;
     s.linkRate = 2;
     s.uartRate = 4;
     s.callSign = QStringLiteral("KD2XYZ");
     s.callSignInterval = 15;
-    s.warningDecivolts = 115;
-    s.txDisableDecivolts = 105;
+    s.lowVoltageWarning = 115;
+    s.txDisableVoltage = 105;
     return c;
 }
 
@@ -42,7 +42,7 @@ TEST(PerRadioTable, ABaseAndTwoRoversFromOnePlan)
     EXPECT_EQ(b.settings.workMode.Value(), 1);
     EXPECT_EQ(b.settings.callSign.Value(), QStringLiteral("KD2ABC"));
     // Empty cells keep the plan's values.
-    EXPECT_EQ(b.settings.warningDecivolts.Value(), 115);
+    EXPECT_EQ(b.settings.lowVoltageWarning.Value(), 115);
     EXPECT_EQ(b.settings.protocol.Value(), 1);
 
     const PerRadioRow *rover = table.RowFor(PortAddress::Com(3), QStringLiteral(" 10235 "));
@@ -50,7 +50,7 @@ TEST(PerRadioTable, ABaseAndTwoRoversFromOnePlan)
     const RadioConfiguration r = WithRowValues(Plan(), *rover);
     EXPECT_EQ(r.settings.workMode.Value(), 2);
     EXPECT_EQ(r.settings.callSign.Value(), QStringLiteral("KD2XYZ"));
-    EXPECT_EQ(r.settings.warningDecivolts.Value(), 118);
+    EXPECT_EQ(r.settings.lowVoltageWarning.Value(), 118);
     EXPECT_EQ(RowName(table, *rover), QStringLiteral("SN 10235"));
 
     EXPECT_EQ(table.RowFor(PortAddress::Com(9), QStringLiteral("99999")), nullptr);
