@@ -26,8 +26,8 @@ TavoRadio &FuzzRadio::Ready(const QList<QByteArray> &replies)
 {
     m_port->SetReplies(replies);
     m_port->Open(QString(), TavoRadio::kDefaultBaud);
-    m_radio->InputBuffer.clear();
-    m_radio->ExtraReplyTime = 0;
+    m_radio->DropReceivedBytes();
+    m_radio->AddReplyTimeOnce(0);
     return *m_radio;
 }
 

@@ -31,9 +31,9 @@ void TavoRadio::WaitForQuietLine(double pause)
         if (left <= 0 || !m_port->IsOpen())
             break;
         WaitForInput(left);
-        if (!InputBuffer.isEmpty()) {
-            dropped += InputBuffer.size();
-            InputBuffer.clear();
+        if (!m_received.isEmpty()) {
+            dropped += m_received.size();
+            m_received.clear();
             lastByte = Now();
         }
     }

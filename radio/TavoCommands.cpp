@@ -32,7 +32,7 @@ bool TavoRadio::Tavo_Attention(QByteArray &R)
     StatusLine(QStringLiteral("Get Radio's Attention"));
     LogLine(QStringLiteral("\r\n-----\r\n>Wakeup Interface<"));
     WaitForQuietLine(kWakeUpPause);
-    InputBuffer.clear();
+    m_received.clear();
     R.clear();
 
     const QByteArray wakeUp = Framed(WakeUpPayload());
@@ -72,7 +72,7 @@ bool TavoRadio::Tavo_WakeProbe(double pause)
 {
     LogLine(QStringLiteral("\r\n-----\r\n>Wakeup probe at %1 baud<").arg(m_baud));
     WaitSeconds(pause);
-    InputBuffer.clear();
+    m_received.clear();
     QByteArray R;
     const QByteArray wakeUp = Framed(WakeUpPayload());
     if (!Tavo_SendCmd(wakeUp, kAttentionReplyLength, R))
@@ -121,7 +121,7 @@ bool TavoRadio::Tavo_Set(const QString &Title, quint8 Cmd, const QByteArray &Dat
 bool TavoRadio::Tavo_SaveSettings()
 {
     // The radio writes its memory before it answers.
-    ExtraReplyTime = kSaveSettingsExtraTime;
+    m_extraReplyTime = kSaveSettingsExtraTime;
     const bool ok = Tavo_Set(QStringLiteral("Tavo_SaveSettings"),
                              static_cast<quint8>(Register(RegisterId::SaveSettings).write), QByteArray());
     LogLine(QStringLiteral("Set Tavo_SaveSettings "));

@@ -94,7 +94,7 @@ void TavoRadio::COMTriggerAvail(SerialPort &CP, qint64 Count)
         const qint64 taken = CP.Read(m_receiveBlock.data(), k);
         if (taken <= 0)
             break; // fewer bytes than announced: take them with the next event
-        InputBuffer.append(m_receiveBlock.data(), taken);
+        m_received.append(m_receiveBlock.data(), taken);
         m_bytesReceived += taken;
         Count -= taken;
     }

@@ -56,7 +56,7 @@ public:
     bool COM_Open(const QString &portText, const QString &baudText);
     // Closes the port when open.
     void COM_Close();
-    // Moves `Count` waiting bytes from `CP` to InputBuffer.
+    // Moves `Count` waiting bytes from `CP` to the received bytes.
     void COMTriggerAvail(SerialPort &CP, qint64 Count);
 
     bool IsOpen() const { return m_port->IsOpen(); }
@@ -87,7 +87,7 @@ public:
     bool Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const LogSecrets &secrets = {});
     // Seconds a transaction waits: the frame's own time on the cable, the
     // reply's N bytes, half a second, the round trip of a serial server's
-    // link, and ExtraReplyTime.
+    // link, and the extra reply time.
     double ReplyTime(int N, qsizetype frameLength) const;
 
     // Wakes the radio and puts it into programming mode with the password.
@@ -148,9 +148,11 @@ public:
     bool ExtendedLogging() const { return m_extendedLogging; }
 
     // Every byte received since it was last emptied.
-    QByteArray InputBuffer;
-    // Added once to the reply time of the next transaction.
-    double ExtraReplyTime = 0;
+    const QByteArray &ReceivedBytes() const { return m_received; }
+    void DropReceivedBytes() { m_received.clear(); }
+    // Seconds added once to the reply time of the next transaction.
+    double ExtraReplyTime() const { return m_extraReplyTime; }
+    void AddReplyTimeOnce(double seconds) { m_extraReplyTime = seconds; }
 
 Q_SIGNALS:
     // The port was closed or went away; a waiting transaction stops waiting.
@@ -177,6 +179,8 @@ private:
     void WaitForInput(double seconds);
 
     std::unique_ptr<SerialPort> m_port;
+    QByteArray m_received;
+    double m_extraReplyTime = 0;
     QByteArray m_password;
     PortAddress m_address = PortAddress::Com(1);
     quint16 m_comNumber = 1;

@@ -72,7 +72,7 @@ double TavoRadio::ReplyTime(int N, qsizetype frameLength) const
     // frame (a channel table at 9600 baud takes about 2 s) outlasts the
     // reply's own time by far.
     const double cableTime = bytesPerSecond > 0 ? (frameLength + N) / bytesPerSecond : 0.0;
-    return cableTime + kReplyMargin + m_roundTrip + ExtraReplyTime;
+    return cableTime + kReplyMargin + m_roundTrip + m_extraReplyTime;
 }
 
 void TavoRadio::MeasureRoundTrip(qsizetype frameLength)
@@ -115,7 +115,7 @@ void TavoRadio::WaitForInput(double seconds)
 bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const LogSecrets &secrets)
 {
     const double T = ReplyTime(N, S.size());
-    ExtraReplyTime = 0;
+    m_extraReplyTime = 0;
     const TimeStamp start = Now();
 
     if (!m_port->IsOpen()) {
@@ -124,9 +124,9 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
     }
     if (N > 0) {
         PumpPendingEvents();
-        if (!InputBuffer.isEmpty()) {
-            LogLine(QStringLiteral("Tossing input buffer\r\n") + ReceivedDump(InputBuffer));
-            InputBuffer.clear();
+        if (!m_received.isEmpty()) {
+            LogLine(QStringLiteral("Tossing input buffer\r\n") + ReceivedDump(m_received));
+            m_received.clear();
         }
         // The events just handled may have been the port going away.
         if (!m_port->IsOpen()) {
@@ -147,25 +147,25 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
         else
             WaitForInput(T - E);
         E = SecondsSince(start);
-        if (m_firstByteSeconds < 0 && !InputBuffer.isEmpty())
+        if (m_firstByteSeconds < 0 && !m_received.isEmpty())
             m_firstByteSeconds = SecondsSince(sent);
         if (N == 0) {
             ok = true;
             break;
         }
         const auto whole = [&] {
-            return MessageComplete(InputBuffer, R) || (R.size() >= N && !ReadReplyStillArriving(R));
+            return MessageComplete(m_received, R) || (R.size() >= N && !ReadReplyStillArriving(R));
         };
         ok = whole();
         // An answer that came late for an earlier request is no answer to
         // this one: dropped, so it counts once, and the wait goes on.
         for (qsizetype late = ok ? LateReplyLength(S, R) : 0; late > 0; late = ok ? LateReplyLength(S, R) : 0) {
-            const qsizetype lead = InputBuffer.size() - R.size();
+            const qsizetype lead = m_received.size() - R.size();
             LogLine(QStringLiteral("Dropped a late reply to an earlier request:\r\n")
-                    + ReceivedDump(InputBuffer.left(lead + late), secrets));
-            InputBuffer.remove(0, lead + late);
-            R = InputBuffer;
-            ok = !InputBuffer.isEmpty() && whole();
+                    + ReceivedDump(m_received.left(lead + late), secrets));
+            m_received.remove(0, lead + late);
+            R = m_received;
+            ok = !m_received.isEmpty() && whole();
         }
         // A port that went away sends nothing more: waiting on is pointless.
         if (ok || E > T || !m_port->IsOpen())
@@ -173,8 +173,8 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
     }
 
     LogLine(QStringLiteral("Received %1/%2 characters in %3/%4 seconds; %5:\r\n%6")
-                .arg(IntToGrouped(InputBuffer.size()), IntToGrouped(N), FloatToFixed(E, 3), FloatToFixed(T, 3),
-                     BoolToOkFail(ok), ReceivedDump(InputBuffer, secrets)));
-    InputBuffer.clear();
+                .arg(IntToGrouped(m_received.size()), IntToGrouped(N), FloatToFixed(E, 3), FloatToFixed(T, 3),
+                     BoolToOkFail(ok), ReceivedDump(m_received, secrets)));
+    m_received.clear();
     return ok;
 }

@@ -2,7 +2,8 @@
 
 #include "app/core/FormConfiguration.h"
 #include "app/core/FormModel.h"
-#include "channels/FccCheckCommand.h"
+#include "channels/CurrentChannelInTable.h"
+#include "channels/FccReport.h"
 #include "channels/FccRuleCheck.h"
 #include "util/LogSink.h"
 #include "util/Prompts.h"

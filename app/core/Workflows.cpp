@@ -90,7 +90,7 @@ bool Workflows::WakeAtChosenRate()
     if (!awake && m_radio.LastAttentionFailure() != TavoRadio::AttentionFailure::PasswordRefused
         && !m_radio.PortVanished()) {
         WaitSeconds(0.5);
-        m_radio.InputBuffer.clear();
+        m_radio.DropReceivedBytes();
         awake = m_radio.Tavo_Attention(reply);
         LogLine(QStringLiteral(" Wakeup result, 2nd try: %1").arg(BoolToOkFail(awake)));
     }

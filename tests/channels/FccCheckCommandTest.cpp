@@ -1,7 +1,8 @@
 #include "GridTestSupport.h"
 #include "ScriptedPrompts.h"
 #include "SeparatorParam.h"
-#include "channels/FccCheckCommand.h"
+#include "channels/CurrentChannelInTable.h"
+#include "channels/FccReport.h"
 
 namespace {
 

@@ -89,9 +89,9 @@ TEST_F(NetworkPortTest, SetsTheLineAndCarriesEveryByteValueBothWays)
         server.Send(piece);
         WaitSeconds(0.02);
     }
-    ASSERT_TRUE(Until([&] { return radio->InputBuffer.size() >= 7; }));
+    ASSERT_TRUE(Until([&] { return radio->ReceivedBytes().size() >= 7; }));
     WaitSeconds(0.05);
-    EXPECT_EQ(radio->InputBuffer, Bytes("02 52 FF 01 7A FF 03"));
+    EXPECT_EQ(radio->ReceivedBytes(), Bytes("02 52 FF 01 7A FF 03"));
 }
 
 TEST_F(NetworkPortTest, LineSettingsNeverConfirmedCostALineInTheLogAndNoWait)
@@ -240,8 +240,8 @@ TEST_F(NetworkPortTest, RawTcpPassesEveryByteUnchangedAndSaysSo)
     EXPECT_EQ(server.raw, Bytes("02 FF FB 2C 03")); // nothing negotiated, nothing doubled
 
     server.Send(Bytes("02 FF FF FA 2C 03"));
-    ASSERT_TRUE(Until([&] { return radio->InputBuffer.size() >= 6; }));
-    EXPECT_EQ(radio->InputBuffer, Bytes("02 FF FF FA 2C 03"));
+    ASSERT_TRUE(Until([&] { return radio->ReceivedBytes().size() >= 6; }));
+    EXPECT_EQ(radio->ReceivedBytes(), Bytes("02 FF FF FA 2C 03"));
 }
 
 TEST_F(NetworkPortTest, OneRadioMovesBetweenServersAndPortsByAddress)

@@ -169,7 +169,7 @@ TEST_F(PtyLinkTest, BytesFlowBothWays)
 TEST_F(PtyLinkTest, ClosingTheOtherEndEndsAWaitingTransactionAtOnce)
 {
     ASSERT_TRUE(Open(radio));
-    radio.ExtraReplyTime = 5.0;
+    radio.AddReplyTimeOnce(5.0);
     QTimer::singleShot(100, [this] { peer.CloseMaster(); });
     QByteArray R;
     const TimeStamp start = Now();

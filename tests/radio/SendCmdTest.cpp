@@ -76,7 +76,7 @@ TEST_F(SendCmdTest, LogsTheFrameSentAndTheReplyReceived)
     EXPECT_GE(line.elapsed.toDouble(), 0.045);
     EXPECT_LT(line.elapsed.toDouble(), 0.35);
     EXPECT_LT(wall, 0.4);
-    EXPECT_TRUE(h.radio->InputBuffer.isEmpty());
+    EXPECT_TRUE(h.radio->ReceivedBytes().isEmpty());
 }
 
 TEST_F(SendCmdTest, OutcomeAndReplyCopyForWhatArrives)
@@ -145,7 +145,7 @@ TEST_F(SendCmdTest, StaleBytesAreLoggedAndTossedBeforeSending)
     h.Open(115200);
     const QByteArray late = Ack('a');
     const QByteArray onTheWay = Bytes("0D0A");
-    h.port->Deliver(late);               // already in InputBuffer
+    h.port->Deliver(late);               // already received
     h.port->DeliverLater(onTheWay, 0);   // still waiting in the event queue
     h.port->QueueReply(kReplyD, 10);
     Send(kReadD, 14);
@@ -190,8 +190,12 @@ TEST_F(SendCmdTest, AReplyInPiecesEndsTheWaitWhenWhole)
 TEST_F(SendCmdTest, AClosedPortSendsNothingAndLeavesEverythingAlone)
 {
     R = "kept";
-    h.radio->InputBuffer = "stale";
-    h.radio->ExtraReplyTime = 2.0;
+    // Bytes that came before the port was closed.
+    h.Open();
+    h.port->Deliver("stale");
+    h.radio->COM_Close();
+    h.log.clear();
+    h.radio->AddReplyTimeOnce(2.0);
     const double wall = Send(kReadD, 14);
 
     EXPECT_FALSE(ok);
@@ -199,9 +203,9 @@ TEST_F(SendCmdTest, AClosedPortSendsNothingAndLeavesEverythingAlone)
     EXPECT_EQ(h.log, QStringList{QStringLiteral(" !!COM Port is NOT open, can not continue.!!")});
     EXPECT_TRUE(h.port->writes.isEmpty());
     EXPECT_EQ(R, QByteArray("kept"));
-    EXPECT_EQ(h.radio->InputBuffer, QByteArray("stale"));
+    EXPECT_EQ(h.radio->ReceivedBytes(), QByteArray("stale"));
     // The extra time is spent all the same.
-    EXPECT_EQ(h.radio->ExtraReplyTime, 0.0);
+    EXPECT_EQ(h.radio->ExtraReplyTime(), 0.0);
 }
 
 TEST_F(SendCmdTest, ABudgetOfZeroNeitherTossesNorWaits)
@@ -216,7 +220,7 @@ TEST_F(SendCmdTest, ABudgetOfZeroNeitherTossesNorWaits)
     ASSERT_EQ(h.log.size(), 2);
     EXPECT_TRUE(h.log[0].startsWith(QStringLiteral("Send")));
     EXPECT_EQ(ParseReceived(h.log[1]).received, QStringLiteral("5"));
-    EXPECT_TRUE(h.radio->InputBuffer.isEmpty());
+    EXPECT_TRUE(h.radio->ReceivedBytes().isEmpty());
 }
 
 TEST_F(SendCmdTest, ReplyTimeCountsReplyFrameMarginAndExtraTime)
@@ -238,7 +242,7 @@ TEST_F(SendCmdTest, ReplyTimeCountsReplyFrameMarginAndExtraTime)
     };
     for (const Case &c : cases) {
         h.radio->COM_Open(QStringLiteral("COM 1"), QString::number(c.baud));
-        h.radio->ExtraReplyTime = c.extra;
+        h.radio->AddReplyTimeOnce(c.extra);
         EXPECT_NEAR(h.radio->ReplyTime(c.N, c.frameLength), c.T, 1e-4) << c.baud << " " << c.N;
     }
 }
@@ -266,7 +270,7 @@ TEST_F(SendCmdTest, ExtraTimeAfterSaveSettingsLastsOneTransaction)
     h.Open(115200);
     h.port->QueueReply(Ack('a'), 1200);
     EXPECT_TRUE(h.radio->Tavo_SaveSettings());
-    EXPECT_EQ(h.radio->ExtraReplyTime, 0.0);
+    EXPECT_EQ(h.radio->ExtraReplyTime(), 0.0);
     const int received = h.Find(QStringLiteral("Received"));
     ASSERT_GE(received, 0);
     EXPECT_EQ(ParseReceived(h.log[received]).timeout, QStringLiteral("2.502")); // 18 bytes + 2.5 s
@@ -297,7 +301,7 @@ TEST_F(SendCmdTest, LosingTheLinkEndsTheWaitAtOnce)
         SCOPED_TRACE(c.name);
         RadioHarness run;
         run.Open(115200);
-        run.radio->ExtraReplyTime = 5.0;
+        run.radio->AddReplyTimeOnce(5.0);
         run.port->DeliverLater(Bytes("02 41"), 20);
         c.loseLink(run);
         QByteArray reply;
@@ -325,7 +329,7 @@ TEST_F(SendCmdTest, LosingTheLinkEndsTheWaitAtOnce)
 TEST_F(SendCmdTest, WaitingForAReplyCostsNearlyNoCpu)
 {
     h.Open(9600);
-    h.radio->ExtraReplyTime = 1.0;
+    h.radio->AddReplyTimeOnce(1.0);
     const double cpuBefore = ProcessCpuSeconds();
     const double wall = Send(kReadD, 14);
     const double cpu = ProcessCpuSeconds() - cpuBefore;

@@ -137,7 +137,7 @@ TEST_F(AttentionTest, ASecondAttemptAfterALateAnswerSucceedsCleanly)
     h.port->QueueReply(Ack('x'), 700);
     EXPECT_FALSE(h.radio->Tavo_Attention(R));
     WaitSeconds(0.5);
-    h.radio->InputBuffer.clear();
+    h.radio->DropReceivedBytes();
     h.port->QueueReply(Ack('x'), 10);
     h.port->QueueReply(Ack('c'), 10);
     h.port->QueueReply(Ack('a'), 10);

@@ -113,12 +113,12 @@ TEST(ComTriggerAvail, TakesLargeCountsInBlocksOf4096)
         bytes[i] = static_cast<char>(i * 7);
     h.port->Deliver(bytes);
     EXPECT_EQ(h.port->readSizes, (QList<qint64>{4096, 904}));
-    EXPECT_EQ(h.radio->InputBuffer, bytes);
+    EXPECT_EQ(h.radio->ReceivedBytes(), bytes);
 
     // Later bytes go behind the earlier ones, and nothing is logged.
     h.port->Deliver(QByteArray("\x00\x02", 2));
-    EXPECT_EQ(h.radio->InputBuffer.size(), 5002);
-    EXPECT_EQ(h.radio->InputBuffer.right(2), QByteArray("\x00\x02", 2));
+    EXPECT_EQ(h.radio->ReceivedBytes().size(), 5002);
+    EXPECT_EQ(h.radio->ReceivedBytes().right(2), QByteArray("\x00\x02", 2));
     EXPECT_TRUE(h.log.isEmpty());
 }
 
@@ -127,10 +127,10 @@ TEST(ComTriggerAvail, StopsWhenThePortHasFewerBytesThanAnnounced)
     RadioHarness h;
     h.Open();
     h.port->Deliver(QByteArray(10, 'a'));
-    h.radio->InputBuffer.clear();
+    h.radio->DropReceivedBytes();
     h.port->readSizes.clear();
     h.radio->COMTriggerAvail(h.radio->Port(), 100);
-    EXPECT_TRUE(h.radio->InputBuffer.isEmpty());
+    EXPECT_TRUE(h.radio->ReceivedBytes().isEmpty());
     EXPECT_EQ(h.port->readSizes, QList<qint64>{0});
 }
 

@@ -10,8 +10,3 @@ class Prompts;
 // value as the window showed it. Returns the channel to use, the one the
 // radio will get.
 int KeepCurrentChannelInTable(int current, const QString &shownText, int channelCount, Prompts &prompts);
-
-// The end of "Verify Frequencies": logs the report (also when empty) and
-// shows it in a box with an OK button; the box carries at most the first
-// 1200 characters and then says that the log holds the rest.
-void ShowFccReport(const QString &report, Prompts &prompts);
