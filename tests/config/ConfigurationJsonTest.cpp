@@ -1,4 +1,5 @@
 #include "config/ConfigurationJson.h"
+#include "EverySettingKnown.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,7 +12,7 @@ namespace {
 // Every setting known, as a downloaded radio gives them.
 RadioConfiguration FullConfiguration()
 {
-    RadioConfiguration c;
+    RadioConfiguration c = EverySettingKnownWithBridge();
     c.identity.model = QStringLiteral("VX-450");
     c.identity.serialNumber = QStringLiteral("X1");
     c.identity.firmware = QStringLiteral("2.1");
@@ -19,27 +20,15 @@ RadioConfiguration FullConfiguration()
     c.identity.frequencyRange = QStringLiteral("410 to 470 MHz");
     c.identity.supportedProtocols = 1023;
     RadioSettings &s = c.settings;
-    s.workMode = 4;
     s.currentChannel = 2;
     s.protocol = 3;
     s.fec = true;
-    s.outputPower = 2;
-    s.linkRate = 2;
-    s.uartRate = 4;
-    s.callSign = QStringLiteral("KD2XYZ");
-    s.callSignInterval = 15;
     s.lowVoltageWarning = 113;
-    s.txDisableVoltage = 105;
     NetworkBridge &n = c.network;
-    n.enabled = true;
-    n.serverType = 1;
     n.serverAddress = QStringLiteral("caster.example.net");
-    n.serverPort = QStringLiteral("2101");
     n.mountPoint = QStringLiteral("RTCM3");
-    n.user = QStringLiteral("surveyor");
     n.password = Secret(QStringLiteral("hunter2-topsecret"));
     n.agent = QStringLiteral("NTRIP VexR");
-    n.apn = QStringLiteral("internet");
     ChannelTable table;
     table.records[0] = {461025000, 461025000, kBandwidthCode12_5};
     table.records[1] = {462500000, 462550000, kBandwidthCode25};

@@ -3,6 +3,7 @@
 #include "files/ConfigurationWriter.h"
 #include "files/PerRadioTable.h"
 #include "files/TextFileLines.h"
+#include "EverySettingKnown.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -11,30 +12,9 @@ namespace {
 
 RadioConfiguration BridgeRadio()
 {
-    RadioConfiguration c;
+    RadioConfiguration c = EverySettingKnownWithBridge();
     c.identity.serialNumber = QStringLiteral("TR35U2307A0042");
-    RadioSettings &s = c.settings;
-    s.workMode = 4;
-    s.currentChannel = 0;
-    s.protocol = 1;
-    s.fec = false;
-    s.outputPower = 2;
-    s.linkRate = 2;
-    s.uartRate = 4;
-    s.callSign = QStringLiteral("KD2XYZ");
-    s.callSignInterval = 15;
-    s.lowVoltageWarning = 115;
-    s.txDisableVoltage = 105;
-    NetworkBridge &n = c.network;
-    n.enabled = true;
-    n.serverType = 1;
-    n.serverAddress = QStringLiteral("192.0.2.10");
-    n.serverPort = QStringLiteral("2101");
-    n.mountPoint = QStringLiteral("RTCM3_NEAR");
-    n.user = QStringLiteral("surveyor");
-    n.password = Secret(QStringLiteral("pa=ss word"));
-    n.agent = QStringLiteral("NTRIP TavoClient");
-    n.apn = QString();
+    c.network.apn = QString();
     return c;
 }
 

@@ -1,4 +1,5 @@
 #include "files/ConfigurationDiff.h"
+#include "EverySettingKnown.h"
 
 #include "files/ConfigurationWriter.h"
 
@@ -28,7 +29,7 @@ namespace {
 // A radio as a clean download gives it: every setting known, two channels.
 RadioConfiguration Radio()
 {
-    RadioConfiguration c;
+    RadioConfiguration c = EverySettingKnown();
     c.identity.model = QStringLiteral("Tavo TR-35U UHF Data Radio");
     c.identity.serialNumber = QStringLiteral("TR35U2307A0042");
     c.identity.firmware = QStringLiteral("V2.14.0");
@@ -36,17 +37,9 @@ RadioConfiguration Radio()
     c.identity.frequencyRange = QStringLiteral("410.000 to 470.000 MHz");
     c.identity.supportedProtocols = 1023;
     RadioSettings &s = c.settings;
-    s.workMode = 0;
-    s.currentChannel = 0;
-    s.protocol = 1;
     s.fec = true;
     s.outputPower = 0;
-    s.linkRate = 2;
-    s.uartRate = 4;
     s.callSign = QStringLiteral("WQZX123");
-    s.callSignInterval = 15;
-    s.lowVoltageWarning = 115;
-    s.txDisableVoltage = 105;
     ChannelTable table;
     table.count = 2;
     table.records[0] = ChannelRecord{461025000, 461025000, 1};

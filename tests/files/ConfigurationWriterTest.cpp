@@ -1,4 +1,5 @@
 #include "files/ConfigurationWriter.h"
+#include "EverySettingKnown.h"
 
 #include "SeparatorParam.h"
 
@@ -16,20 +17,15 @@ TEST_P(ConfigurationWriterTest, ChannelLinesCarryOneNormalForm)
 
 TEST_P(ConfigurationWriterTest, WritesTheLinesInTheirOrderWithEveryChannelUpToRowTwoHundred)
 {
-    RadioConfiguration c;
+    RadioConfiguration c = EverySettingKnown();
     c.identity.serialNumber = QStringLiteral(" A1234 ");
     RadioSettings &s = c.settings;
     s.workMode = 1;
     s.currentChannel = 3;
     s.protocol = 9;
     s.fec = true;
-    s.outputPower = 2;
-    s.linkRate = 2;
-    s.uartRate = 4;
     s.callSign = QStringLiteral("WX1ABC");
-    s.callSignInterval = 15;
     s.lowVoltageWarning = 110;
-    s.txDisableVoltage = 105;
     ChannelTable table;
     table.count = 200;
     table.records[0] = ChannelRecord{461025000, 461025000, 1};

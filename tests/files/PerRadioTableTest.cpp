@@ -1,4 +1,5 @@
 #include "files/PerRadioTable.h"
+#include "EverySettingKnown.h"
 
 #include <gtest/gtest.h>
 
@@ -6,20 +7,7 @@ namespace {
 
 RadioConfiguration Plan()
 {
-    RadioConfiguration c;
-    RadioSettings &s = c.settings;
-    s.workMode = 0;
-    s.currentChannel = 0;
-    s.protocol = 1;
-    s.fec = false;
-    s.outputPower = 2;
-    s.linkRate = 2;
-    s.uartRate = 4;
-    s.callSign = QStringLiteral("KD2XYZ");
-    s.callSignInterval = 15;
-    s.lowVoltageWarning = 115;
-    s.txDisableVoltage = 105;
-    return c;
+    return EverySettingKnown();
 }
 
 } // namespace
