@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/RunOutcome.h"
+#include "app/core/UploadWrites.h"
 #include "radio/PortAddress.h"
 
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class Prompts;
-struct SettingRead;
 class TavoRadio;
 
 // Where a run finds its radio: the port and the cable rate to start at.
@@ -100,24 +100,14 @@ private:
         Workflows &m_owner;
     };
 
-    // One step of a transfer: a register read or write; true when it went well.
+    // One step of a transfer (DownloadSteps.h); a write of the upload
+    // (UploadWrites.h).
     using Step = std::function<bool()>;
-    // A write of the upload, named by the field it writes.
-    struct Write {
-        QString field;
-        Step run;
-    };
-    // `unknownFails` false: a value the program does not know is kept as
-    // read and not counted (a backup keeps the radio whole).
-    std::vector<Step> DownloadSteps(RadioConfiguration &c, bool network, bool unknownFails = true);
-    // The network bridge's eight reads, in the radio's register order.
-    std::vector<Step> BridgeReadSteps(RadioConfiguration &c, bool unknownFails);
-    Step SettingReadStep(RadioConfiguration &c, const SettingRead &read, bool unknownFails);
+    using Write = UploadWrite;
     // A radio in network-bridge mode is read whole: its bridge registers are
     // read after the other steps when they were not among them. False when
     // the run must end here; `failed` counts the reads that went wrong.
     bool ReadBridgeOfBridgeRadio(RadioConfiguration &c, bool unknownFails, RunOutcome &outcome, int &failed);
-    std::vector<Write> UploadSteps(const RadioConfiguration &c);
     bool AskFcc(const QString &findings, const QString &emptySlots, FccAnswer answer);
 
     // Opens the port and wakes the radio, retrying once, then looks for it

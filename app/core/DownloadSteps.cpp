@@ -1,16 +1,14 @@
-// Download: reads the radio's whole configuration into the run's outcome.
-#include "app/core/Workflows.h"
-#include "config/ConfigurationCheck.h"
+// The reads of a download: the radio's settings in its own order, the
+// channel table, the identity, and the network bridge when asked for.
+#include "app/core/DownloadSteps.h"
+
 #include "config/RadioLimits.h"
 #include "config/SettingsCatalogue.h"
 #include "config/ValueText.h"
 #include "radio/TavoRadio.h"
 #include "util/LogSink.h"
-#include "util/Error.h"
-#include "util/TextHelpers.h"
 #include "util/ShownText.h"
-
-#include <exception>
+#include "util/TextHelpers.h"
 
 namespace {
 
@@ -67,14 +65,11 @@ bool KnownBandwidths(const ChannelTable &table)
     return false;
 }
 
-} // namespace
-
 // One read of the radio into the settings it holds. A list value the
 // program does not know is kept as unreadable (see ListValue); a voltage
 // that is not one likewise.
-Workflows::Step Workflows::SettingReadStep(RadioConfiguration &c, const SettingRead &read, bool unknownFails)
+RadioStep SettingReadStep(TavoRadio &radio, RadioConfiguration &c, const SettingRead &read, bool unknownFails)
 {
-    TavoRadio &radio = m_radio;
     const SettingRow &row = *read.first;
     const SettingSlot slot = SlotOf(c, row);
     if (read.second != nullptr) {
@@ -102,13 +97,14 @@ Workflows::Step Workflows::SettingReadStep(RadioConfiguration &c, const SettingR
     };
 }
 
-std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, bool network, bool unknownFails)
+} // namespace
+
+std::vector<RadioStep> DownloadSteps(TavoRadio &radio, RadioConfiguration &c, bool network, bool unknownFails)
 {
     RadioIdentity &id = c.identity;
-    TavoRadio &radio = m_radio;
-    std::vector<Step> steps;
+    std::vector<RadioStep> steps;
     for (const SettingRead &read : ReadsOf(DownloadOrder()))
-        steps.push_back(SettingReadStep(c, read, unknownFails));
+        steps.push_back(SettingReadStep(radio, c, read, unknownFails));
     steps.emplace_back([&, unknownFails] {
         ChannelTable table;
         const bool ok = radio.Tavo_GetChannels(table.records, table.count) && table.count >= 1;
@@ -156,66 +152,16 @@ std::vector<Workflows::Step> Workflows::DownloadSteps(RadioConfiguration &c, boo
     });
     if (!network)
         return steps;
-    for (Step &step : BridgeReadSteps(c, unknownFails))
+    for (RadioStep &step : BridgeReadSteps(radio, c, unknownFails))
         steps.push_back(std::move(step));
     return steps;
 }
 
-std::vector<Workflows::Step> Workflows::BridgeReadSteps(RadioConfiguration &c, bool unknownFails)
+std::vector<RadioStep> BridgeReadSteps(TavoRadio &radio, RadioConfiguration &c, bool unknownFails)
 {
     c.network.enabled = true;
-    std::vector<Step> steps;
+    std::vector<RadioStep> steps;
     for (const SettingRead &read : ReadsOf(BridgeOrder()))
-        steps.push_back(SettingReadStep(c, read, unknownFails));
+        steps.push_back(SettingReadStep(radio, c, read, unknownFails));
     return steps;
-}
-
-bool Workflows::ReadBridgeOfBridgeRadio(RadioConfiguration &c, bool unknownFails, RunOutcome &o, int &failed)
-{
-    const Setting<int> &mode = c.settings.workMode;
-    if (c.network.enabled || !mode.IsKnown() || mode.Value() != kWorkModeNetworkBridge)
-        return true;
-    const std::vector<Step> steps = BridgeReadSteps(c, unknownFails);
-    ExtendProgress(static_cast<int>(steps.size()));
-    for (const Step &step : steps) {
-        bool ok = false;
-        if (!RunStep(step, o, ok))
-            return false;
-        failed += ok ? 0 : 1;
-    }
-    return true;
-}
-
-RunOutcome Workflows::Download(const RunTarget &target, const DownloadOptions &options)
-{
-    RunOutcome o;
-    o.kind = RunKind::Download;
-    o.port = target.port;
-    o.baud = target.baud;
-    if (m_running) {
-        o.ending = RunEnding::Busy;
-        return o;
-    }
-    RunGuard guard(*this);
-    StatusLine(QStringLiteral("Download from radio..."));
-    RadioConfiguration &c = o.configuration;
-    const std::vector<Step> steps = DownloadSteps(c, options.networkBridge);
-    StartProgress(2 + static_cast<int>(steps.size()));
-    try {
-        if (!OpenAndWake(target, o))
-            return Finish(o);
-        for (const Step &step : steps) {
-            if (!RunStep(step, o))
-                return Finish(o);
-        }
-        int bridgeFailures = 0;
-        if (!ReadBridgeOfBridgeRadio(c, true, o, bridgeFailures))
-            return Finish(o);
-        o.ending = o.errors == 0 ? RunEnding::Done : RunEnding::DoneWithErrors;
-    } catch (const VexrError &e) {
-        EndWithRaised(o, e.Message());
-    } catch (const std::exception &e) {
-        EndWithRaised(o, QString::fromLocal8Bit(e.what()));
-    }
-    return Finish(o);
 }

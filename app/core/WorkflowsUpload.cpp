@@ -1,12 +1,13 @@
 // Upload: writes a checked configuration into the radio, behind the FCC
 // liability question.
+#include "app/core/DownloadSteps.h"
 #include "app/core/ReadBack.h"
 #include "app/core/UploadBackup.h"
+#include "app/core/UploadWrites.h"
 #include "app/core/Workflows.h"
 #include "channels/EmptySlots.h"
 #include "channels/FccRuleCheck.h"
 #include "config/ConfigurationCheck.h"
-#include "config/SettingsCatalogue.h"
 #include "radio/TavoRadio.h"
 #include "radio/ValueTables.h"
 #include "util/LogSink.h"
@@ -52,39 +53,6 @@ bool Workflows::AskFcc(const QString &findings, const QString &emptySlots, FccAn
     return false;
 }
 
-// Every value here has passed the upload checks: each register gets the
-// value as the user saw it, nothing is defaulted or cut on the way. The
-// save command is not among them: it comes after the read-back.
-std::vector<Workflows::Write> Workflows::UploadSteps(const RadioConfiguration &c)
-{
-    TavoRadio &radio = m_radio;
-    std::vector<Write> steps;
-    const auto write = [&](SettingId id) {
-        const SettingRow &row = SettingRowOf(id);
-        const SettingSlot slot = SlotOf(c, row);
-        // A configuration without the password leaves the radio's own.
-        if (row.kind == SettingKind::Secret && slot.IsAbsent())
-            return;
-        if (slot.text != nullptr || slot.secret != nullptr)
-            steps.push_back({row.label, [&radio, &row, slot] { return radio.WriteValue(row.registerId, slot.WireText()); }});
-        else
-            steps.push_back({row.label, [&radio, &row, slot] { return radio.WriteValue(row.registerId, slot.WireNumber()); }});
-    };
-    for (SettingId id : WriteOrder())
-        write(id);
-    if (c.network.enabled) {
-        for (SettingId id : BridgeOrder())
-            write(id);
-    }
-    // The current channel goes after the table: it must be one of the
-    // table's channels, and a radio may reset it with a new table.
-    const ChannelTable &table = c.channels.Value();
-    if (table.count > 0)
-        steps.push_back({FieldName::kChannelTable, [&] { return radio.Tavo_SetChannels(table.records, table.count); }});
-    write(SettingId::CurrentChannel);
-    return steps;
-}
-
 bool Workflows::TakeBackup(RunOutcome &o)
 {
     RadioConfiguration backup;
@@ -92,7 +60,7 @@ bool Workflows::TakeBackup(RunOutcome &o)
     LogLine(QStringLiteral("Backup of the radio before the upload:"));
     // The bridge is read when the configuration sent is a bridge's, or when
     // the radio turns out to be one, so the backup can put it back.
-    for (const Step &read : DownloadSteps(backup, o.configuration.network.enabled, false)) {
+    for (const Step &read : DownloadSteps(m_radio, backup, o.configuration.network.enabled, false)) {
         bool ok = false;
         if (!RunStep(read, o, ok))
             return false;
@@ -216,13 +184,13 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
     }
 
     const UploadOptions options = m_uploadOptions;
-    std::vector<Write> writes = UploadSteps(o.configuration);
+    std::vector<Write> writes = UploadWrites(m_radio, o.configuration);
     ReadBackTally tally;
     std::vector<ReadBackStep> readBack =
         options.verify ? ReadBackSteps(m_radio, o.configuration, tally) : std::vector<ReadBackStep>();
     RadioConfiguration unused;
     const int backupReads =
-        options.backup ? static_cast<int>(DownloadSteps(unused, o.configuration.network.enabled).size()) : 0;
+        options.backup ? static_cast<int>(DownloadSteps(m_radio, unused, o.configuration.network.enabled).size()) : 0;
     const int choice = m_radioChoice ? 1 : 0;
     StartProgress(2 + choice + backupReads + static_cast<int>(writes.size() + readBack.size()) + 1);
     o.writesPlanned = static_cast<int>(writes.size());
@@ -234,7 +202,7 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
                 return Finish(o);
             // The steps read the values they send from the configuration
             // they were made for.
-            writes = UploadSteps(o.configuration);
+            writes = UploadWrites(m_radio, o.configuration);
             o.writesPlanned = static_cast<int>(writes.size());
             if (options.verify)
                 readBack = ReadBackSteps(m_radio, o.configuration, tally);
