@@ -76,7 +76,7 @@ struct SettingSlot {
 struct SettingRow {
     SettingId id;
     SettingKind kind;
-    const char *fileKey; // "CALLSIGNINT"
+    const char *fileKey; // as the file names it: CALLSIGNINT
     const char *jsonKey; // "callSignIntervalMinutes"
     QString label;       // as messages and the window name it
     RegisterId registerId;

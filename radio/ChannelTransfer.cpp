@@ -24,23 +24,23 @@ QString Hz(quint64 frequency)
 }
 } // namespace
 
-bool TavoRadio::Tavo_GetChannels(ChannelRecords &Freqs, int &C)
+bool TavoRadio::Tavo_GetChannels(ChannelRecords &records, int &channelCount)
 {
     const QString op = QStringLiteral("Tavo_GetChannels");
     StatusLine(QStringLiteral(" %1 ").arg(op));
     // Before anything is sent: a failed read leaves no channels behind.
-    Freqs.fill(ChannelRecord{});
+    records.fill(ChannelRecord{});
     LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(op));
 
-    QByteArray R;
-    if (!RequestRegister(RegisterId::ChannelTable, R))
+    QByteArray reply;
+    if (!RequestRegister(RegisterId::ChannelTable, reply))
         return ReadFailed(QStringLiteral(" !%1 failed!").arg(op));
 
-    const ChannelTableReply table = ChannelTableOf(R);
+    const ChannelTableReply table = ChannelTableOf(reply);
     m_lastAnnouncedChannels = table.announced;
     if (ExtendedLogging()) {
         LogLine(QStringLiteral("GetChannels: PayloadCnt %1-%2  ChnCnt %3")
-                    .arg(HexBytes(R.mid(7, 2)))
+                    .arg(HexBytes(reply.mid(7, 2)))
                     .arg(table.payloadCount)
                     .arg(table.announced));
     }
@@ -58,32 +58,32 @@ bool TavoRadio::Tavo_GetChannels(ChannelRecords &Freqs, int &C)
     LogLine(QStringLiteral(" ** Frequency Assignments **"));
     for (int i = 0; i < table.count; ++i) {
         const qsizetype at = kReadValueOffset + qsizetype(i) * kChannelRecordBytes;
-        const ChannelRecord record = ChannelRecordAt(R, at);
-        Freqs[i] = record;
+        const ChannelRecord record = ChannelRecordAt(reply, at);
+        records[i] = record;
         LogLine(QStringLiteral("  Ch %1  Tx[%2: %3]  Rx[%4: %5]  Bw[%6: %7]")
-                    .arg(ChannelNumber(i), HexBytes(R.mid(at, 4)), Hz(record.txHz), HexBytes(R.mid(at + 4, 4)),
+                    .arg(ChannelNumber(i), HexBytes(reply.mid(at, 4)), Hz(record.txHz), HexBytes(reply.mid(at + 4, 4)),
                          Hz(record.rxHz), QString::number(record.bandwidth), BandwidthLogText(record.bandwidth)));
     }
-    C = table.count;
-    LogLine(QStringLiteral(" %1: number of channels %2").arg(op).arg(C));
+    channelCount = table.count;
+    LogLine(QStringLiteral(" %1: number of channels %2").arg(op).arg(channelCount));
     return true;
 }
 
-bool TavoRadio::Tavo_SetChannels(const ChannelRecords &Freqs, int C)
+bool TavoRadio::Tavo_SetChannels(const ChannelRecords &records, int channelCount)
 {
     // Never beyond the table, whatever the caller passes.
-    const int count = std::clamp(C, 0, kChannelCount);
+    const int count = std::clamp(channelCount, 0, kChannelCount);
     // Only 32 bits of each frequency travel: a larger one would arrive as
     // another frequency, so the whole table is refused instead.
     for (int i = 0; i < count; ++i) {
-        if (!FitsOnWire(Freqs[i]))
+        if (!FitsOnWire(records[i]))
             return Rejected(QStringLiteral(" !Tavo_SetChannels frequency too large on channel %1!?").arg(i));
     }
     LogLine(QStringLiteral("Tavo_SetChannels: Translation::"));
     QByteArray value;
     value.reserve(qsizetype(count) * kChannelRecordBytes);
     for (int i = 0; i < count; ++i) {
-        const ChannelRecord &record = Freqs[i];
+        const ChannelRecord &record = records[i];
         const QByteArray bytes = ChannelRecordBytes(record);
         value.append(bytes);
         LogLine(QStringLiteral("  Ch %1  Tx[%2]  Rx[%3]  BW[%4]  Msg['%5']")

@@ -5,8 +5,6 @@
 #include <algorithm>
 
 namespace {
-constexpr quint8 kBandwidth25 = 0;
-constexpr quint8 kBandwidth12_5 = 1;
 // The body count sits at bytes 4-5 and counts from byte 6 up to the checksum.
 constexpr int kBodyCountOffset = 4;
 constexpr int kBodyStart = 6;
@@ -48,9 +46,9 @@ ChannelRecord ChannelRecordAt(const QByteArray &bytes, qsizetype at)
 QString BandwidthLogText(quint8 bandwidth)
 {
     switch (bandwidth) {
-    case kBandwidth25:
+    case kBandwidthCode25:
         return QStringLiteral("25   KHz");
-    case kBandwidth12_5:
+    case kBandwidthCode12_5:
         return QStringLiteral("12.5 KHz");
     default:
         return QStringLiteral("? KHz");

@@ -43,12 +43,12 @@ void TavoRadio::BeginRead(const QString &op)
     LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(op));
 }
 
-bool TavoRadio::RequestRegister(RegisterId id, QByteArray &R)
+bool TavoRadio::RequestRegister(RegisterId id, QByteArray &received)
 {
     const RegisterInfo &reg = Register(id);
     QByteArray request = ReadRequestPayload(reg.read);
     FrameCommand(request);
-    return Tavo_SendCmd(request, reg.replyBudget, R) && IsReadReplyFor(R, reg.read);
+    return Tavo_SendCmd(request, reg.replyBudget, received) && IsReadReplyFor(received, reg.read);
 }
 
 bool TavoRadio::ReadFailed(const QString &failureLine)
@@ -64,18 +64,18 @@ bool TavoRadio::ReadValue(RegisterId id, RegisterReading &reading)
     if (reg.read == 0 || reg.readShown == nullptr)
         return Rejected(QStringLiteral(" !%1: not a value register!").arg(op));
     BeginRead(op);
-    QByteArray R;
-    if (!RequestRegister(id, R))
+    QByteArray received;
+    if (!RequestRegister(id, received))
         return ReadFailed(QStringLiteral(" !%1 failed!").arg(op));
     QString shown;
     switch (reg.value) {
     case RegisterValue::Byte:
     case RegisterValue::Word:
-        reading.number = reg.value == RegisterValue::Byte ? ReplyByte(R) : ReplyWord(R);
+        reading.number = reg.value == RegisterValue::Byte ? ReplyByte(received) : ReplyWord(received);
         shown = QString::number(reading.number);
         break;
     default:
-        reading.text = AnsiToText(ReplyTextBytes(R));
+        reading.text = AnsiToText(ReplyTextBytes(received));
         shown = reg.secret ? kMaskedValue : reading.text;
         break;
     }
@@ -90,15 +90,15 @@ bool TavoRadio::ReadValuePair(RegisterPair pair, QString &first, QString &second
     first.clear();
     second.clear();
     BeginRead(op);
-    QByteArray R;
-    const bool firstOk = RequestRegister(p.first, R);
+    QByteArray received;
+    const bool firstOk = RequestRegister(p.first, received);
     if (firstOk)
-        first = AnsiToText(ReplyTextBytes(R));
+        first = AnsiToText(ReplyTextBytes(received));
     else
         LogLine(QStringLiteral(" !%1 %2 failed!").arg(op, QLatin1String(p.firstName)));
-    if (!RequestRegister(p.second, R))
+    if (!RequestRegister(p.second, received))
         return ReadFailed(QStringLiteral(" !%1 %2 failed!").arg(op, QLatin1String(p.secondName)));
-    second = AnsiToText(ReplyTextBytes(R));
+    second = AnsiToText(ReplyTextBytes(received));
     LogLine(QString(QLatin1String(p.shown)).arg(first, second));
     return firstOk;
 }

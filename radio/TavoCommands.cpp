@@ -27,16 +27,16 @@ bool AcknowledgedWith(const QByteArray &reply, char status)
 }
 } // namespace
 
-bool TavoRadio::Tavo_Attention(QByteArray &R)
+bool TavoRadio::Tavo_Attention(QByteArray &received)
 {
     StatusLine(QStringLiteral("Get Radio's Attention"));
     LogLine(QStringLiteral("\r\n-----\r\n>Wakeup Interface<"));
     WaitForQuietLine(kWakeUpPause);
     m_received.clear();
-    R.clear();
+    received.clear();
 
     const QByteArray wakeUp = Framed(WakeUpPayload());
-    if (!Tavo_SendCmd(wakeUp, kAttentionReplyLength, R)) {
+    if (!Tavo_SendCmd(wakeUp, kAttentionReplyLength, received)) {
         LogLine(QStringLiteral(">>?? 01 Wakeup failed!"));
         m_attentionFailure = AttentionFailure::NoWakeReply;
         return false;
@@ -46,19 +46,19 @@ bool TavoRadio::Tavo_Attention(QByteArray &R)
     bool ready = false;
     m_attentionFailure = AttentionFailure::NotReady;
     LogLine(QStringLiteral(">Put device in programming mode<"));
-    if (!Tavo_SendCmd(Framed(ProgrammingModePayload()), kAttentionReplyLength, R)
-        || !AcknowledgedWith(R, kProgrammingModeAccepted)) {
+    if (!Tavo_SendCmd(Framed(ProgrammingModePayload()), kAttentionReplyLength, received)
+        || !AcknowledgedWith(received, kProgrammingModeAccepted)) {
         LogLine(QStringLiteral(">>?? 02 Program mode selection failed!"));
     } else {
         LogLine(QStringLiteral("-Send password"));
         LogSecrets secrets;
         secrets.sentFrom = kPasswordOffsetInFrame;
         secrets.sentCount = m_password.size() + 1; // the checksum gives the digits away too
-        const bool answered = Tavo_SendCmd(Framed(PasswordPayload(m_password)), kAttentionReplyLength, R, secrets);
-        ready = answered && AcknowledgedWith(R, kPasswordAccepted);
+        const bool answered = Tavo_SendCmd(Framed(PasswordPayload(m_password)), kAttentionReplyLength, received, secrets);
+        ready = answered && AcknowledgedWith(received, kPasswordAccepted);
         // A whole acknowledgement that is not the acceptance is a refusal;
         // silence or a garbled reply is not.
-        if (!ready && answered && R.size() >= 7 && R.at(0) == kSTX && R.at(1) == 'A')
+        if (!ready && answered && received.size() >= 7 && received.at(0) == kSTX && received.at(1) == 'A')
             m_attentionFailure = AttentionFailure::PasswordRefused;
         LogLine(ready ? QStringLiteral("-Device is ready.") : QStringLiteral(">>?Password not accepted!"));
     }
@@ -73,47 +73,47 @@ bool TavoRadio::Tavo_WakeProbe(double pause)
     LogLine(QStringLiteral("\r\n-----\r\n>Wakeup probe at %1 baud<").arg(m_baud));
     WaitSeconds(pause);
     m_received.clear();
-    QByteArray R;
+    QByteArray received;
     const QByteArray wakeUp = Framed(WakeUpPayload());
-    if (!Tavo_SendCmd(wakeUp, kAttentionReplyLength, R))
+    if (!Tavo_SendCmd(wakeUp, kAttentionReplyLength, received))
         return false;
     MeasureRoundTrip(wakeUp.size());
     return true;
 }
 
-bool TavoRadio::Tavo_Set(const QString &Title, quint8 Cmd, const QByteArray &Data, bool secretValue)
+bool TavoRadio::Tavo_Set(const QString &operation, quint8 writeCode, const QByteArray &value, bool secretValue)
 {
-    StatusLine(QStringLiteral("SET: ") + Title);
-    LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(Title));
-    QByteArray payload = WritePayload(Cmd, Data);
+    StatusLine(QStringLiteral("SET: ") + operation);
+    LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(operation));
+    QByteArray payload = WritePayload(writeCode, value);
     if (m_extendedLogging) {
         const QString countHex = HexBytes(payload.mid(1, 2));
-        if (Data.isEmpty()) {
+        if (value.isEmpty()) {
             LogLine(QStringLiteral("Tavo_Set Payload before Checksum: 2, %1-2,  Values: 0, BytesOfData: 0").arg(countHex));
         } else {
             LogLine(QStringLiteral("Tavo_Set Payload before Checksum %1-%2,  Values: 1, BytesOfData: %3")
                         .arg(countHex)
-                        .arg(Data.size() + 4)
-                        .arg(Data.size()));
+                        .arg(value.size() + 4)
+                        .arg(value.size()));
         }
     }
     FrameCommand(payload);
 
     LogSecrets secrets;
-    if (secretValue && !Data.isEmpty()) {
+    if (secretValue && !value.isEmpty()) {
         secrets.sentFrom = kWriteValueOffsetInFrame;
-        secrets.sentCount = Data.size() + 1; // with the checksum
+        secrets.sentCount = value.size() + 1; // with the checksum
     }
-    QByteArray R;
-    const bool ok = Tavo_SendCmd(payload, kWriteReplyLength, R, secrets);
+    QByteArray received;
+    const bool ok = Tavo_SendCmd(payload, kWriteReplyLength, received, secrets);
     // What follows the status letter is not known well enough to judge the
     // write by; a letter other than "a" is worth a line in the log.
-    const qsizetype stx = R.indexOf(kSTX);
-    if (ok && stx >= 0 && R.size() > stx + 2 && R.at(stx + 1) == 'A' && R.at(stx + 2) != 'a') {
+    const qsizetype stx = received.indexOf(kSTX);
+    if (ok && stx >= 0 && received.size() > stx + 2 && received.at(stx + 1) == 'A' && received.at(stx + 2) != 'a') {
         LogLine(QStringLiteral(" %1 acknowledged with status '%2', not 'a'")
-                    .arg(Title, AnsiToText(R.mid(stx + 2, 1))));
+                    .arg(operation, AnsiToText(received.mid(stx + 2, 1))));
     }
-    LogLine(ok ? QStringLiteral(" %1 OK").arg(Title) : QStringLiteral(" !%1 failed").arg(Title));
+    LogLine(ok ? QStringLiteral(" %1 OK").arg(operation) : QStringLiteral(" !%1 failed").arg(operation));
     StatusLine(QString());
     return ok;
 }

@@ -87,16 +87,16 @@ void TavoRadio::COM_Close()
     emit LinkLost();
 }
 
-void TavoRadio::COMTriggerAvail(SerialPort &CP, qint64 Count)
+void TavoRadio::COMTriggerAvail(SerialPort &source, qint64 available)
 {
-    while (Count > 0) {
-        const qint64 k = std::min<qint64>(static_cast<qint64>(m_receiveBlock.size()), Count);
-        const qint64 taken = CP.Read(m_receiveBlock.data(), k);
+    while (available > 0) {
+        const qint64 k = std::min<qint64>(static_cast<qint64>(m_receiveBlock.size()), available);
+        const qint64 taken = source.Read(m_receiveBlock.data(), k);
         if (taken <= 0)
             break; // fewer bytes than announced: take them with the next event
         m_received.append(m_receiveBlock.data(), taken);
         m_bytesReceived += taken;
-        Count -= taken;
+        available -= taken;
     }
 }
 

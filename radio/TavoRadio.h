@@ -56,8 +56,8 @@ public:
     bool COM_Open(const QString &portText, const QString &baudText);
     // Closes the port when open.
     void COM_Close();
-    // Moves `Count` waiting bytes from `CP` to the received bytes.
-    void COMTriggerAvail(SerialPort &CP, qint64 Count);
+    // Moves `available` waiting bytes from `source` to the received bytes.
+    void COMTriggerAvail(SerialPort &source, qint64 available);
 
     bool IsOpen() const { return m_port->IsOpen(); }
     // What the last Open opened, and at which rate.
@@ -80,18 +80,20 @@ public:
 
     // --- Exchanges with the radio -----------------------------------------
 
-    // Sends the frame `S` and waits for the reply: until MessageComplete
-    // recognises one, N bytes have come, or the reply time is up. `R` gets
+    // Sends the frame `outgoing` and waits for the reply: until
+    // MessageComplete recognises one, `replyLength` bytes have come, or the
+    // reply time is up. `received` gets
     // the bytes received, less one leading CR LF. `secrets` names bytes the
     // log must not show.
-    bool Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const LogSecrets &secrets = {});
+    bool Tavo_SendCmd(const QByteArray &outgoing, int replyLength, QByteArray &received,
+                      const LogSecrets &secrets = {});
     // Seconds a transaction waits: the frame's own time on the cable, the
-    // reply's N bytes, half a second, the round trip of a serial server's
+    // reply's `replyLength` bytes, half a second, the round trip of a serial server's
     // link, and the extra reply time.
-    double ReplyTime(int N, qsizetype frameLength) const;
+    double ReplyTime(int replyLength, qsizetype frameLength) const;
 
     // Wakes the radio and puts it into programming mode with the password.
-    bool Tavo_Attention(QByteArray &R);
+    bool Tavo_Attention(QByteArray &received);
     // Waits `pause` seconds, and on until the line has been quiet that long
     // (at most the cable time of the longest reply more), dropping what comes.
     void WaitForQuietLine(double pause);
@@ -107,7 +109,7 @@ public:
     // it. Cheap enough to ask at several rates in a row.
     bool Tavo_WakeProbe(double pause);
     // Writes one register. A `secretValue` never shows in the log.
-    bool Tavo_Set(const QString &Title, quint8 Cmd, const QByteArray &Data, bool secretValue = false);
+    bool Tavo_Set(const QString &operation, quint8 writeCode, const QByteArray &value, bool secretValue = false);
     // Tells the radio to keep what was written; it takes longer to answer.
     bool Tavo_SaveSettings();
 
@@ -131,14 +133,15 @@ public:
 
     // --- Channel table ------------------------------------------------
 
-    // Zeroes all 200 records, then fills the first C from the radio. A table
-    // that arrives cut short fails the read and leaves Freqs all zero.
-    bool Tavo_GetChannels(ChannelRecords &Freqs, int &C);
+    // Zeroes all 200 records, then fills the first `channelCount` from the
+    // radio. A table that arrives cut short fails the read and leaves
+    // `records` all zero.
+    bool Tavo_GetChannels(ChannelRecords &records, int &channelCount);
     // The channel count the radio announced in the last table read; only
     // the first 200 of a larger count are kept.
     int LastAnnouncedChannelCount() const { return m_lastAnnouncedChannels; }
-    // Writes records 0 to C - 1 (C is kept within 0..200) in one write.
-    bool Tavo_SetChannels(const ChannelRecords &Freqs, int C);
+    // Writes records 0 to `channelCount` - 1 (kept within 0..200) in one write.
+    bool Tavo_SetChannels(const ChannelRecords &records, int channelCount);
 
     // --- Settings ---------------------------------------------------------
 
@@ -163,7 +166,7 @@ private:
     // operation's name; the request and the tests of its reply; the
     // failure line.
     void BeginRead(const QString &op);
-    bool RequestRegister(RegisterId id, QByteArray &R);
+    bool RequestRegister(RegisterId id, QByteArray &received);
     bool ReadFailed(const QString &failureLine);
     // A rejected input: logged, nothing sent.
     bool Rejected(const QString &message);

@@ -26,14 +26,14 @@ constexpr int kPumpsBeforeSending = 11;
 // A read reply whose header is in and whose own count says that more bytes
 // are on their way. Cut at the caller's byte budget, its tail would arrive in
 // front of the next reply and spoil that one.
-bool ReadReplyStillArriving(const QByteArray &R)
+bool ReadReplyStillArriving(const QByteArray &received)
 {
     constexpr int kCountEnd = 6; // STX, "R", two header bytes, the 16-bit body count
     constexpr int kFraming = 8;  // those, the checksum and ETX
-    if (R.size() < kCountEnd || R.at(0) != kSTX || R.at(1) != 'R')
+    if (received.size() < kCountEnd || received.at(0) != kSTX || received.at(1) != 'R')
         return false;
-    const int body = (quint8(R.at(4)) << 8) | quint8(R.at(5));
-    return R.size() < body + kFraming;
+    const int body = (quint8(received.at(4)) << 8) | quint8(received.at(5));
+    return received.size() < body + kFraming;
 }
 
 // A whole reply at the head of `reply` that cannot be the answer to the read
@@ -65,13 +65,13 @@ qsizetype LateReplyLength(const QByteArray &request, const QByteArray &reply)
 }
 } // namespace
 
-double TavoRadio::ReplyTime(int N, qsizetype frameLength) const
+double TavoRadio::ReplyTime(int replyLength, qsizetype frameLength) const
 {
     const double bytesPerSecond = m_baud > 0 ? m_baud / kBitsPerByte : 0.0;
     // The reply cannot start before the radio has the whole frame, and a long
     // frame (a channel table at 9600 baud takes about 2 s) outlasts the
     // reply's own time by far.
-    const double cableTime = bytesPerSecond > 0 ? (frameLength + N) / bytesPerSecond : 0.0;
+    const double cableTime = bytesPerSecond > 0 ? (frameLength + replyLength) / bytesPerSecond : 0.0;
     return cableTime + kReplyMargin + m_roundTrip + m_extraReplyTime;
 }
 
@@ -112,9 +112,10 @@ void TavoRadio::WaitForInput(double seconds)
     loop.exec();
 }
 
-bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const LogSecrets &secrets)
+bool TavoRadio::Tavo_SendCmd(const QByteArray &outgoing, int replyLength, QByteArray &received,
+                             const LogSecrets &secrets)
 {
-    const double T = ReplyTime(N, S.size());
+    const double waitTime = ReplyTime(replyLength, outgoing.size());
     m_extraReplyTime = 0;
     const TimeStamp start = Now();
 
@@ -122,7 +123,7 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
         LogLine(QStringLiteral(" !!COM Port is NOT open, can not continue.!!"));
         return false;
     }
-    if (N > 0) {
+    if (replyLength > 0) {
         PumpPendingEvents();
         if (!m_received.isEmpty()) {
             LogLine(QStringLiteral("Tossing input buffer\r\n") + ReceivedDump(m_received));
@@ -134,47 +135,49 @@ bool TavoRadio::Tavo_SendCmd(const QByteArray &S, int N, QByteArray &R, const Lo
             return false;
         }
     }
-    LogLine(QStringLiteral("Send \r\n") + SentDump(S, secrets));
-    m_port->Write(S);
+    LogLine(QStringLiteral("Send \r\n") + SentDump(outgoing, secrets));
+    m_port->Write(outgoing);
     const TimeStamp sent = Now();
     m_firstByteSeconds = -1;
 
     bool ok = false;
-    double E = 0;
+    double elapsed = 0;
     for (bool firstCycle = true;; firstCycle = false) {
         if (firstCycle)
             PumpPendingEvents();
         else
-            WaitForInput(T - E);
-        E = SecondsSince(start);
+            WaitForInput(waitTime - elapsed);
+        elapsed = SecondsSince(start);
         if (m_firstByteSeconds < 0 && !m_received.isEmpty())
             m_firstByteSeconds = SecondsSince(sent);
-        if (N == 0) {
+        if (replyLength == 0) {
             ok = true;
             break;
         }
         const auto whole = [&] {
-            return MessageComplete(m_received, R) || (R.size() >= N && !ReadReplyStillArriving(R));
+            return MessageComplete(m_received, received)
+                   || (received.size() >= replyLength && !ReadReplyStillArriving(received));
         };
         ok = whole();
         // An answer that came late for an earlier request is no answer to
         // this one: dropped, so it counts once, and the wait goes on.
-        for (qsizetype late = ok ? LateReplyLength(S, R) : 0; late > 0; late = ok ? LateReplyLength(S, R) : 0) {
-            const qsizetype lead = m_received.size() - R.size();
+        for (qsizetype late = ok ? LateReplyLength(outgoing, received) : 0; late > 0;
+             late = ok ? LateReplyLength(outgoing, received) : 0) {
+            const qsizetype lead = m_received.size() - received.size();
             LogLine(QStringLiteral("Dropped a late reply to an earlier request:\r\n")
                     + ReceivedDump(m_received.left(lead + late), secrets));
             m_received.remove(0, lead + late);
-            R = m_received;
+            received = m_received;
             ok = !m_received.isEmpty() && whole();
         }
         // A port that went away sends nothing more: waiting on is pointless.
-        if (ok || E > T || !m_port->IsOpen())
+        if (ok || elapsed > waitTime || !m_port->IsOpen())
             break;
     }
 
     LogLine(QStringLiteral("Received %1/%2 characters in %3/%4 seconds; %5:\r\n%6")
-                .arg(IntToGrouped(m_received.size()), IntToGrouped(N), FloatToFixed(E, 3), FloatToFixed(T, 3),
-                     BoolToOkFail(ok), ReceivedDump(m_received, secrets)));
+                .arg(IntToGrouped(m_received.size()), IntToGrouped(replyLength), FloatToFixed(elapsed, 3),
+                     FloatToFixed(waitTime, 3), BoolToOkFail(ok), ReceivedDump(m_received, secrets)));
     m_received.clear();
     return ok;
 }

@@ -25,12 +25,9 @@ inline RadioConfiguration EverySettingKnown()
     return c;
 }
 
-// The same with every network-bridge value known as well, the radio in
-// bridge mode.
-inline RadioConfiguration EverySettingKnownWithBridge()
+// Every network-bridge value of `c` known: an NTRIP caster by its address.
+inline void WithEveryBridgeValue(RadioConfiguration &c)
 {
-    RadioConfiguration c = EverySettingKnown();
-    c.settings.workMode = 4;
     NetworkBridge &n = c.network;
     n.enabled = true;
     n.serverType = 1;
@@ -41,5 +38,13 @@ inline RadioConfiguration EverySettingKnownWithBridge()
     n.password = Secret(QStringLiteral("pa=ss word"));
     n.agent = QStringLiteral("NTRIP TavoClient");
     n.apn = QStringLiteral("internet");
+}
+
+// Every setting and every bridge value known, the radio in bridge mode.
+inline RadioConfiguration EverySettingKnownWithBridge()
+{
+    RadioConfiguration c = EverySettingKnown();
+    c.settings.workMode = 4;
+    WithEveryBridgeValue(c);
     return c;
 }

@@ -1,5 +1,6 @@
 #include "config/BridgeCheck.h"
 #include "config/ConfigurationCheck.h"
+#include "EverySettingKnown.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,11 @@ namespace {
 
 NetworkBridge GoodBridge()
 {
-    NetworkBridge n;
-    n.enabled = true;
-    n.serverType = 1;
-    n.serverAddress = QStringLiteral("192.0.2.10");
-    n.serverPort = QStringLiteral("2101");
-    n.mountPoint = QStringLiteral("RTCM3_NEAR");
-    n.user = QStringLiteral("surveyor");
-    n.password = Secret(QStringLiteral("s3cret"));
-    n.agent = QStringLiteral("NTRIP VexR");
-    n.apn = QStringLiteral("internet");
-    return n;
+    RadioConfiguration c;
+    WithEveryBridgeValue(c);
+    c.network.password = Secret(QStringLiteral("s3cret"));
+    c.network.agent = QStringLiteral("NTRIP VexR");
+    return c.network;
 }
 
 const QString kAscii20 = QStringLiteral("at most 20 characters, each a printable ASCII letter, digit, sign or blank");

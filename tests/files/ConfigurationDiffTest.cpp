@@ -56,16 +56,9 @@ ChannelTable &Table(RadioConfiguration &c)
 // The bridge as a radio gives it while the window reads it.
 void WithBridge(RadioConfiguration &c)
 {
-    NetworkBridge &n = c.network;
-    n.enabled = true;
-    n.serverType = 1;
-    n.serverAddress = QStringLiteral("rtk.example.net");
-    n.serverPort = QStringLiteral("2101");
-    n.mountPoint = QStringLiteral("RTCM3_NEAR");
-    n.user = QStringLiteral("surveyor");
-    n.password = Secret(QStringLiteral("s3cret"));
-    n.agent = QStringLiteral("NTRIP TavoClient");
-    n.apn = QStringLiteral("internet");
+    WithEveryBridgeValue(c);
+    c.network.serverAddress = QStringLiteral("rtk.example.net");
+    c.network.password = Secret(QStringLiteral("s3cret"));
 }
 
 struct Case {

@@ -1,4 +1,5 @@
 #include "files/ConfigurationListing.h"
+#include "EverySettingKnown.h"
 
 #include <gtest/gtest.h>
 
@@ -118,16 +119,8 @@ RadioConfiguration BridgeConfiguration(int workMode)
 {
     RadioConfiguration c;
     c.settings.workMode = workMode;
-    NetworkBridge &n = c.network;
-    n.enabled = true;
-    n.serverType = 1;
-    n.serverAddress = QStringLiteral("192.0.2.10");
-    n.serverPort = QStringLiteral("2101");
-    n.mountPoint = QStringLiteral("RTCM3_NEAR");
-    n.user = QStringLiteral("surveyor");
-    n.password = Secret(QStringLiteral("hunter2"));
-    n.agent = QStringLiteral("NTRIP TavoClient");
-    n.apn = QStringLiteral("internet");
+    WithEveryBridgeValue(c);
+    c.network.password = Secret(QStringLiteral("hunter2"));
     return c;
 }
 } // namespace
