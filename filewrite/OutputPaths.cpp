@@ -30,7 +30,7 @@ bool SameInode(const QString &a, const QString &b)
 QString ComparablePath(const QString &path)
 {
     const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
+    QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical;
     const QString folder = QDir(info.absolutePath()).canonicalPath();
