@@ -94,7 +94,7 @@ inline QString SmallDiskProblem()
 {
     static const QString problem = Run([] {
         const QString folder = QDir::tempPath();
-        return MountSmallDisk(folder, 64 * 1024);
+        return MountSmallDisk(folder, qint64{64} * 1024);
     });
     return problem;
 }

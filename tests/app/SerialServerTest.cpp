@@ -271,6 +271,7 @@ TEST(SerialServerThreads, RadiosOnThreadsOfTheirOwnEachReachTheirServer)
     QString serials[kRadios];
     QString lastLines[kRadios];
     std::vector<std::unique_ptr<QThread>> threads;
+    threads.reserve(kRadios);
     for (int i = 0; i < kRadios; ++i) {
         threads.emplace_back(QThread::create([&, i] {
             QStringList log;

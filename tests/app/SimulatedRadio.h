@@ -71,7 +71,7 @@ protected:
     }
     RunOutcome UploadConfiguration(const RadioConfiguration &configuration, Workflows::FccAnswer answer)
     {
-        const RunOutcome outcome = workflows->Upload(TargetOfForm(form), configuration, answer);
+        RunOutcome outcome = workflows->Upload(TargetOfForm(form), configuration, answer);
         ShowRunOutcome(prompts, outcome);
         return outcome;
     }

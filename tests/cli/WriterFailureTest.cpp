@@ -59,7 +59,7 @@ QList<Writer> Writers()
                  FormModel form;
                  LogModel log;
                  ScriptedPrompts prompts;
-                 prompts.fileAnswers.push_back(path);
+                 prompts.fileAnswers.emplace_back(path);
                  SaveConfigurationFile(form, log, prompts);
              });
          }},
@@ -69,7 +69,7 @@ QList<Writer> Writers()
                  FormModel form;
                  LogModel log;
                  ScriptedPrompts prompts;
-                 prompts.fileAnswers.push_back(path);
+                 prompts.fileAnswers.emplace_back(path);
                  ExportListingAs(form, log, prompts, {});
              });
          }},
@@ -132,7 +132,7 @@ const Case kCases[] = {
 QString Provoke(const Writer &writer, const Case &c, const QString &folder)
 {
     if (c.failure == Failure::FullDisk) {
-        const QString problem = child::MountSmallDisk(folder, 64 * 1024);
+        const QString problem = child::MountSmallDisk(folder, qint64{64} * 1024);
         if (!problem.isEmpty())
             return QStringLiteral("skip: ") + problem;
     }
@@ -217,7 +217,7 @@ TEST(EveryWriter, WritesWhenNothingFails)
             if (!old.open(QIODevice::WriteOnly) || old.write(kOldContents) != kOldContents.size())
                 return QStringLiteral("cannot write the old file");
             old.close();
-            const QString error = writer.write(target);
+            QString error = writer.write(target);
             if (!error.isEmpty())
                 return error;
             QFile now(target);

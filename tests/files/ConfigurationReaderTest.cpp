@@ -132,7 +132,7 @@ TEST(ConfigurationFile, AFileIsTakenWholeOrRefusedNamingTheLine)
     for (int i = 1; i <= 200; ++i)
         manyChannels += "461.025\r\n";
     manyChannels += "SN=1\r\n1, 461.025\r\n";
-    const QByteArray longJunk = "1, " + QByteArray(10 * 1024 * 1024, 'x');
+    const QByteArray longJunk = "1, " + QByteArray(qsizetype{10} * 1024 * 1024, 'x');
     const struct {
         QByteArray bytes;
         int line;

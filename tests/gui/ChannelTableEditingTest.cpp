@@ -252,7 +252,7 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
     grid().SetRowTexts(1, {QStringLiteral("461.025"), QStringLiteral("461.025"), QStringLiteral("12.5 KHz")});
     grid().SetRowTexts(3, {QStringLiteral("462.5"), QStringLiteral("467.5"), QStringLiteral("25 KHz")});
     const QString file = dir.filePath(QStringLiteral("plan.csv"));
-    prompts.fileAnswers.push_back(file);
+    prompts.fileAnswers.emplace_back(file);
     w.ExportChannels1->trigger();
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -262,7 +262,7 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
 
     w.ClearAll1->trigger();
     prompts.saveAnswers.push_back(SaveChoice::Discard);
-    prompts.fileAnswers.push_back(file);
+    prompts.fileAnswers.emplace_back(file);
     w.ImportChannels1->trigger();
     EXPECT_EQ(grid().Cell(3, kRx), QStringLiteral("467.500,000"));
     EXPECT_EQ(w.StatusText->text(), QStringLiteral("Channels imported from %1").arg(file));
@@ -276,7 +276,7 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
     out.write("1,450,450,25\n2,450,450,20\n");
     out.close();
     prompts.saveAnswers.push_back(SaveChoice::Discard);
-    prompts.fileAnswers.push_back(bad);
+    prompts.fileAnswers.emplace_back(bad);
     w.ImportChannels1->trigger();
     ASSERT_FALSE(prompts.messages.isEmpty());
     EXPECT_TRUE(prompts.messages.last().text.contains(QStringLiteral("Line 2:"))) << prompts.messages.last().text.toStdString();
@@ -286,7 +286,7 @@ TEST_F(ChannelTableEditingTest, CsvExportAndImportThroughTheMenu)
 
     const QString missing = dir.filePath(QStringLiteral("missing.csv"));
     prompts.saveAnswers.push_back(SaveChoice::Discard);
-    prompts.fileAnswers.push_back(missing);
+    prompts.fileAnswers.emplace_back(missing);
     w.ImportChannels1->trigger();
     EXPECT_EQ(prompts.messages.last().kind, MessageKind::Error);
     EXPECT_EQ(w.StatusText->text(), QStringLiteral("Nothing was imported from %1.").arg(missing));
