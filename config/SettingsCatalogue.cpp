@@ -32,7 +32,8 @@ const std::array<SettingRow, kSettingCount> kRows{{
     {S::WorkMode, K::List, "MODE", "workMode", FieldName::kRadioMode, R::WorkMode, 0, kHighestWorkMode,
      &WorkModeLabels, 0, false, [](RadioConfiguration &c) { return Number(c.settings.workMode); }},
     {S::CurrentChannel, K::Number, "CHANNEL", "currentChannel", FieldName::kCurrentChannel, R::CurrentChannel, 0,
-     kHighestChannelNumber, nullptr, kEmptyCurrentChannel, false, [](RadioConfiguration &c) { return Number(c.settings.currentChannel); }},
+     kHighestChannelNumber, nullptr, kEmptyCurrentChannel, false,
+     [](RadioConfiguration &c) { return Number(c.settings.currentChannel); }},
     {S::Protocol, K::List, "PROTOCOL", "protocol", FieldName::kProtocol, R::Protocol, kFirstProtocol, kLastProtocol,
      &ProtocolLabels, 0, false, [](RadioConfiguration &c) { return Number(c.settings.protocol); }},
     {S::Fec, K::Flag, "FEC", "fec", FieldName::kFec, R::Fec, 0, 1, nullptr, 0, false,
@@ -42,7 +43,8 @@ const std::array<SettingRow, kSettingCount> kRows{{
          return slot;
      }},
     {S::OutputPower, K::List, "OUTPOWER", "outputPower", FieldName::kOutputPower, R::TxPowerLevel, 0,
-     kHighestPowerLevel, &PowerLevelLabels, 0, false, [](RadioConfiguration &c) { return Number(c.settings.outputPower); }},
+     kHighestPowerLevel, &PowerLevelLabels, 0, false,
+     [](RadioConfiguration &c) { return Number(c.settings.outputPower); }},
     {S::LinkRate, K::List, "LINKRATE", "linkRate", FieldName::kLinkRate, R::LinkRate, 0, kHighestRateIndex,
      &LinkRateLabels, 0, false, [](RadioConfiguration &c) { return Number(c.settings.linkRate); }},
     {S::UartRate, K::List, "UART", "uartRate", FieldName::kUartRate, R::UartRate, 0, kHighestRateIndex,
@@ -241,6 +243,11 @@ std::vector<SettingRead> ReadsOf(const std::vector<SettingId> &order)
             reads.push_back({&row, nullptr, RegisterPair::Voltages});
     }
     return reads;
+}
+
+bool IsWrittenByUpload(const SettingRow &row, const SettingSlot &slot)
+{
+    return row.kind != SettingKind::Secret || !slot.IsAbsent();
 }
 
 bool HasBridgeValues(const RadioConfiguration &c)

@@ -61,6 +61,8 @@ struct SettingSlot {
     bool IsAbsent() const;
     bool IsKnown() const;
     bool IsUnreadable() const;
+    // Whether its register takes a text (a secret included), not a number.
+    bool HoldsText() const { return text != nullptr || secret != nullptr; }
     // What the radio sent, when unreadable.
     QString Raw() const;
     // The value as a register takes it, when known: the number (a flag as
@@ -128,6 +130,11 @@ struct SettingRead {
 };
 // The reads that take `order` from the radio, pairs folded into one.
 std::vector<SettingRead> ReadsOf(const std::vector<SettingId> &order);
+
+// Whether an upload of a configuration writes this setting, and so reads it
+// back: every one but a password the configuration does not give, which
+// leaves the radio's own in place.
+bool IsWrittenByUpload(const SettingRow &row, const SettingSlot &slot);
 
 // Whether any of the bridge's eight is given, known or unreadable.
 bool HasBridgeValues(const RadioConfiguration &c);

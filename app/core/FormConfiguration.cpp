@@ -102,7 +102,9 @@ void ShowInfo(InfoGridModel &info, InfoGridModel::Row row, const Setting<QString
 // strictly, nothing defaulted.
 void ReadSetting(FormReading &reading, const FormModel &form, const SettingRow &row, const NumberFormat &format)
 {
-    const FormSettingField field = FormFieldOf(const_cast<FormModel &>(form), row.id); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    // The fields are only read here.
+    const FormSettingField field =
+        FormFieldOf(const_cast<FormModel &>(form), row.id); // NOLINT(cppcoreguidelines-pro-type-const-cast)
     const SettingSlot slot = SlotOf(reading.configuration, row);
     switch (row.kind) {
     case SettingKind::List:

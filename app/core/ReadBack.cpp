@@ -157,13 +157,12 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
             });
             return;
         }
-        // No password was written when the configuration has none.
-        if (row.kind == SettingKind::Secret && slot.IsAbsent())
+        if (!IsWrittenByUpload(row, slot))
             return;
         steps.emplace_back([&radio, compare, &row, slot] {
             RegisterReading reading;
             const bool ok = radio.ReadValue(row.registerId, reading);
-            if (slot.text != nullptr || slot.secret != nullptr) {
+            if (slot.HoldsText()) {
                 compare->Text(row.label, ok, reading.text, SentText(slot.WireText(), row.registerId),
                               row.kind == SettingKind::Secret);
             } else {

@@ -13,13 +13,12 @@ std::vector<UploadWrite> UploadWrites(TavoRadio &radio, const RadioConfiguration
     const auto write = [&](SettingId id) {
         const SettingRow &row = SettingRowOf(id);
         const SettingSlot slot = SlotOf(c, row);
-        // A configuration without the password leaves the radio's own.
-        if (row.kind == SettingKind::Secret && slot.IsAbsent())
+        if (!IsWrittenByUpload(row, slot))
             return;
-        if (slot.text != nullptr || slot.secret != nullptr)
-            steps.push_back({row.label, [&radio, &row, slot] { return radio.WriteValue(row.registerId, slot.WireText()); }});
-        else
-            steps.push_back({row.label, [&radio, &row, slot] { return radio.WriteValue(row.registerId, slot.WireNumber()); }});
+        steps.push_back({row.label, [&radio, &row, slot] {
+                             return slot.HoldsText() ? radio.WriteValue(row.registerId, slot.WireText())
+                                                     : radio.WriteValue(row.registerId, slot.WireNumber());
+                         }});
     };
     for (SettingId id : WriteOrder())
         write(id);
