@@ -26,11 +26,11 @@ QJsonValue Number(const Setting<int> &s)
 
 // A rate from its table index; null when the index is not known or not in
 // the table.
-QJsonValue Rate(const Setting<int> &s, RegisterValueName rate)
+QJsonValue Rate(const Setting<int> &s, int (*rate)(int))
 {
     if (!s.IsKnown())
         return QJsonValue::Null;
-    const int value = RegisterValueNameOf(rate, s.Value()).toInt();
+    const int value = rate(s.Value());
     return value < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
 }
 
@@ -47,7 +47,8 @@ void AddSetting(QJsonObject &json, const RadioConfiguration &c, const SettingRow
     case SettingKind::List: {
         const RegisterValueName name = Register(row.registerId).name;
         if (name == RegisterValueName::LinkRate || name == RegisterValueName::UartRate) {
-            json.insert(key, Rate(*slot.number, name));
+            const auto rate = name == RegisterValueName::LinkRate ? LinkRateBitsPerSecond : UartRateBaud;
+            json.insert(key, Rate(*slot.number, rate));
             break;
         }
         const Setting<int> &s = *slot.number;
