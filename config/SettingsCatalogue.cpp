@@ -175,6 +175,15 @@ const SettingRow *SettingRowByFileKey(const QString &fileKey)
     return nullptr;
 }
 
+const SettingRow *SettingRowByRegister(RegisterId id)
+{
+    for (const SettingRow &row : kRows) {
+        if (row.registerId == id)
+            return &row;
+    }
+    return nullptr;
+}
+
 QString AllowedValuesOf(const SettingRow &row)
 {
     switch (row.kind) {
@@ -234,13 +243,15 @@ std::vector<SettingRead> ReadsOf(const std::vector<SettingId> &order)
     std::vector<SettingRead> reads;
     for (SettingId id : order) {
         const SettingRow &row = SettingRowOf(id);
-        // The radio gives both voltages in one paired read.
-        if (id == S::TxDisableVoltage)
-            continue;
-        if (id == S::LowVoltageWarning)
-            reads.push_back({&row, &SettingRowOf(S::TxDisableVoltage), RegisterPair::Voltages});
-        else
+        const RegisterPairInfo *pair = RegisterPairWith(row.registerId);
+        if (pair == nullptr) {
             reads.push_back({&row, nullptr, RegisterPair::Voltages});
+            continue;
+        }
+        if (pair->first != row.registerId)
+            continue;
+        const SettingRow *second = SettingRowByRegister(pair->second);
+        reads.push_back({&row, second, pair->pair});
     }
     return reads;
 }

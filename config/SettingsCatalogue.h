@@ -103,6 +103,8 @@ const std::array<SettingRow, kSettingCount> &SettingRows();
 const SettingRow &SettingRowOf(SettingId id);
 // The row of a configuration file's key, or null.
 const SettingRow *SettingRowByFileKey(const QString &fileKey);
+// The row of the setting a register holds, or null.
+const SettingRow *SettingRowByRegister(RegisterId id);
 
 // What messages say a setting takes: "an entry of the list", "whole minutes
 // from 0 to 255", ... (the texts of RadioLimits.h).
@@ -122,13 +124,16 @@ const std::vector<SettingId> &WriteOrder();
 const std::vector<SettingId> &BridgeOrder();
 
 // One read of the radio: a setting alone, or two read as a pair under one
-// name (the voltages). `second` is null for a single read.
+// name (the voltages). `second` is null for a single read, and `pair` then
+// means nothing.
 struct SettingRead {
     const SettingRow *first;
     const SettingRow *second;
     RegisterPair pair;
 };
-// The reads that take `order` from the radio, pairs folded into one.
+// The reads that take `order` from the radio: a setting whose register the
+// register map reads in a pair is read with its partner, at the place of
+// the pair's first.
 std::vector<SettingRead> ReadsOf(const std::vector<SettingId> &order);
 
 // Whether an upload of a configuration writes this setting, and so reads it

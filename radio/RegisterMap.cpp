@@ -148,6 +148,15 @@ const RegisterPairInfo &RegisterPairOf(RegisterPair pair)
     return kPairs[static_cast<std::size_t>(pair)];
 }
 
+const RegisterPairInfo *RegisterPairWith(RegisterId id)
+{
+    for (const RegisterPairInfo &p : kPairs) {
+        if (p.first == id || p.second == id)
+            return &p;
+    }
+    return nullptr;
+}
+
 QString RegisterValueNameOf(RegisterValueName name, int value)
 {
     switch (name) {

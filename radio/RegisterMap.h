@@ -114,6 +114,8 @@ struct RegisterPairInfo {
 };
 
 const RegisterPairInfo &RegisterPairOf(RegisterPair pair);
+// The pair a register is read in, or null when it is read alone.
+const RegisterPairInfo *RegisterPairWith(RegisterId id);
 
 // The name the log gives `value` of a register.
 QString RegisterValueNameOf(RegisterValueName name, int value);
