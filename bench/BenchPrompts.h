@@ -13,6 +13,7 @@ public:
 
     void ShowMessage(MessageKind, const QString &text) override { messages << text; }
     bool AskYesNo(MessageKind, const QString &) override { return true; }
+    bool AskYesNoOverList(const QString &, const QStringList &, const QString &) override { return true; }
     // A measured run goes on; nothing it shows is worth keeping.
     SaveChoice AskSaveChanges(const QString &) override { return SaveChoice::Discard; }
     std::optional<QString> OpenFileName(const FileDialogRequest &) override { return std::nullopt; }

@@ -100,7 +100,10 @@ bool MeasureFleet(const FleetBenchOptions &o, FleetMeasure &one, FleetMeasure &m
     if (!error->isEmpty())
         return false;
 
-    const QStringList upload{QStringLiteral("upload"), plan, QStringLiteral("--accept-fcc"), QStringLiteral("--baud"), baud,
+    // Every setting written, so each run writes the whole plan whatever the
+    // radios hold from the run before.
+    const QStringList upload{QStringLiteral("upload"), plan,          QStringLiteral("--accept-fcc"),
+                             QStringLiteral("--full"), QStringLiteral("--baud"), baud,
                              QStringLiteral("--port")};
     const QString all = QStringLiteral("%1-%2").arg(kFirstCom).arg(kFirstCom + o.radios - 1);
     std::vector<FleetMeasure> ones;

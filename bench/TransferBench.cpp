@@ -100,10 +100,17 @@ TransferMeasure TransferBench::Run(Direction direction, int baud, int latencyMs)
     QElapsedTimer wall;
     wall.start();
     Workflows &transfers = m_window.Transfers();
+    if (direction == Direction::UploadOneSetting) {
+        // A call-sign interval the radio does not hold yet.
+        const int interval = form.CallSignInterval.Text().toInt();
+        form.CallSignInterval.SetText(QString::number((interval + 1) % 256));
+    }
+    form.WriteEverySetting.SetValue(direction == Direction::UploadEverySetting);
     m.errors = direction == Direction::Download
                    ? DownloadIntoForm(transfers, form, m_prompts).errors
                    : UploadFromForm(transfers, form, m_prompts, Workflows::FccAnswer::Ask).errors;
     m.wall = double(wall.nsecsElapsed()) / 1e9;
+    form.WriteEverySetting.SetValue(false);
     m.cpu = ProcessCpuSeconds() - cpuBefore;
 
     m.bytes = m_tally.Bytes();

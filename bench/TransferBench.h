@@ -32,7 +32,9 @@ double NetworkAllowance(int replies, int latencyMs, double roundTrip);
 // radio, with the window's log, grid and status bar live as a user has them.
 class TransferBench {
 public:
-    enum class Direction { Download, Upload };
+    // An upload of what the form holds, right after a download: unchanged,
+    // with one setting changed, or with every setting written.
+    enum class Direction { Download, Upload, UploadOneSetting, UploadEverySetting };
 
     // The window must be shown; its log is tapped from now on.
     TransferBench(MainWindow &window, int comNumber);

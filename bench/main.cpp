@@ -45,12 +45,26 @@ struct Settings {
     bool fleet = true;
 };
 
+// What each transfer row measures: a download, then uploads of what the
+// form holds after it (the radio already holds it), of one setting changed,
+// and of every setting written.
+const QString kTransferNames[] = {QStringLiteral("Download"), QStringLiteral("Upload, unchanged"),
+                                  QStringLiteral("Upload, one setting changed"),
+                                  QStringLiteral("Upload, every setting")};
+// How much longer than the download of the same page and rate an upload
+// may take: one unchanged is a read and the save, one with a change adds
+// its write and read-back.
+constexpr double kUnchangedTarget = 1.10;
+constexpr double kOneChangeTarget = 1.15;
+
 struct Row {
     QString what;
     QString page; // the tab in front during the transfer
     int baud = 0;
     TransferMeasure m; // the run of median wall time
     int runs = 0;
+    int kind = 0;          // index into kTransferNames
+    double download = 0;   // the download's median wall of the same page and rate
 };
 
 void Note(const QString &text)
@@ -180,14 +194,17 @@ bool MeasureTransfers(const Settings &s, const QString &statePath, std::vector<R
         // Each transfer with either page in front: the log page's view shows
         // every logged line, the configuration page hides it.
         const QString pages[] = {QStringLiteral("Configuration"), QStringLiteral("Log")};
-        std::vector<TransferMeasure> measures[2][2];
+        using Direction = TransferBench::Direction;
+        const Direction directions[] = {Direction::Download, Direction::Upload, Direction::UploadOneSetting,
+                                        Direction::UploadEverySetting};
+        std::vector<TransferMeasure> measures[2][4];
         for (int run = 0; run < s.runs; ++run) {
             for (int page = 0; page < 2; ++page) {
                 window.PageControl->setCurrentIndex(page);
-                for (const auto direction : {TransferBench::Direction::Download, TransferBench::Direction::Upload}) {
-                    const bool down = direction == TransferBench::Direction::Download;
+                for (int d = 0; d < 4; ++d) {
+                    const Direction direction = directions[d];
                     Note(QStringLiteral("%1 at %2 baud, %3 page in front, run %4 of %5")
-                             .arg(down ? QStringLiteral("Download") : QStringLiteral("Upload"))
+                             .arg(kTransferNames[d])
                              .arg(baud)
                              .arg(pages[page])
                              .arg(run + 1)
@@ -199,17 +216,20 @@ bool MeasureTransfers(const Settings &s, const QString &statePath, std::vector<R
                                  .arg(m.errors)
                                  .arg(m.messages.join(QStringLiteral(" | "))));
                     }
-                    measures[page][down ? 0 : 1].push_back(m);
+                    measures[page][d].push_back(m);
                 }
             }
         }
         for (int page = 0; page < 2; ++page) {
-            for (int d = 0; d < 2; ++d) {
+            double download = 0;
+            for (int d = 0; d < 4; ++d) {
                 std::vector<TransferMeasure> &list = measures[page][d];
                 std::sort(list.begin(), list.end(),
                           [](const TransferMeasure &a, const TransferMeasure &b) { return a.wall < b.wall; });
-                rows.push_back({d == 0 ? QStringLiteral("Download") : QStringLiteral("Upload"), pages[page], baud,
-                                list.at(list.size() / 2), s.runs});
+                const TransferMeasure &median = list.at(list.size() / 2);
+                if (d == 0)
+                    download = median.wall;
+                rows.push_back({kTransferNames[d], pages[page], baud, median, s.runs, d, download});
             }
         }
     }
@@ -218,7 +238,7 @@ bool MeasureTransfers(const Settings &s, const QString &statePath, std::vector<R
 
 void PrintTransfers(const Settings &s, std::vector<Row> rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.what < b.what; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.kind < b.kind; });
     std::printf("Transfers of a full configuration (all settings, identity, 200 channels) against the simulated "
                 "radio, wire-rate pacing, %d ms before each answer; median of %d runs%s%s.\n\n",
                 s.latencyMs, rows.empty() ? 0 : rows.front().runs,
@@ -228,29 +248,40 @@ void PrintTransfers(const Settings &s, std::vector<Row> rows)
                     ? "; through ser2net on loopback, raw TCP"
                     : "; through ser2net on loopback, RFC 2217");
     const bool server = !s.server.isEmpty();
-    std::printf("| Transfer | Page in front | Baud | Bytes | Replies | Errors |%s Wall (s) | Floor (s) | Wall ÷ floor |%s CPU ÷ wall |\n",
+    std::printf("| Transfer | Page in front | Baud | Bytes | Replies | Errors |%s Wall (s) | Floor (s) | Wall ÷ floor |%s Wall ÷ download | CPU ÷ wall |\n",
                 server ? " Round trip (ms) |" : "", server ? " 1.10 × floor + round trips (s) |" : "");
-    std::printf("|---|---|---:|---:|---:|---:|%s---:|---:|---:|%s---:|\n", server ? "---:|" : "", server ? "---:|" : "");
+    std::printf("|---|---|---:|---:|---:|---:|%s---:|---:|---:|%s---:|---:|\n", server ? "---:|" : "", server ? "---:|" : "");
     bool wallMet = true;
     bool cpuMet = true;
+    bool comparedMet = true;
     for (const Row &row : rows) {
         const double ratio = row.m.wall / row.m.floor;
         const double cpu = row.m.cpu / row.m.wall;
+        const double toDownload = row.m.wall / row.download;
         // Through a server the network's share of each reply is allowed on top.
         const double limit = kWallTarget * row.m.floor + NetworkAllowance(row.m.replies, s.latencyMs, row.m.roundTrip);
-        wallMet = wallMet && row.m.wall <= limit;
+        // A download and a full write are held to their floor; the uploads
+        // that write little, to the download they mostly are.
+        if (row.kind == 1)
+            comparedMet = comparedMet && toDownload <= kUnchangedTarget;
+        else if (row.kind == 2)
+            comparedMet = comparedMet && toDownload <= kOneChangeTarget;
+        else
+            wallMet = wallMet && row.m.wall <= limit;
         cpuMet = cpuMet && cpu <= kCpuTarget;
         const QString roundTrip = server ? QStringLiteral(" %1 |").arg(Fixed(row.m.roundTrip * 1000, 1)) : QString();
         const QString limitText = server ? QStringLiteral(" %1 |").arg(Fixed(limit, 3)) : QString();
-        std::printf("| %s | %s | %d | %lld | %d | %d |%s %s | %s | %s |%s %s %% |\n", qPrintable(row.what),
+        std::printf("| %s | %s | %d | %lld | %d | %d |%s %s | %s | %s |%s %s | %s %% |\n", qPrintable(row.what),
                     qPrintable(row.page), row.baud,
                     static_cast<long long>(row.m.bytes), row.m.replies, row.m.errors, qPrintable(roundTrip),
                     qPrintable(Fixed(row.m.wall, 3)),
                     qPrintable(Fixed(row.m.floor, 3)), qPrintable(Fixed(ratio, 3)), qPrintable(limitText),
-                    qPrintable(Fixed(cpu * 100, 1)));
+                    qPrintable(Fixed(toDownload, 3)), qPrintable(Fixed(cpu * 100, 1)));
     }
-    std::printf("\nTargets: wall ≤ %.2f × floor%s: %s; CPU ≤ %.0f %% of wall: %s.\n\n", kWallTarget,
-                server ? " + each reply's measured round trip less the radio's pause" : "", qPrintable(Verdict(wallMet)),
+    std::printf("\nTargets: download and every-setting upload wall ≤ %.2f × floor%s: %s; unchanged upload ≤ %.2f × "
+                "the download, one setting changed ≤ %.2f × the download: %s; CPU ≤ %.0f %% of wall: %s.\n\n",
+                kWallTarget, server ? " + each reply's measured round trip less the radio's pause" : "",
+                qPrintable(Verdict(wallMet)), kUnchangedTarget, kOneChangeTarget, qPrintable(Verdict(comparedMet)),
                 kCpuTarget * 100, qPrintable(Verdict(cpuMet)));
 }
 

@@ -30,13 +30,21 @@ const QString kDescription = QStringLiteral(
     "      in the current folder; only after a download without errors) and, with --listing,\n"
     "      the configuration listing. The network bridge's caster password goes into the\n"
     "      file only with --with-password.\n"
-    "  upload FILE --port N [--baud B] [--accept-fcc] [--no-backup] [--no-verify] [--log FILE]\n"
-    "         [--per-radio TABLE.csv [--require-row]] [--json]\n"
+    "  upload FILE --port N [--baud B] [--accept-fcc] [--no-backup] [--no-verify] [--full]\n"
+    "         [--dry-run] [--log FILE] [--per-radio TABLE.csv [--require-row]] [--json]\n"
     "      Opens the configuration file and runs the FCC check. With findings and without\n"
     "      --accept-fcc it prints them and stops before the port is opened; otherwise it\n"
-    "      reads the radio into a backup file (\"Backup: {path}\" on stderr), writes the\n"
-    "      configuration, reads it back and has the radio save it only when every value\n"
-    "      matches.\n"
+    "      reads the radio into a backup file (\"Backup: {path}\" on stderr), prints the\n"
+    "      changes on stderr as diff does (\"{field}: {radio's value} -> {new value}\"),\n"
+    "      writes only what differs (the channel table whole, followed by the current\n"
+    "      channel), reads it back and has the radio save it only when every value\n"
+    "      matches. A radio that already holds the file gets only the save command\n"
+    "      (result \"unchanged\"). --full writes every setting and the table as before;\n"
+    "      without a backup it then reads nothing first.\n"
+    "      --dry-run reads the radio, prints the changes on stdout and writes nothing\n"
+    "      (no write, no save, no backup file; the FCC findings are printed, --accept-fcc\n"
+    "      is not needed). Its exit status: 0 the radio already holds the file, 1 there\n"
+    "      are changes (as diff's 1), the others as usual.\n"
     "  Radios on a serial server: wherever a port N goes (--port, port:N), an address\n"
     "      may go instead: tcp://HOST:PORT (raw TCP: the server's own line rate applies,\n"
     "      --baud cannot change it) or rfc2217://HOST:PORT (RFC 2217: the baud rate is set\n"
@@ -113,8 +121,8 @@ const std::map<QString, CommandInfo> &Commands()
         {QStringLiteral("upload"),
          {CliCommand::Upload, true, true,
           {QStringLiteral("port"), QStringLiteral("baud"), QStringLiteral("accept-fcc"), QStringLiteral("log"),
-           QStringLiteral("no-backup"), QStringLiteral("no-verify"), QStringLiteral("per-radio"),
-           QStringLiteral("require-row"), json}}},
+           QStringLiteral("no-backup"), QStringLiteral("no-verify"), QStringLiteral("full"),
+           QStringLiteral("dry-run"), QStringLiteral("per-radio"), QStringLiteral("require-row"), json}}},
         {QStringLiteral("verify"), {CliCommand::Verify, true, false, {json}}},
         {QStringLiteral("export-csv"), {CliCommand::ExportCsv, true, false, {QStringLiteral("output")}}},
         {QStringLiteral("import-csv"),
@@ -286,6 +294,10 @@ CliParse ParseCommandLine(const QStringList &arguments)
         {QStringLiteral("no-backup"), QStringLiteral("upload: no backup of the radio before the first write.")},
         {QStringLiteral("no-verify"),
          QStringLiteral("upload: no read-back before the save command (the radio saves without it).")},
+        {QStringLiteral("full"),
+         QStringLiteral("upload: write every setting and the channel table, not only what differs from the radio.")},
+        {QStringLiteral("dry-run"),
+         QStringLiteral("upload: read the radio and print what an upload would change; write nothing.")},
         {QStringLiteral("per-radio"),
          QStringLiteral("upload: per-radio values, a CSV whose first column is SN or PORT and whose other "
                         "columns are configuration-file keys."),
@@ -403,6 +415,8 @@ CliParse ParseCommandLine(const QStringList &arguments)
     r.acceptFcc = parser.isSet(QStringLiteral("accept-fcc"));
     r.noBackup = parser.isSet(QStringLiteral("no-backup"));
     r.noVerify = parser.isSet(QStringLiteral("no-verify"));
+    r.full = parser.isSet(QStringLiteral("full"));
+    r.dryRun = parser.isSet(QStringLiteral("dry-run"));
     r.perRadio = parser.value(QStringLiteral("per-radio"));
     r.requireRow = parser.isSet(QStringLiteral("require-row"));
     if (r.requireRow && r.perRadio.isEmpty())

@@ -38,6 +38,8 @@ struct CliRequest {
     bool acceptFcc = false;
     bool noBackup = false; // upload: no backup read before the first write
     bool noVerify = false; // upload: no read-back before the save command
+    bool full = false;     // upload: every setting written, not only what differs
+    bool dryRun = false;   // upload: the changes listed, nothing written
     QString perRadio;      // upload: the CSV of values per radio; empty for none
     bool requireRow = false; // upload --per-radio: a radio without a row is skipped with an error
     bool identity = false; // diff: compare the identities too

@@ -21,6 +21,15 @@ bool CliPrompts::AskYesNo(MessageKind, const QString &text)
     return false;
 }
 
+bool CliPrompts::AskYesNoOverList(const QString &text, const QStringList &lines, const QString &question)
+{
+    m_console.Err(text);
+    for (const QString &line : lines)
+        m_console.Err(line);
+    m_console.Err(question + QStringLiteral("\n-> No"));
+    return false;
+}
+
 SaveChoice CliPrompts::AskSaveChanges(const QString &text)
 {
     m_console.Err(text + QStringLiteral("\n-> Cancel"));

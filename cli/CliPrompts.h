@@ -19,6 +19,7 @@ public:
 
     void ShowMessage(MessageKind kind, const QString &text) override;
     bool AskYesNo(MessageKind kind, const QString &text) override;
+    bool AskYesNoOverList(const QString &text, const QStringList &lines, const QString &question) override;
     SaveChoice AskSaveChanges(const QString &text) override;
     std::optional<QString> OpenFileName(const FileDialogRequest &request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest &request) override;

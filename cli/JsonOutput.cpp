@@ -28,3 +28,13 @@ QJsonArray FindingsJson(const std::vector<FccFinding> &findings, const QString &
     }
     return list;
 }
+
+QJsonObject DifferenceJson(const ConfigurationDifference &difference)
+{
+    const auto value = [](const std::optional<QString> &text) {
+        return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+    };
+    return QJsonObject{{QStringLiteral("field"), difference.field},
+                       {QStringLiteral("a"), value(difference.a)},
+                       {QStringLiteral("b"), value(difference.b)}};
+}

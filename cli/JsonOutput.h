@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "channels/FccRuleCheck.h"
+#include "files/ConfigurationDiff.h"
 
 #include <vector>
 
@@ -15,6 +16,9 @@ class Console;
 
 // {"code": code, "message": message}, line breaks in the message as "\n".
 QJsonObject MessageJson(const QString &code, const QString &message);
+
+// {"field": ..., "a": ..., "b": ...}, a value not given as null.
+QJsonObject DifferenceJson(const ConfigurationDifference &difference);
 
 // Prints `document` on stdout as indented JSON, the only thing a --json run
 // prints there.

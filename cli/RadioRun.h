@@ -2,6 +2,7 @@
 
 #include "app/core/RunOutcome.h"
 #include "config/RadioConfiguration.h"
+#include "files/ConfigurationDiff.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,12 @@ struct RadioRun {
     QString result;            // the result word: "ok", "errors", "no radio", "went silent", ...
     QString report;            // the closing report, "Radio updated with 0 errors." ...
     QString readBack;          // upload: the read-back line; empty when none ran
+    bool readBackRan = false;  // upload: values were read back (or none needed writing)
+    int readBackChecked = 0;
+    int readBackDiffer = 0;
+    // upload: what it changed, or for a dry run would change (the radio's
+    // value as `a`); none when the radio was not compared
+    std::optional<QList<ConfigurationDifference>> changes;
     std::vector<ReadBackDifference> differences; // upload: what the read-back found different
     QString backupPath;        // upload: the backup written first; empty when none
     QString file;              // download: the configuration file written; empty when none

@@ -38,7 +38,19 @@ QJsonObject RadioRunJson(const RadioRun &run, bool upload)
     };
     if (upload) {
         o.insert(QStringLiteral("backup"), TextOrNull(QDir::toNativeSeparators(run.backupPath)));
-        o.insert(QStringLiteral("readBack"), TextOrNull(run.readBack));
+        o.insert(QStringLiteral("readBack"),
+                 run.readBackRan ? QJsonValue(QJsonObject{{QStringLiteral("checked"), run.readBackChecked},
+                                                         {QStringLiteral("differ"), run.readBackDiffer},
+                                                         {QStringLiteral("text"), run.readBack}})
+                                 : QJsonValue(QJsonValue::Null));
+        QJsonValue changes(QJsonValue::Null);
+        if (run.changes) {
+            QJsonArray list;
+            for (const ConfigurationDifference &d : *run.changes)
+                list.append(DifferenceJson(d));
+            changes = list;
+        }
+        o.insert(QStringLiteral("changes"), changes);
         QJsonArray differences;
         for (const ReadBackDifference &d : run.differences) {
             differences.append(QJsonObject{{QStringLiteral("field"), d.field},

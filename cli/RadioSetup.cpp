@@ -48,6 +48,7 @@ std::unique_ptr<TavoRadio> MakeRadio(CliSession &session, const CliRequest &requ
     form.ExtendedLogging.SetValue(settings.ExtendedLogging);
     form.BackupBeforeUpload.SetValue(settings.BackupBeforeUpload);
     form.VerifyAfterUpload.SetValue(settings.VerifyAfterUpload);
+    form.WriteEverySetting.SetValue(settings.WriteEverySetting);
     form.Port.SetItems({request.port.Text()}, 0);
     form.Baud.SetIndex(static_cast<int>(form.Baud.Items().indexOf(request.baud)));
     // Said before the run, whose rate the server ignores, so the run's

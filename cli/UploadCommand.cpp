@@ -1,4 +1,5 @@
 #include "app/core/UploadCheck.h"
+#include "app/core/WriteConfirmation.h"
 #include "app/core/Workflows.h"
 #include "channels/FccRuleCheck.h"
 #include "cli/CliOptions.h"
@@ -11,6 +12,7 @@
 #include "cli/RadioSetup.h"
 #include "cli/RunReport.h"
 #include "cli/WorkflowRun.h"
+#include "files/ConfigurationDiff.h"
 #include "files/PerRadioTable.h"
 #include "files/SmallFile.h"
 #include "radio/TavoRadio.h"
@@ -121,7 +123,17 @@ RadioRun UploadRadio(CliSession &session, const CliRequest &request, const Setti
     Workflows::UploadOptions options;
     options.backup = session.Form().BackupBeforeUpload.Value() && !request.noBackup;
     options.verify = session.Form().VerifyAfterUpload.Value() && !request.noVerify;
+    options.writeEverySetting = session.Form().WriteEverySetting.Value() || request.full;
+    options.dryRun = request.dryRun;
     workflows.SetUploadOptions(options);
+    // Nothing is written that was not printed first.
+    workflows.SetWriteConfirmation([&session](const Workflows::PlannedWrites &planned) {
+        const WriteConfirmationTexts texts = WriteConfirmationTextsOf(planned);
+        session.Out().Err(texts.text);
+        for (const QString &line : texts.lines)
+            session.Out().Err(line);
+        return true;
+    });
     SetBaudAnswer(workflows, request);
     bool withoutRow = false;
     if (plan.table && plan.table->bySerialNumber) {
@@ -137,14 +149,17 @@ RadioRun UploadRadio(CliSession &session, const CliRequest &request, const Setti
             return std::nullopt;
         });
     }
-    // Only --accept-fcc answers the liability question with Yes.
-    const Workflows::FccAnswer answer = request.acceptFcc ? Workflows::FccAnswer::Accept : Workflows::FccAnswer::Decline;
+    // Only --accept-fcc answers the liability question with Yes; a dry run
+    // writes nothing, so it needs no answer.
+    const Workflows::FccAnswer answer = request.acceptFcc || request.dryRun ? Workflows::FccAnswer::Accept
+                                                                            : Workflows::FccAnswer::Decline;
+    // A dry run keeps stdout for the changes.
     const CliRunEnd end = RunWorkflow(
         session, workflows, request,
         [&workflows, &request, &configuration, answer] {
             return workflows.Upload(TargetOf(request), configuration, answer);
         },
-        stop);
+        stop, request.dryRun ? ReportStream::Err : ReportStream::Out);
     if (end.status == kExitFccFindings) {
         session.Out().Err(QStringLiteral("Upload stopped after the FCC check: nothing was sent, the port was not "
                                          "opened. Only --accept-fcc answers Yes."));
@@ -200,7 +215,7 @@ int RunUpload(CliSession &session, const CliRequest &request)
     // With one radio and one configuration the upload asks the question
     // itself, as the window does; otherwise it is answered here, once for
     // all radios, before any port is opened.
-    if (!(oneRadio && !plan.table) && !plan.allFindings.isEmpty() && !request.acceptFcc) {
+    if (!(oneRadio && !plan.table) && !plan.allFindings.isEmpty() && !request.acceptFcc && !request.dryRun) {
         Refusal(session, plan, QStringLiteral("fcc-declined"),
                 QStringLiteral("Upload stopped after the FCC check: nothing was sent, no port was opened. Only "
                                "--accept-fcc answers Yes."));
@@ -230,6 +245,13 @@ int RunUpload(CliSession &session, const CliRequest &request)
             unmatched.append(MessageJson(QStringLiteral("row-unmatched"), text));
         }
         document.insert(QStringLiteral("unmatchedRows"), unmatched);
+    }
+    if (request.dryRun && !request.json) {
+        for (const RadioRun &run : runs) {
+            const QString prefix = request.SeveralRadios() ? run.port.Text() + QStringLiteral(": ") : QString();
+            for (const ConfigurationDifference &change : run.changes.value_or(QList<ConfigurationDifference>()))
+                session.Out().Out(prefix + DifferenceLine(change));
+        }
     }
     return ReportRuns(session, request, runs, QStringLiteral("BACKUP"), document);
 }

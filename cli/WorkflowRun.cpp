@@ -15,7 +15,8 @@ int ExitStatusOf(const RunOutcome &o, int stopSignal)
 {
     switch (o.ending) {
     case RunEnding::Done:
-        return kExitOk;
+        // As diff's: 1 says there is something to change.
+        return o.dryRun && !o.changes.isEmpty() ? int(kExitCountedErrors) : int(kExitOk);
     case RunEnding::Refused:
         return kExitUsage;
     case RunEnding::Declined:
@@ -124,6 +125,11 @@ RadioRun RadioRunOf(const CliRunEnd &end)
     run.serialNumber = o.serialNumber;
     run.report = ClosingSentence(o);
     run.readBack = ReadBackLine(o);
+    run.readBackRan = !run.readBack.isEmpty();
+    run.readBackChecked = o.readBackRan ? o.readBackChecked : 0;
+    run.readBackDiffer = o.readBackRan ? static_cast<int>(o.differences.size()) : 0;
+    if (o.changesKnown)
+        run.changes = o.changes;
     run.differences = o.differences;
     run.backupPath = o.backupPath;
     if (o.radioAnswered)

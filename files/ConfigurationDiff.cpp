@@ -4,6 +4,7 @@
 #include "files/ConfigurationWriter.h"
 #include "files/ConfigurationFileKeys.h"
 #include "radio/ValueTables.h"
+#include "util/ShownText.h"
 #include "util/TextHelpers.h"
 
 #include <functional>
@@ -12,12 +13,23 @@ namespace {
 using Value = std::optional<QString>;
 using Differences = QList<ConfigurationDifference>;
 
-const QString kHidden = QStringLiteral("(hidden)");
+const QString kHidden = HiddenValueText();
 constexpr int kChannelNumberDigits = 3;
 
 QString UnreadableText(const QString &raw)
 {
-    return QStringLiteral("(unreadable: %1)").arg(raw);
+    return UnreadableValueText(raw);
+}
+
+// The stand-in for a value a configuration does not give; an empty text
+// shows as "" so the two are told apart.
+QString ShownValue(const Value &value)
+{
+    if (!value)
+        return QStringLiteral("(none)");
+    if (value->isEmpty())
+        return QStringLiteral("\"\"");
+    return EscapedText(*value);
 }
 
 void Compare(Differences &out, const QString &field, const Value &a, const Value &b)
@@ -135,4 +147,20 @@ QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, c
     CompareNetwork(out, a, b);
     CompareChannels(out, a.channels, b.channels);
     return out;
+}
+
+QString DifferenceLine(const ConfigurationDifference &difference)
+{
+    return difference.field + QStringLiteral(": ") + ShownValue(difference.a) + QStringLiteral(" -> ")
+           + ShownValue(difference.b);
+}
+
+QString HiddenValueText()
+{
+    return QStringLiteral("(hidden)");
+}
+
+QString UnreadableValueText(const QString &raw)
+{
+    return QStringLiteral("(unreadable: %1)").arg(raw);
 }

@@ -35,3 +35,13 @@ struct ConfigurationDifference {
 // given.
 QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, const RadioConfiguration &b,
                                                   bool withIdentity);
+
+// "{field}: {a} -> {b}", as `diff` prints a difference: a value not given is
+// "(none)", an empty one "\"\"", and nothing in a value can move the
+// terminal's cursor or start a line of its own.
+QString DifferenceLine(const ConfigurationDifference &difference);
+
+// What a password shows as: "(hidden)".
+QString HiddenValueText();
+// What a value the program cannot show shows as: "(unreadable: {raw})".
+QString UnreadableValueText(const QString &raw);

@@ -214,6 +214,8 @@ SettingsRecord ReadRecord(const IniFile &ini, const SettingsRecord &defaults)
     r.ExtendedLogging = ini.Bool(kOptions, "ExtendedLogging", defaults.ExtendedLogging);
     r.BackupBeforeUpload = ini.Bool(kOptions, "BackupBeforeUpload", defaults.BackupBeforeUpload);
     r.VerifyAfterUpload = ini.Bool(kOptions, "VerifyAfterUpload", defaults.VerifyAfterUpload);
+    r.WriteEverySetting = ini.Bool(kOptions, "WriteEverySetting", defaults.WriteEverySetting);
+    r.ConfirmChanges = ini.Bool(kOptions, "ConfirmChanges", defaults.ConfirmChanges);
     r.SaveCasterPassword = ini.Bool(kOptions, "SaveCasterPassword", defaults.SaveCasterPassword);
     r.ProgrammingPassword = ini.Text(kOptions, "ProgrammingPassword", defaults.ProgrammingPassword);
     r.NetworkPorts = ini.Numbered(kNetworkPorts, QStringLiteral("Port"));
@@ -232,6 +234,8 @@ void WriteRecord(IniFile &ini, const SettingsRecord &record)
     ini.Set(kOptions, "ExtendedLogging", record.ExtendedLogging ? 1 : 0);
     ini.Set(kOptions, "BackupBeforeUpload", record.BackupBeforeUpload ? 1 : 0);
     ini.Set(kOptions, "VerifyAfterUpload", record.VerifyAfterUpload ? 1 : 0);
+    ini.Set(kOptions, "WriteEverySetting", record.WriteEverySetting ? 1 : 0);
+    ini.Set(kOptions, "ConfirmChanges", record.ConfirmChanges ? 1 : 0);
     ini.Set(kOptions, "SaveCasterPassword", record.SaveCasterPassword ? 1 : 0);
     ini.SetNumbered(kNetworkPorts, QStringLiteral("Port"), record.NetworkPorts);
 }

@@ -18,6 +18,10 @@ struct SettingsRecord {
     // and reads back what it wrote before the save command.
     bool BackupBeforeUpload = true;
     bool VerifyAfterUpload = true;
+    // An upload writes every setting, not only what differs from the radio.
+    bool WriteEverySetting = false;
+    // The window shows the changes and asks before an upload's first write.
+    bool ConfirmChanges = true;
     // A saved configuration file carries the caster password only when the
     // user asked for it (backups always do).
     bool SaveCasterPassword = false;

@@ -40,6 +40,22 @@ public:
         yesNoAnswers.pop_front();
         return yes;
     }
+    // AskYesNoOverList's text, lines and question, answered from yesNoAnswers.
+    struct ListQuestion {
+        QString text;
+        QStringList lines;
+        QString question;
+    };
+    QList<ListQuestion> listQuestions;
+    bool AskYesNoOverList(const QString &text, const QStringList &lines, const QString &question) override
+    {
+        listQuestions.append({text, lines, question});
+        if (yesNoAnswers.empty())
+            return false;
+        const bool yes = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return yes;
+    }
     SaveChoice AskSaveChanges(const QString &text) override
     {
         saveQuestions.append(text);

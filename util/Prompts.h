@@ -39,6 +39,10 @@ public:
     virtual void ShowMessage(MessageKind kind, const QString &text) = 0;
     // A modal box with Yes and No; true for Yes.
     virtual bool AskYesNo(MessageKind kind, const QString &text) = 0;
+    // A question over a list too long for a box: `text` above the lines,
+    // which are shown in a scrolled view, and `question` below them; Yes
+    // and No, No the default. True for Yes.
+    virtual bool AskYesNoOverList(const QString &text, const QStringList &lines, const QString &question) = 0;
     // Unsaved changes would be lost: Save, Discard or Cancel, Cancel being
     // the default.
     virtual SaveChoice AskSaveChanges(const QString &text) = 0;

@@ -53,6 +53,10 @@ public:
     FlagField ExtendedLogging{false};
     FlagField BackupBeforeUpload{true};
     FlagField VerifyAfterUpload{true};
+    // An upload writes only what differs from the radio unless this is on;
+    // the window shows what it writes first unless ConfirmChanges is off.
+    FlagField WriteEverySetting{false};
+    FlagField ConfirmChanges{true};
     // File > Save writes the caster password only when this is on.
     FlagField SaveCasterPassword{false};
 

@@ -134,7 +134,8 @@ QString ReadBackTally::Summary() const
     return QStringLiteral("Read back: %1 of %2 values differ; settings not saved.").arg(differing).arg(compared);
 }
 
-std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally)
+std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally,
+                                        const WriteSelection &selection)
 {
     auto compare = std::make_shared<Comparer>(tally);
     std::vector<ReadBackStep> steps;
@@ -145,19 +146,27 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
         const SettingRow &row = *read.first;
         const SettingSlot slot = SlotOf(sent, row);
         if (read.second != nullptr) {
-            // One paired read holds both thresholds; each is compared alone.
+            // One paired read holds both thresholds; each one written is
+            // compared alone.
             const SettingRow &second = *read.second;
             const SettingSlot secondSlot = SlotOf(sent, second);
-            steps.emplace_back([&radio, compare, &row, &second, slot, secondSlot, pair = read.pair] {
+            const bool firstWritten = selection.Writes(row.id);
+            const bool secondWritten = selection.Writes(second.id);
+            if (!firstWritten && !secondWritten)
+                return;
+            steps.emplace_back([&radio, compare, &row, &second, slot, secondSlot, pair = read.pair, firstWritten,
+                                secondWritten] {
                 QString first;
                 QString last;
                 radio.ReadValuePair(pair, first, last);
-                compare->Volts(row.label, !first.isEmpty(), first, slot.WireNumber());
-                compare->Volts(second.label, !last.isEmpty(), last, secondSlot.WireNumber());
+                if (firstWritten)
+                    compare->Volts(row.label, !first.isEmpty(), first, slot.WireNumber());
+                if (secondWritten)
+                    compare->Volts(second.label, !last.isEmpty(), last, secondSlot.WireNumber());
             });
             return;
         }
-        if (!IsWrittenByUpload(row, slot))
+        if (!IsWrittenByUpload(row, slot) || !selection.Writes(row.id))
             return;
         steps.emplace_back([&radio, compare, &row, slot] {
             RegisterReading reading;
@@ -179,7 +188,7 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
             readBack(read);
     }
     const ChannelTable &table = sent.channels.Value();
-    if (table.count > 0) {
+    if (table.count > 0 && selection.WritesTable()) {
         steps.emplace_back([&radio, &table, compare] {
             ChannelRecords held{};
             int count = 0;

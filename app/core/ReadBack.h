@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/RunOutcome.h"
+#include "app/core/WriteSelection.h"
 #include "config/RadioConfiguration.h"
 
 #include <QString>
@@ -29,9 +30,10 @@ struct ReadBackTally {
 using ReadBackStep = std::function<void()>;
 
 // Reads back every register an upload of `sent` writes (the save command
-// aside) and the channel table, comparing the wire values: texts as cut to
+// aside) and the channel table, of those the ones `selection` names, comparing the wire values: texts as cut to
 // the register's length, voltages by value whatever their padding, the
 // channel records that were written; records the radio holds beyond the
 // table sent are one difference more, so a table with an old tail is not
 // saved as if it were the one sent. `sent` and `tally` must outlive the steps.
-std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally);
+std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally,
+                                        const WriteSelection &selection = WriteSelection{});

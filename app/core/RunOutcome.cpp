@@ -52,6 +52,11 @@ QString ClosingSentence(const RunOutcome &o)
     switch (o.ending) {
     case RunEnding::Done:
     case RunEnding::DoneWithErrors:
+        if (o.dryRun) {
+            return o.changes.isEmpty()
+                       ? QStringLiteral("Dry run: the radio already holds this configuration; nothing was written.")
+                       : QStringLiteral("Dry run: %1 changes to write; nothing was written.").arg(o.changes.size());
+        }
         return IsUpload(o) ? QStringLiteral("Radio updated with %1 errors.").arg(o.errors)
                            : QStringLiteral("Radio configuration downloaded with %1 errors.").arg(o.errors);
     case RunEnding::Busy:
@@ -121,6 +126,8 @@ QString ClosingSentence(const RunOutcome &o)
 
 QString ReadBackLine(const RunOutcome &o)
 {
+    if (o.Unchanged() && o.saveSent)
+        return QStringLiteral("The radio already holds this configuration; nothing needed writing.");
     if (!o.readBackRan)
         return QString();
     const auto differing = static_cast<int>(o.differences.size());
@@ -177,6 +184,9 @@ ClosingMessage ClosingMessageOf(const RunOutcome &o)
         add(QStringLiteral("Backup: ") + o.backupPath);
     switch (o.ending) {
     case RunEnding::Done:
+        // The sentence is the whole report; the changes are listed apart.
+        if (o.dryRun)
+            return {};
         if (!IsUpload(o))
             return extra.isEmpty() ? ClosingMessage{} : ClosingMessage{Form::Information, extra.mid(kParagraph.size())};
         // "Succesful" is the radio maker's own spelling, kept on purpose.
@@ -218,7 +228,9 @@ QString ResultWord(const RunOutcome &o)
 {
     switch (o.ending) {
     case RunEnding::Done:
-        return QStringLiteral("ok");
+        if (o.dryRun && !o.changes.isEmpty())
+            return QStringLiteral("changes");
+        return o.Unchanged() ? QStringLiteral("unchanged") : QStringLiteral("ok");
     case RunEnding::DoneWithErrors:
     case RunEnding::WritesRefused:
     case RunEnding::ReadBackDiffers:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/RadioConfiguration.h"
+#include "files/ConfigurationDiff.h"
 #include "radio/PortAddress.h"
 
 #include <QList>
@@ -20,8 +21,8 @@ enum class RunEnding {
     DoneWithErrors,  // the same, with errors counted on the way
     Busy,            // refused: a transfer with the radio is running
     Refused,         // refused before the port was opened: values that cannot be sent
-    Declined,        // the FCC liability question (or the empty slots' one: see cause) was answered No;
-                     // the port was never opened
+    Declined,        // the FCC liability question (or the empty slots' one: see cause) was answered No,
+                     // the port never opened; or the writes shown were not confirmed, nothing written
     PortNotOpened,   // the port could not be opened
     NoAnswer,        // no radio answered the wake-up
     WentSilent,      // the radio answered, then fell silent and did not wake again
@@ -76,8 +77,16 @@ struct RunOutcome {
     int readBackChecked = 0;
     std::vector<ReadBackDifference> differences;
     int announcedChannels = 0; // the channel count the radio reported, when above 200
+    // Upload: the radio was read before the writes and compared with what
+    // is sent; the changes (a: the radio's value, b: the new one) are what
+    // was written, or for a dry run what would have been.
+    bool changesKnown = false;
+    QList<ConfigurationDifference> changes;
+    bool dryRun = false;
 
     bool Succeeded() const { return ending == RunEnding::Done; }
+    // An upload that found the radio already holding what it sends.
+    bool Unchanged() const { return kind == RunKind::Upload && changesKnown && changes.isEmpty(); }
     bool Stopped() const { return ending == RunEnding::Stopped; }
     // A download that read every step (whatever errors it counted).
     bool ReadWhole() const
@@ -93,7 +102,9 @@ struct RunOutcome {
 // whose save command was sent.
 QString ClosingSentence(const RunOutcome &outcome);
 // "Read back: all {k} values match." or "Read back: {m} of {k} values
-// differ; settings not saved."; empty when no read-back ran.
+// differ; settings not saved."; for an upload that found nothing to write,
+// "The radio already holds this configuration; nothing needed writing.";
+// empty when no read-back ran.
 QString ReadBackLine(const RunOutcome &outcome);
 // "Verify: {field}: sent {value}, radio holds {value}" for each difference.
 QStringList DifferenceLines(const RunOutcome &outcome);

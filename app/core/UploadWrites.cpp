@@ -7,13 +7,13 @@
 // Every value here has passed the upload checks: each register gets the
 // value as the user saw it, nothing is defaulted or cut on the way. The
 // save command is not among them: it comes after the read-back.
-std::vector<UploadWrite> UploadWrites(TavoRadio &radio, const RadioConfiguration &c)
+std::vector<UploadWrite> UploadWrites(TavoRadio &radio, const RadioConfiguration &c, const WriteSelection &selection)
 {
     std::vector<UploadWrite> steps;
     const auto write = [&](SettingId id) {
         const SettingRow &row = SettingRowOf(id);
         const SettingSlot slot = SlotOf(c, row);
-        if (!IsWrittenByUpload(row, slot))
+        if (!IsWrittenByUpload(row, slot) || !selection.Writes(id))
             return;
         steps.push_back({row.label, [&radio, &row, slot] {
                              return slot.HoldsText() ? radio.WriteValue(row.registerId, slot.WireText())
@@ -29,7 +29,7 @@ std::vector<UploadWrite> UploadWrites(TavoRadio &radio, const RadioConfiguration
     // The current channel goes after the table: it must be one of the
     // table's channels, and a radio may reset it with a new table.
     const ChannelTable &table = c.channels.Value();
-    if (table.count > 0)
+    if (table.count > 0 && selection.WritesTable())
         steps.push_back({FieldName::kChannelTable, [&] { return radio.Tavo_SetChannels(table.records, table.count); }});
     write(SettingId::CurrentChannel);
     return steps;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/DownloadSteps.h"
+#include "app/core/WriteSelection.h"
 #include "config/RadioConfiguration.h"
 
 #include <QString>
@@ -16,5 +17,7 @@ struct UploadWrite {
 // The writes of an upload of `c`, which must outlive them: the settings in
 // the radio's own order, the network bridge when `c` has one (the password
 // only when given), the channel table when it has channels, then the
-// current channel. The save command is not among them.
-std::vector<UploadWrite> UploadWrites(TavoRadio &radio, const RadioConfiguration &c);
+// current channel; of those, the ones `selection` names. The save command
+// is not among them.
+std::vector<UploadWrite> UploadWrites(TavoRadio &radio, const RadioConfiguration &c,
+                                      const WriteSelection &selection = WriteSelection{});

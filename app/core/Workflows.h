@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/RunOutcome.h"
+#include "app/core/UploadChanges.h"
 #include "app/core/UploadWrites.h"
 #include "radio/PortAddress.h"
 
@@ -53,10 +54,16 @@ public:
     RunOutcome Upload(const RunTarget &target, const RadioConfiguration &configuration, FccAnswer answer);
 
     // What an upload does around its writes: a backup of the radio first,
-    // a read-back of everything written before the save command.
+    // a read-back of everything written before the save command. It reads
+    // the radio before its first write (with or without a backup file) and
+    // writes only what differs, unless it writes every setting. A dry run
+    // reads the radio, finds the changes and ends there: no write, no save,
+    // no backup file.
     struct UploadOptions {
         bool backup = true;
         bool verify = true;
+        bool writeEverySetting = false;
+        bool dryRun = false;
         QString backupFolder; // empty: BackupFolder()
     };
     void SetUploadOptions(const UploadOptions &options) { m_uploadOptions = options; }
@@ -70,6 +77,21 @@ public:
     using RadioChoice =
         std::function<std::optional<RadioConfiguration>(const QString &serialNumber, QString *problem)>;
     void SetRadioChoice(RadioChoice choice) { m_radioChoice = std::move(choice); }
+
+    // What an upload is about to do, shown before its first write: the
+    // changes (none known when every setting is written without reading
+    // the radio), the radio they go to, and the empty slots of the table
+    // when no other question named them.
+    struct PlannedWrites {
+        const UploadChanges *changes = nullptr; // null when the radio was not read
+        bool everySetting = false;              // every setting is written, changed or not
+        QString radio; // "{model} {serial}", or "the radio on {port}" when it was not read
+        QString emptySlots;
+    };
+    // Answers whether the planned writes go ahead; false ends the upload
+    // with nothing written. Without one, an upload goes ahead.
+    using WriteConfirmation = std::function<bool(const PlannedWrites &planned)>;
+    void SetWriteConfirmation(WriteConfirmation confirm) { m_confirmWrites = std::move(confirm); }
 
     // Asks the running transfer to stop. It stops between two transactions,
     // never inside a frame, and closes the port as it unwinds; a call
@@ -131,9 +153,15 @@ private:
     void StartProgress(int total);
     // Steps found to be needed on the way lengthen the bar.
     void ExtendProgress(int more);
-    // Reads the radio into a backup file; false, with the ending set, when
-    // the upload must not go on.
-    bool TakeBackup(RunOutcome &outcome);
+    // Reads what the radio holds before the first write; false, with the
+    // ending set, when the upload must not go on.
+    bool ReadRadioBeforeWrites(RunOutcome &outcome, RadioConfiguration &held);
+    // Checks the configuration against what the radio holds (its table,
+    // its frequency range); false, with the ending set, when it cannot go.
+    bool FitsRadio(RunOutcome &outcome, const RadioConfiguration &held);
+    // Asks the write confirmation; false, with the ending set, when it says no.
+    bool ConfirmWrites(RunOutcome &outcome, const UploadChanges *changes, const RadioConfiguration *held,
+                       const QString &emptySlots);
     // Puts the configuration the radio choice picks into the outcome; false,
     // with the ending set, when there is none.
     bool ChooseForRadio(RunOutcome &outcome);
@@ -148,6 +176,7 @@ private:
     Prompts &m_prompts;
     UploadOptions m_uploadOptions;
     RadioChoice m_radioChoice;
+    WriteConfirmation m_confirmWrites;
     bool m_running = false;
     bool m_stopRequested = false;
     BaudAnswer m_baudAnswer = BaudAnswer::Ask;

@@ -53,46 +53,60 @@ bool Workflows::AskFcc(const QString &findings, const QString &emptySlots, FccAn
     return false;
 }
 
-bool Workflows::TakeBackup(RunOutcome &o)
+bool Workflows::ReadRadioBeforeWrites(RunOutcome &o, RadioConfiguration &held)
 {
-    RadioConfiguration backup;
-    int backupErrors = 0;
-    LogLine(QStringLiteral("Backup of the radio before the upload:"));
+    const bool backup = m_uploadOptions.backup && !m_uploadOptions.dryRun;
+    int readErrors = 0;
+    LogLine(backup ? QStringLiteral("Backup of the radio before the upload:")
+                   : QStringLiteral("Reading what the radio holds before the upload:"));
     // The bridge is read when the configuration sent is a bridge's, or when
     // the radio turns out to be one, so the backup can put it back.
-    for (const Step &read : DownloadSteps(m_radio, backup, o.configuration.network.enabled, false)) {
+    for (const Step &read : DownloadSteps(m_radio, held, o.configuration.network.enabled, false)) {
         bool ok = false;
         if (!RunStep(read, o, ok))
             return false;
         if (!ok)
-            ++backupErrors;
+            ++readErrors;
     }
-    if (!ReadBridgeOfBridgeRadio(backup, false, o, backupErrors))
+    if (!ReadBridgeOfBridgeRadio(held, false, o, readErrors))
         return false;
-    if (backupErrors > 0) {
+    if (readErrors > 0) {
         o.ending = RunEnding::NotWritten;
-        o.cause = QStringLiteral("the backup read of the radio had %1 error(s)").arg(backupErrors);
-        o.problems << QStringLiteral("Try again, or turn the backup before upload off to upload without one.");
-        LogLine(QStringLiteral("The backup read of the radio had %1 error(s); nothing was written to the radio.")
-                    .arg(backupErrors));
+        if (backup) {
+            o.cause = QStringLiteral("the backup read of the radio had %1 error(s)").arg(readErrors);
+            o.problems << QStringLiteral("Try again, or turn the backup before upload off to upload without one.");
+            LogLine(QStringLiteral("The backup read of the radio had %1 error(s); nothing was written to the radio.")
+                        .arg(readErrors));
+        } else {
+            o.cause = QStringLiteral("the read of what the radio holds had %1 error(s)").arg(readErrors);
+            o.problems << QStringLiteral("Try again, or write every setting to upload without reading the radio first.");
+            LogLine(QStringLiteral("The read of what the radio holds had %1 error(s); nothing was written to the radio.")
+                        .arg(readErrors));
+        }
         return false;
     }
-    if (backup.identity.serialNumber.IsKnown())
-        o.serialNumber = backup.identity.serialNumber.Value();
-    const QString folder = m_uploadOptions.backupFolder.isEmpty() ? BackupFolder() : m_uploadOptions.backupFolder;
-    o.backupPath = WriteBackup(backup, folder);
-    LogLine(QStringLiteral("Backup: %1").arg(o.backupPath));
+    if (held.identity.serialNumber.IsKnown())
+        o.serialNumber = held.identity.serialNumber.Value();
+    if (backup) {
+        const QString folder = m_uploadOptions.backupFolder.isEmpty() ? BackupFolder() : m_uploadOptions.backupFolder;
+        o.backupPath = WriteBackup(held, folder);
+        LogLine(QStringLiteral("Backup: %1").arg(o.backupPath));
+    }
+    return true;
+}
 
+bool Workflows::FitsRadio(RunOutcome &o, const RadioConfiguration &held)
+{
     // A configuration without channels leaves the radio's table in place:
     // its current channel must be one of that table.
     const int sent = o.configuration.channels.IsKnown() ? o.configuration.channels.Value().count : 0;
     const Setting<int> &current = o.configuration.settings.currentChannel;
-    if (sent == 0 && backup.channels.IsKnown() && current.IsKnown()
-        && current.Value() > std::max(backup.channels.Value().count - 1, 0)) {
+    if (sent == 0 && held.channels.IsKnown() && current.IsKnown()
+        && current.Value() > std::max(held.channels.Value().count - 1, 0)) {
         const QString problem = QStringLiteral("Current channel %1 is not a channel of the radio's table, which holds %2 "
                                                "channels; no channels are sent with it.")
                                     .arg(current.Value())
-                                    .arg(backup.channels.Value().count);
+                                    .arg(held.channels.Value().count);
         ++o.errors;
         LogLine(problem);
         o.ending = RunEnding::NotWritten;
@@ -103,10 +117,10 @@ bool Workflows::TakeBackup(RunOutcome &o)
 
     bool readable = false;
     const QStringList outside =
-        ChannelsOutsideRadioRange(o.configuration.channels.Value(), backup.identity.frequencyRange.Value(), readable);
+        ChannelsOutsideRadioRange(o.configuration.channels.Value(), held.identity.frequencyRange.Value(), readable);
     if (!readable) {
         LogLine(QStringLiteral(" !The radio's frequency range '%1' cannot be read; channels not checked against it.")
-                    .arg(QuotedExcerpt(backup.identity.frequencyRange.Value())));
+                    .arg(QuotedExcerpt(held.identity.frequencyRange.Value())));
     }
     if (!outside.isEmpty()) {
         o.errors += static_cast<int>(outside.size());
@@ -118,6 +132,27 @@ bool Workflows::TakeBackup(RunOutcome &o)
         return false;
     }
     return true;
+}
+
+bool Workflows::ConfirmWrites(RunOutcome &o, const UploadChanges *changes, const RadioConfiguration *held,
+                              const QString &emptySlots)
+{
+    if (!m_confirmWrites)
+        return true;
+    PlannedWrites planned;
+    planned.changes = changes;
+    planned.everySetting = m_uploadOptions.writeEverySetting;
+    planned.emptySlots = emptySlots;
+    if (held != nullptr && held->identity.model.IsKnown() && held->identity.serialNumber.IsKnown())
+        planned.radio = held->identity.model.Value().trimmed() + QLatin1Char(' ') + held->identity.serialNumber.Value();
+    else
+        planned.radio = QStringLiteral("the radio on %1").arg(o.port.LogName());
+    if (m_confirmWrites(planned))
+        return true;
+    LogLine(QStringLiteral("Upload aborted: the writes were not confirmed."));
+    o.ending = RunEnding::Declined;
+    o.cause = QStringLiteral("the writes were not confirmed");
+    return false;
 }
 
 bool Workflows::ChooseForRadio(RunOutcome &o)
@@ -173,7 +208,7 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
             o.ending = RunEnding::Declined;
             return Finish(o);
         }
-    } else if (!emptySlots.isEmpty() && answer == FccAnswer::Ask
+    } else if (!emptySlots.isEmpty() && answer == FccAnswer::Ask && !m_confirmWrites
                && !m_prompts.AskYesNo(MessageKind::Warning, EmptySlotsQuestion(emptySlots))) {
         // A caller that answers for the user (the command-line tool) has
         // the line in its log; only a person is asked.
@@ -183,32 +218,63 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
         return Finish(o);
     }
 
+    // The write confirmation names the empty slots when no question has.
+    const QString confirmSlots = o.fccFindings.isEmpty() && answer == FccAnswer::Ask ? emptySlots : QString();
     const UploadOptions options = m_uploadOptions;
+    // A radio is read before the first write unless every setting is
+    // written without a backup: the changes are what gets written.
+    const bool readFirst = options.backup || !options.writeEverySetting || options.dryRun;
     std::vector<Write> writes = UploadWrites(m_radio, o.configuration);
     ReadBackTally tally;
     std::vector<ReadBackStep> readBack =
         options.verify ? ReadBackSteps(m_radio, o.configuration, tally) : std::vector<ReadBackStep>();
     RadioConfiguration unused;
-    const int backupReads =
-        options.backup ? static_cast<int>(DownloadSteps(m_radio, unused, o.configuration.network.enabled).size()) : 0;
+    const int radioReads =
+        readFirst ? static_cast<int>(DownloadSteps(m_radio, unused, o.configuration.network.enabled).size()) : 0;
     const int choice = m_radioChoice ? 1 : 0;
-    StartProgress(2 + choice + backupReads + static_cast<int>(writes.size() + readBack.size()) + 1);
+    StartProgress(2 + choice + radioReads + static_cast<int>(writes.size() + readBack.size()) + 1);
     o.writesPlanned = static_cast<int>(writes.size());
     try {
         if (!OpenAndWake(target, o))
             return Finish(o);
-        if (m_radioChoice) {
-            if (!ChooseForRadio(o))
-                return Finish(o);
-            // The steps read the values they send from the configuration
-            // they were made for.
-            writes = UploadWrites(m_radio, o.configuration);
-            o.writesPlanned = static_cast<int>(writes.size());
-            if (options.verify)
-                readBack = ReadBackSteps(m_radio, o.configuration, tally);
-        }
-        if (options.backup && !TakeBackup(o))
+        if (m_radioChoice && !ChooseForRadio(o))
             return Finish(o);
+        RadioConfiguration held;
+        if (readFirst && (!ReadRadioBeforeWrites(o, held) || !FitsRadio(o, held)))
+            return Finish(o);
+        // The steps read the values they send from the configuration
+        // they were made for, which the radio choice may have replaced.
+        // Every setting written still shows what changes, when the radio
+        // was read.
+        WriteSelection selection;
+        UploadChanges changes;
+        if (readFirst) {
+            changes = ChangesOfUpload(held, o.configuration);
+            if (!options.writeEverySetting || options.dryRun) {
+                selection = changes.writes;
+                o.changesKnown = true;
+                o.changes = changes.differences;
+            }
+            LogLine(changes.differences.isEmpty()
+                        ? QStringLiteral("The radio already holds this configuration.")
+                        : QStringLiteral("Changes to write (%1):").arg(changes.Count()));
+            for (const QString &line : changes.Lines())
+                LogLine(QStringLiteral("  ") + line);
+        }
+        if (options.dryRun) {
+            // A dry run lists what an upload would change and ends there.
+            o.dryRun = true;
+            o.ending = RunEnding::Done;
+            return Finish(o);
+        }
+        if (!ConfirmWrites(o, readFirst ? &changes : nullptr, readFirst ? &held : nullptr, confirmSlots))
+            return Finish(o);
+        writes = UploadWrites(m_radio, o.configuration, selection);
+        readBack = options.verify ? ReadBackSteps(m_radio, o.configuration, tally, selection)
+                                  : std::vector<ReadBackStep>();
+        const int planned = static_cast<int>(writes.size() + readBack.size()) + 1;
+        ExtendProgress(m_done + planned - m_total);
+        o.writesPlanned = static_cast<int>(writes.size());
         for (const Write &write : writes) {
             bool ok = false;
             const Step sent = [&o, &write] {
@@ -227,7 +293,7 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
             if (!RunStep([&read] { read(); return true; }, o))
                 return Finish(o);
         }
-        if (options.verify) {
+        if (options.verify && !writes.empty()) {
             o.readBackRan = true;
             o.readBackChecked = tally.compared;
             o.differences = tally.differences;

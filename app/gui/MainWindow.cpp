@@ -5,6 +5,7 @@
 #include "app/core/FormRuns.h"
 #include "app/core/LogFile.h"
 #include "app/core/VersionText.h"
+#include "app/core/WriteConfirmation.h"
 #include "app/gui/ChannelGridView.h"
 #include "app/gui/FitFormOnScreen.h"
 #include "app/gui/ShowInFileManager.h"
@@ -235,6 +236,8 @@ void MainWindow::ApplySettings()
     m_form.ExtendedLogging.SetValue(r.ExtendedLogging);
     m_form.BackupBeforeUpload.SetValue(r.BackupBeforeUpload);
     m_form.VerifyAfterUpload.SetValue(r.VerifyAfterUpload);
+    m_form.WriteEverySetting.SetValue(r.WriteEverySetting);
+    m_form.ConfirmChanges.SetValue(r.ConfirmChanges);
     m_form.SaveCasterPassword.SetValue(r.SaveCasterPassword);
     try {
         m_radio->SetProgrammingPassword(r.ProgrammingPassword);
@@ -261,6 +264,8 @@ SettingsRecord MainWindow::CollectSettings() const
     r.ExtendedLogging = m_form.ExtendedLogging.Value();
     r.BackupBeforeUpload = m_form.BackupBeforeUpload.Value();
     r.VerifyAfterUpload = m_form.VerifyAfterUpload.Value();
+    r.WriteEverySetting = m_form.WriteEverySetting.Value();
+    r.ConfirmChanges = m_form.ConfirmChanges.Value();
     r.SaveCasterPassword = m_form.SaveCasterPassword.Value();
     return r;
 }
@@ -416,7 +421,14 @@ void MainWindow::ConnectRadioAndFileCommands()
             Workflows::UploadOptions options;
             options.backup = m_form.BackupBeforeUpload.Value();
             options.verify = m_form.VerifyAfterUpload.Value();
+            options.writeEverySetting = m_form.WriteEverySetting.Value();
             m_workflows->SetUploadOptions(options);
+            m_workflows->SetWriteConfirmation(
+                m_form.ConfirmChanges.Value() ? Workflows::WriteConfirmation([this](const Workflows::PlannedWrites &planned) {
+                    const WriteConfirmationTexts texts = WriteConfirmationTextsOf(planned);
+                    return ActivePrompts().AskYesNoOverList(texts.text, texts.lines, texts.question);
+                })
+                                              : Workflows::WriteConfirmation());
             show(UploadFromForm(*m_workflows, m_form, ActivePrompts(), Workflows::FccAnswer::Ask, false));
         });
     };

@@ -85,6 +85,7 @@ public:
     QPushButton *btForce25 = nullptr;
     QCheckBox *cbExtendedLogging = nullptr;
     QCheckBox *cbBackupBeforeUpload = nullptr;
+    QCheckBox *cbWriteEverySetting = nullptr;
     QCheckBox *cbVerifyAfterUpload = nullptr;
     QPushButton *btStop = nullptr;
     LogView *LogMemo = nullptr;

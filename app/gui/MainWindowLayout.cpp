@@ -390,7 +390,12 @@ QWidget *MainWindow::BuildLogPage()
     cbVerifyAfterUpload->setToolTip(QStringLiteral("Reads back what an upload wrote; the radio saves it only when "
                                                    "every value matches."));
     Bind(cbVerifyAfterUpload, m_form.VerifyAfterUpload);
+    cbWriteEverySetting = new QCheckBox(QStringLiteral("Write every setting"));
+    cbWriteEverySetting->setToolTip(QStringLiteral("An upload writes every setting and the whole channel table, not "
+                                                   "only what differs from what the radio holds."));
+    Bind(cbWriteEverySetting, m_form.WriteEverySetting);
     buttons->addWidget(cbBackupBeforeUpload);
+    buttons->addWidget(cbWriteEverySetting);
     buttons->addWidget(cbVerifyAfterUpload);
     buttons->addWidget(save);
     buttons->addStretch(1);

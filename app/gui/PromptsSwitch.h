@@ -15,6 +15,10 @@ public:
 
     void ShowMessage(MessageKind kind, const QString &text) override { m_target->ShowMessage(kind, text); }
     bool AskYesNo(MessageKind kind, const QString &text) override { return m_target->AskYesNo(kind, text); }
+    bool AskYesNoOverList(const QString &text, const QStringList &lines, const QString &question) override
+    {
+        return m_target->AskYesNoOverList(text, lines, question);
+    }
     SaveChoice AskSaveChanges(const QString &text) override { return m_target->AskSaveChanges(text); }
     std::optional<QString> OpenFileName(const FileDialogRequest &request) override
     {

@@ -3,7 +3,14 @@
 #include "app/gui/RowChoiceDialog.h"
 #include "app/gui/ShowDelay.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -80,6 +87,35 @@ bool QtPrompts::AskYesNo(MessageKind kind, const QString &text)
     QMessageBox box(IconOf(kind), TitleOf(kind), text, QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPrompts::AskYesNoOverList(const QString &text, const QStringList &lines, const QString &question)
+{
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(TitleOf(MessageKind::Warning));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *intro = new QLabel(text);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto *list = new QPlainTextEdit(lines.join(QLatin1Char('\n')));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list->setObjectName(QStringLiteral("listedLines"));
+    layout->addWidget(list, 1);
+    auto *ask = new QLabel(question);
+    ask->setWordWrap(true);
+    layout->addWidget(ask);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QPushButton *no = buttons->button(QDialogButtonBox::No);
+    buttons->button(QDialogButtonBox::Yes)->setAutoDefault(false);
+    no->setDefault(true);
+    no->setFocus();
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(640, 420);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 SaveChoice QtPrompts::AskSaveChanges(const QString &text)

@@ -87,6 +87,19 @@ protected:
     }
 
     // A configuration the FCC check finds nothing wrong with.
+    // Upload options; `everySetting` writes every register, not only the
+    // ones that differ from the radio.
+    static Workflows::UploadOptions OptionsOf(bool backup, bool verify, bool everySetting)
+    {
+        Workflows::UploadOptions options;
+        options.backup = backup;
+        options.verify = verify;
+        options.writeEverySetting = everySetting;
+        return options;
+    }
+
+    // Differs from the simulated radio's defaults in every setting but the
+    // UART rate, in its channels and in its current channel.
     void FillCleanConfiguration()
     {
         form.RadioMode.SetIndex(3);

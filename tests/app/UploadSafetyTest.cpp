@@ -42,8 +42,9 @@ TEST_F(UploadSafetyTest, CleanUploadBacksUpFirstAndReadsBackBeforeSaving)
 
     const RunOutcome result = Upload();
     EXPECT_EQ(Count(result), 0) << prompts.messages.value(0).text.toStdString();
-    // Ten settings, three channels and the current channel.
-    EXPECT_EQ(ReadBackLine(result), QStringLiteral("Read back: all 14 values match."));
+    // The nine settings that differ (the UART rate is the radio's already),
+    // three channels and the current channel.
+    EXPECT_EQ(ReadBackLine(result), QStringLiteral("Read back: all 13 values match."));
     EXPECT_EQ(engine.SaveCount(), 1);
     EXPECT_FALSE(radio->IsOpen());
 
@@ -53,7 +54,7 @@ TEST_F(UploadSafetyTest, CleanUploadBacksUpFirstAndReadsBackBeforeSaving)
     EXPECT_GE(LogIndex(QStringLiteral("Backup: ") + result.backupPath), 0);
     ASSERT_EQ(prompts.delayMessages.size(), 1);
     EXPECT_EQ(prompts.delayMessages.first(),
-              QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 14 values "
+              QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 13 values "
                              "match.\r\n\r\nBackup: ")
                   + result.backupPath);
 
@@ -72,7 +73,7 @@ TEST_F(UploadSafetyTest, CleanUploadBacksUpFirstAndReadsBackBeforeSaving)
     // back every register an upload writes.
     const RadioConfiguration backup = ReadConfigurationPath(result.backupPath).configuration;
     EXPECT_EQ(backup.identity.serialNumber.Value(), QStringLiteral("TR35U2307A0042"));
-    workflows->SetUploadOptions({false, true, {}});
+    workflows->SetUploadOptions(OptionsOf(false, true, false));
     EXPECT_EQ(Count(UploadConfiguration(backup, Workflows::FccAnswer::Accept)), 0);
     const sim::RadioState after = engine.State();
     for (const char *letter = kWrittenLetters; *letter; ++letter)
@@ -87,13 +88,16 @@ TEST_F(UploadSafetyTest, AWriteThatDoesNotStickIsNamedCountedAndNeverSaved)
         const char *verifyLine; // the start of the log line naming it
         const char *statusLine; // a log line about the acknowledgement; "" for none
         bool backup = true;     // the backup would read what the fault spoils
+        // Without a backup the radio is still read to find what differs,
+        // unless every setting is written.
+        bool everySetting = false;
     } cases[] = {
         {"drop-write:G", "Verify: Call sign: sent 'KD2XYZ', radio holds 'WQZX123'", ""},
         {"refuse-write:e", "Verify: Over-the-air link rate: sent 1, radio holds 2",
          " Tavo_SetLinkRate acknowledged with status 'r', not 'a'"},
         {"drop-write:r", "Verify: Channel CH 001: sent TX 464.500000 RX 469.500000", ""},
         {"drop-write:w", "Verify: Low voltage warning: sent '11.8', radio holds '11.5'", ""},
-        {"no-reply:RG", "Verify: Call sign: could not be read back", "", false},
+        {"no-reply:RG", "Verify: Call sign: could not be read back", "", false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fault);
@@ -102,7 +106,7 @@ TEST_F(UploadSafetyTest, AWriteThatDoesNotStickIsNamedCountedAndNeverSaved)
         engine.ClearFrames();
         lines.clear();
         prompts.messages.clear();
-        workflows->SetUploadOptions({c.backup, true, {}});
+        workflows->SetUploadOptions(OptionsOf(c.backup, true, c.everySetting));
         StartRadio();
         FillCleanConfiguration();
 
@@ -179,7 +183,9 @@ TEST_F(UploadSafetyTest, StopEndsARunBetweenTwoExchangesWithThePortClosed)
             QObject::connect(workflows.get(), &Workflows::ProgressChanged, [&](int done, int steps) {
                 if (done == c.stopAt)
                     workflows->RequestStop();
-                total = std::max(total, steps);
+                // The plan shrinks to the writes needed once the radio is read.
+                if (steps > 0)
+                    total = steps;
             });
         const QString gridBefore = form.Grid.RowTexts(2).tx;
         const RunOutcome result = c.upload ? Upload() : Download();

@@ -85,7 +85,7 @@ TEST_F(WorkflowTest, EditedConfigurationUploadsExactlyAndSavesLast)
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
     ASSERT_EQ(prompts.delayMessages.size(), 1);
     EXPECT_TRUE(prompts.delayMessages.first().startsWith(
-        QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 14 values match.")));
+        QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 13 values match.")));
     EXPECT_EQ(status.last(), QStringLiteral("Radio updated with 0 errors."));
     EXPECT_FALSE(radio->IsOpen());
 
@@ -180,6 +180,7 @@ TEST_F(WorkflowTest, MoreThanFiveFailedWritesStopTheUpload)
 {
     StartRadio();
     FillCleanConfiguration();
+    workflows->SetUploadOptions(OptionsOf(true, true, true));
     // Every write goes unanswered from here on.
     for (const char *code : {"Wi", "Wh", "WJ", "Wd", "We", "Wf", "WH", "WI", "Wv", "Ww", "Wq", "Wg", "Wz"})
         engine.AddFault({sim::FaultKind::NoReply, QString::fromLatin1(code), -1});
@@ -237,6 +238,9 @@ TEST_F(WorkflowTest, EmptyEditsAreFilledWithTheirDefaultsBeforeTheRadioGetsThem)
     form.CallSignInterval.SetText(QString());
     form.WarningVoltage.SetText(QString());
     form.TxDisableVoltage.SetText(QString());
+    // The defaults are the radio's own values: only a write of every
+    // setting sends them.
+    workflows->SetUploadOptions(OptionsOf(true, true, true));
     EXPECT_EQ(Count(Upload()), 0);
     EXPECT_EQ(form.CallSignInterval.Text(), QStringLiteral("15"));
     EXPECT_EQ(form.WarningVoltage.Text(), QStringLiteral("11.5"));

@@ -128,9 +128,10 @@ TEST_F(CliProcess, OneRadioReadToAFileIsWrittenIntoOtherRadiosOneAfterTheOther)
 
     // Two radios that differ from the first in every setting the file holds.
     sim::RadioState other = CleanState();
-    for (char letter : {'d', 'e', 'f', 'h', 'i', 'I'})
+    for (char letter : {'d', 'e', 'f', 'h', 'i'})
         other.SetValue(letter, QByteArray(1, 2));
     other.SetValue('g', QByteArray(1, 0));
+    other.SetValue('I', QByteArray(1, 0)); // FEC off; any byte but 0 would be on, as the file's
     other.SetValue('G', "N0CALL");
     other.SetValue('H', QByteArray(1, 10));
     other.SetValue('w', "12.0");

@@ -286,8 +286,10 @@ TEST_F(CliSerialServer, AServerKilledMidUploadEndsAsADisconnectedDeviceWithNothi
     QProcess process;
     process.setWorkingDirectory(work.path());
     process.setStandardInputFile(QProcess::nullDevice());
+    // Every setting written, so the upload is sure to be writing when the
+    // server goes.
     process.start(QStringLiteral(VEXR_CLI), {QStringLiteral("upload"), plan, QStringLiteral("--port"), address,
-                                             QStringLiteral("--accept-fcc")});
+                                             QStringLiteral("--accept-fcc"), QStringLiteral("--full")});
     QString err;
     QElapsedTimer waited;
     waited.start();

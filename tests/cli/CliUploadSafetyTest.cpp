@@ -33,8 +33,9 @@ TEST_F(CliUploadSafety, CleanUploadPrintsTheReadBackAndTheBackup)
     StartRadio();
     const Result r = Run(Upload());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    // Ten settings, two channels, the current channel.
-    EXPECT_EQ(r.out, QStringLiteral("Radio updated with 0 errors.\nRead back: all 13 values match.\n"));
+    // What differs from the radio: FEC, power and call sign, two channels,
+    // and the current channel after the table.
+    EXPECT_EQ(r.out, QStringLiteral("Radio updated with 0 errors.\nRead back: all 6 values match.\n")) << r.out.toStdString();
     ASSERT_EQ(Backups().size(), 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Backup: ") + QDir(BackupsFolder()).filePath(Backups().first()) + "\n"))
         << r.err.toStdString();
@@ -42,7 +43,10 @@ TEST_F(CliUploadSafety, CleanUploadPrintsTheReadBackAndTheBackup)
 
     const Result plain = Run(Upload({QStringLiteral("--no-backup"), QStringLiteral("--no-verify")}));
     EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
-    EXPECT_EQ(plain.out, QStringLiteral("Radio updated with 0 errors.\n"));
+    // The radio holds the file now: only the save command goes.
+    EXPECT_EQ(plain.out, QStringLiteral("Radio updated with 0 errors.\nThe radio already holds this configuration; "
+                                        "nothing needed writing.\n"))
+        << plain.out.toStdString();
     EXPECT_FALSE(plain.err.contains(QStringLiteral("Backup: ")));
     EXPECT_EQ(Backups().size(), 1);
     EXPECT_EQ(engine.SaveCount(), 2);
@@ -55,8 +59,9 @@ TEST_F(CliUploadSafety, AWriteTheRadioDoesNotKeepExitsOneUnsaved)
     const Result r = Run(Upload());
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Upload not saved: the radio does not hold what was sent. The radio's earlier "
-                                    "values are in %1.\nRead back: 1 of 13 values differ; settings not saved.\n")
-                         .arg(QDir(BackupsFolder()).filePath(Backups().value(0))));
+                                    "values are in %1.\nRead back: 1 of 6 values differ; settings not saved.\n")
+                         .arg(QDir(BackupsFolder()).filePath(Backups().value(0))))
+        << r.out.toStdString();
     EXPECT_EQ(engine.SaveCount(), 0);
 }
 

@@ -100,7 +100,8 @@ TEST_F(SettingsFileTest, KeysAreWrittenInOrderAndNoPasswordIsAdded)
             keys << line.section(QLatin1Char('='), 0, 0);
     }
     EXPECT_EQ(keys, (QStringList{"Left", "Top", "Width", "Height", "COMPort", "SettingsFN", "BAUDRate",
-                                 "ExtendedLogging", "BackupBeforeUpload", "VerifyAfterUpload", "SaveCasterPassword"}));
+                                 "ExtendedLogging", "BackupBeforeUpload", "VerifyAfterUpload", "WriteEverySetting",
+                                 "ConfirmChanges", "SaveCasterPassword"}));
     EXPECT_TRUE(text.contains(QStringLiteral("[FORM]")));
     EXPECT_TRUE(text.contains(QStringLiteral("[OPTIONS]")));
     EXPECT_FALSE(text.contains(QStringLiteral("73150462")));

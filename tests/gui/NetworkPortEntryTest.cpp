@@ -154,6 +154,7 @@ TEST_F(NetworkPortEntryTest, ARadioOnASerialServerIsDownloadedAndUploadedFromThe
     // Without the wide channels the FCC check has nothing to ask.
     w.Form().Grid.SetCell(6, ChannelGridModel::kBandwidthColumn, QStringLiteral("12.5 KHz"));
     w.Form().Grid.SetCell(5, ChannelGridModel::kBandwidthColumn, QStringLiteral("12.5 KHz"));
+    prompts.yesNoAnswers.push_back(true); // the changes shown before the writes
     w.btUpload->click();
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(w.StatusText->text(), QStringLiteral("Radio updated with 0 errors."));

@@ -10,6 +10,8 @@
 #include "sim/RadioState.h"
 #include "sim/SimRegisters.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -70,20 +72,26 @@ TEST_F(WindowBlankRowsTest, BlankRowsGoToTheRadioAsEmptySlotsOnceConfirmedAndCom
     MainWindow &w = StartWithBlankRows();
     const RowsShown edited = TextsOf(w.Form().Grid);
     const QByteArray before = engine.State().Value('r');
-    const QString question = QStringLiteral("Channels 2\u20133 are empty and are sent as empty slots.\r\nUpload to the radio?");
-
-    // No: nothing is written, and the port is never opened.
+    // One question names the empty slots with the changes. No: nothing is
+    // written.
     engine.ClearFrames();
     w.btUpload->click();
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Warning);
-    EXPECT_EQ(prompts.messages[0].text, question);
-    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Nothing was written: the upload with empty slots was not confirmed."));
-    EXPECT_TRUE(engine.Frames().isEmpty());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    ASSERT_EQ(prompts.listQuestions.size(), 1);
+    EXPECT_TRUE(prompts.listQuestions[0].text.startsWith(
+        QStringLiteral("Channels 2\u20133 are empty and are sent as empty slots.\n\n")))
+        << prompts.listQuestions[0].text.toStdString();
+    const QStringList &shown = prompts.listQuestions[0].lines;
+    EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [](const QString &line) {
+        return line.startsWith(QStringLiteral("CH 002 TX: ")) && line.endsWith(QStringLiteral(" -> 0.000000"));
+    })) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Nothing was written: the writes were not confirmed."));
+    for (const sim::ReceivedFrame &f : engine.Frames())
+        EXPECT_FALSE(f.raw.size() > 1 && f.raw[1] == 'W') << f.raw.toHex().toStdString();
+    EXPECT_EQ(engine.SaveCount(), 0);
     EXPECT_EQ(engine.State().Value('r'), before);
 
     // Yes: the two slots travel as all-zero records inside the table.
-    prompts.messages.clear();
     prompts.yesNoAnswers.push_back(true);
     w.btUpload->click();
     EXPECT_EQ(w.StatusText->text(), QStringLiteral("Radio updated with 0 errors."));

@@ -66,6 +66,7 @@ TEST_F(WindowFilesTest, AFileWithEmptyValuesAfterOneWithValuesEmptiesThemAndAnUp
     EXPECT_EQ(form.RadioMode.Index(), 0);
     EXPECT_TRUE(form.Grid.Cell(3, ChannelGridModel::kTxColumn).startsWith(QStringLiteral("461.1")));
 
+    prompts.yesNoAnswers.push_back(true); // the changes shown before the writes
     w.btUpload->click();
     EXPECT_EQ(w.StatusText->text(), QStringLiteral("Radio updated with 0 errors."));
     const sim::RadioState radio = engine.State();

@@ -47,11 +47,48 @@ TEST_F(WindowTransferTest, DownloadEditUploadThroughTheWidgets)
     callSign->setText(QStringLiteral("N0CALL"));
     w.Form().Grid.SetCell(6, ChannelGridModel::kBandwidthColumn, QStringLiteral("12.5 KHz"));
     w.Form().Grid.SetCell(5, ChannelGridModel::kBandwidthColumn, QStringLiteral("12.5 KHz"));
+
+    // The changes are shown before the first write; No writes nothing.
+    const QString radioName = QStringLiteral("Tavo TR-35U UHF Data Radio TR35U2307A0042");
+    const QStringList changes{QStringLiteral("CALLSIGN: WQZX123 -> N0CALL"), QStringLiteral("CH 004 BW: 25.0 -> 12.5")};
+    engine.ClearFrames();
     w.btUpload->click();
+    ASSERT_EQ(prompts.listQuestions.size(), 1);
+    EXPECT_EQ(prompts.listQuestions[0].lines, changes) << prompts.listQuestions[0].lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(prompts.listQuestions[0].question, QStringLiteral("Write these 2 changes to %1?").arg(radioName))
+        << prompts.listQuestions[0].question.toStdString();
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Nothing was written: the writes were not confirmed."));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    for (const sim::ReceivedFrame &f : engine.Frames())
+        EXPECT_FALSE(f.raw.size() > 1 && f.raw[1] == 'W') << f.raw.toHex().toStdString();
+    EXPECT_EQ(engine.SaveCount(), 0);
+    EXPECT_EQ(engine.State().Value('G'), QByteArray("WQZX123"));
+    EXPECT_EQ(callSign->text(), QStringLiteral("N0CALL"));
+
+    // Yes writes them.
+    prompts.yesNoAnswers.push_back(true);
+    w.btUpload->click();
+    ASSERT_EQ(prompts.listQuestions.size(), 2);
+    EXPECT_EQ(prompts.listQuestions[1].lines, changes);
     EXPECT_EQ(w.StatusText->text(), QStringLiteral("Radio updated with 0 errors."));
     EXPECT_EQ(prompts.delayMessages.size(), 1);
     EXPECT_EQ(engine.State().Value('G'), QByteArray("N0CALL"));
     EXPECT_FALSE(w.Radio().IsOpen());
+
+    // Nothing left to change: the question says so, and only the save goes.
+    prompts.yesNoAnswers.push_back(true);
+    engine.ClearFrames();
+    w.btUpload->click();
+    ASSERT_EQ(prompts.listQuestions.size(), 3);
+    EXPECT_TRUE(prompts.listQuestions[2].lines.isEmpty()) << prompts.listQuestions[2].lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(prompts.listQuestions[2].text,
+              QStringLiteral("%1 already holds this configuration; nothing needs writing.").arg(radioName));
+    // The save command is the one write frame.
+    const QByteArray save("W\x00\x02\x01z", 5);
+    for (const sim::ReceivedFrame &f : engine.Frames())
+        EXPECT_FALSE(f.raw.size() > 1 && f.raw[1] == 'W' && f.raw.mid(1, 5) != save) << f.raw.toHex().toStdString();
+    EXPECT_EQ(engine.SaveCount(), 2);
+    EXPECT_EQ(w.StatusText->text(), QStringLiteral("Radio updated with 0 errors."));
 }
 
 TEST_F(WindowTransferTest, PressingDownloadAgainDuringADownloadChangesNothing)
