@@ -4,6 +4,7 @@
 #include "files/ConfigurationWriter.h"
 #include "files/ConfigurationFileKeys.h"
 #include "radio/ValueTables.h"
+#include "util/ShownText.h"
 #include "util/TextHelpers.h"
 
 #include <functional>
@@ -135,4 +136,13 @@ QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, c
     CompareNetwork(out, a, b);
     CompareChannels(out, a.channels, b.channels);
     return out;
+}
+
+QString DifferenceValueText(const std::optional<QString> &value)
+{
+    if (!value)
+        return QStringLiteral("(none)");
+    if (value->isEmpty())
+        return QStringLiteral("\"\"");
+    return EscapedText(*value);
 }
