@@ -18,6 +18,8 @@ namespace {
 enum Column { FieldColumn, WindowColumn, RadioColumn, ColumnCount };
 
 constexpr int kFewestRowsShown = 6;
+// Wide enough for the summary to read as sentences when the values are short.
+constexpr int kNarrowest = 480;
 constexpr int kMostRowsShown = 16;
 
 const QString kTakeTip =
@@ -77,7 +79,7 @@ CompareDialog::CompareDialog(RadioComparison comparison, FormModel &form, const 
     const int rowsShown = std::clamp(m_table->rowCount(), kFewestRowsShown, kMostRowsShown);
     m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height()
                               + rowsShown * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
-    resize(std::min(width, area.width() * 9 / 10), sizeHint().height());
+    resize(std::min(std::max(width, kNarrowest), area.width() * 9 / 10), sizeHint().height());
 }
 
 void CompareDialog::ShowRows()
