@@ -47,9 +47,9 @@ std::optional<GridCell> GridCellOf(const QString &field)
     const int channel = match.captured(1).toInt();
     if (channel >= kChannelCount)
         return std::nullopt;
-    const QString part = match.captured(2);
-    const int column = part == QLatin1String("TX")   ? ChannelGridModel::kTxColumn
-                       : part == QLatin1String("RX") ? ChannelGridModel::kRxColumn
+    const QString which = match.captured(2);
+    const int column = which == QLatin1String("TX")   ? ChannelGridModel::kTxColumn
+                       : which == QLatin1String("RX") ? ChannelGridModel::kRxColumn
                                                      : ChannelGridModel::kBandwidthColumn;
     return GridCell{channel + ChannelGridModel::kFirstChannelRow, column};
 }

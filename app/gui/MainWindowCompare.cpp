@@ -17,7 +17,7 @@ void MainWindow::ConnectCompareCommand()
 
 void MainWindow::CompareWithRadio()
 {
-    // What is being typed into a cell is part of what the window shows.
+    // What is being typed into a cell counts as what the window shows.
     Grid->FinishEditing();
     const RunOutcome outcome = ReadRadioForComparison(*m_workflows, m_form);
     // A window closing after a stopped run says nothing more.

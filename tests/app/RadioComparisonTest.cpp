@@ -12,13 +12,7 @@
 #include <QRegularExpression>
 
 #include <functional>
-#include <ostream>
-
-void PrintTo(const ComparisonRow &row, std::ostream *os)
-{
-    *os << "{" << row.field.toStdString() << ": " << row.window.toStdString() << " | " << row.radio.toStdString()
-        << (row.Takeable() ? "" : " | not takeable: " + row.untakeable.toStdString()) << "}";
-}
+#include <optional>
 
 namespace {
 
@@ -77,9 +71,9 @@ std::optional<GridCell> CellOfField(const QString &field)
     const QRegularExpressionMatch m = name.match(field);
     if (!m.hasMatch())
         return std::nullopt;
-    const QString part = m.captured(2);
-    return GridCell{m.captured(1).toInt() + 1, part == QLatin1String("TX")   ? ChannelGridModel::kTxColumn
-                                               : part == QLatin1String("RX") ? ChannelGridModel::kRxColumn
+    const QString which = m.captured(2);
+    return GridCell{m.captured(1).toInt() + 1, which == QLatin1String("TX")   ? ChannelGridModel::kTxColumn
+                                               : which == QLatin1String("RX") ? ChannelGridModel::kRxColumn
                                                                              : ChannelGridModel::kBandwidthColumn};
 }
 
