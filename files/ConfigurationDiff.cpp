@@ -21,17 +21,6 @@ QString UnreadableText(const QString &raw)
     return UnreadableValueText(raw);
 }
 
-// The stand-in for a value a configuration does not give; an empty text
-// shows as "" so the two are told apart.
-QString ShownValue(const Value &value)
-{
-    if (!value)
-        return QStringLiteral("(none)");
-    if (value->isEmpty())
-        return QStringLiteral("\"\"");
-    return EscapedText(*value);
-}
-
 void Compare(Differences &out, const QString &field, const Value &a, const Value &b)
 {
     if (a != b)
@@ -151,8 +140,8 @@ QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, c
 
 QString DifferenceLine(const ConfigurationDifference &difference)
 {
-    return difference.field + QStringLiteral(": ") + ShownValue(difference.a) + QStringLiteral(" -> ")
-           + ShownValue(difference.b);
+    return difference.field + QStringLiteral(": ") + DifferenceValueText(difference.a) + QStringLiteral(" -> ")
+           + DifferenceValueText(difference.b);
 }
 
 QString HiddenValueText()
@@ -163,4 +152,13 @@ QString HiddenValueText()
 QString UnreadableValueText(const QString &raw)
 {
     return QStringLiteral("(unreadable: %1)").arg(raw);
+}
+
+QString DifferenceValueText(const std::optional<QString> &value)
+{
+    if (!value)
+        return QStringLiteral("(none)");
+    if (value->isEmpty())
+        return QStringLiteral("\"\"");
+    return EscapedText(*value);
 }

@@ -36,6 +36,13 @@ struct ConfigurationDifference {
 QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, const RadioConfiguration &b,
                                                   bool withIdentity);
 
+// A value of a difference as the comparison shows it to a person: "(none)"
+// where a configuration does not give it, "\"\"" for the empty text (so the
+// two are told apart), anything else with the characters a terminal or a
+// table cell would not show as themselves escaped: values come from files
+// and radios.
+QString DifferenceValueText(const std::optional<QString> &value);
+
 // "{field}: {a} -> {b}", as `diff` prints a difference: a value not given is
 // "(none)", an empty one "\"\"", and nothing in a value can move the
 // terminal's cursor or start a line of its own.

@@ -214,10 +214,8 @@ void ShowConfiguration(FormModel &form, const RadioConfiguration &c)
 
     const QChar ds = CurrentNumberFormat().DS;
     // The work mode first: it shows or hides the bridge's fields.
-    if (!c.settings.workMode.IsAbsent()) {
-        ShowSetting(form, c, SettingRowOf(SettingId::WorkMode), ds);
-        form.RadioModeChanged();
-    }
+    if (!c.settings.workMode.IsAbsent())
+        ShowConfigurationSetting(form, c, SettingId::WorkMode);
     for (const SettingRow &row : SettingRows()) {
         if (row.id != SettingId::WorkMode && (!row.bridge || c.network.enabled))
             ShowSetting(form, c, row, ds);
@@ -227,4 +225,11 @@ void ShowConfiguration(FormModel &form, const RadioConfiguration &c)
         ChannelTableToGrid(form.Grid, c.channels.Value());
         form.Grid.NoteReloaded();
     }
+}
+
+void ShowConfigurationSetting(FormModel &form, const RadioConfiguration &configuration, SettingId id)
+{
+    ShowSetting(form, configuration, SettingRowOf(id), CurrentNumberFormat().DS);
+    if (id == SettingId::WorkMode)
+        form.RadioModeChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "config/FrequencyRange.h"
 #include "config/RadioConfiguration.h"
+#include "config/SettingsCatalogue.h"
 #include "util/NumberFormat.h"
 
 #include <QStringList>
@@ -39,3 +40,8 @@ FormReading ConfigurationOfForm(const FormModel &form, const NumberFormat &forma
 // the radio sent that the program cannot show leaves its list unselected
 // (an edit shows the raw value), and absent values leave the form as it is.
 void ShowConfiguration(FormModel &form, const RadioConfiguration &configuration);
+
+// Shows one setting of a configuration as ShowConfiguration does, whether or
+// not the form shows the bridge; the work mode takes the bridge's fields
+// with it.
+void ShowConfigurationSetting(FormModel &form, const RadioConfiguration &configuration, SettingId id);

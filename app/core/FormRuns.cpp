@@ -27,11 +27,9 @@ void TakeAnsweringBaud(FormModel &form, const RunTarget &target, const RunOutcom
     if (o.radioAnswered && o.baud != target.baud)
         form.Baud.SetIndex(static_cast<int>(form.Baud.Items().indexOf(QString::number(o.baud))));
 }
-} // namespace
 
-namespace {
 // No port chosen is no port to open: never a guess at COM 1.
-bool NoPortChosen(const RunTarget &target, RunKind kind, Prompts &prompts, bool report, RunOutcome &o)
+bool NoPortChosen(const RunTarget &target, RunKind kind, RunOutcome &o)
 {
     if (!target.port.IsNone())
         return false;
@@ -39,21 +37,27 @@ bool NoPortChosen(const RunTarget &target, RunKind kind, Prompts &prompts, bool 
     o.ending = RunEnding::PortNotOpened;
     o.cause = QStringLiteral("No port is chosen: choose the radio's port in the COM Port list.");
     o.errors = 1;
-    if (report)
-        ShowRunOutcome(prompts, o);
     return true;
+}
+
+// The radio the form names, read as a download reads it; nothing of it
+// reaches the form but the cable rate it answered at.
+RunOutcome ReadNamedRadio(Workflows &workflows, FormModel &form, const Workflows::DownloadOptions &options)
+{
+    const RunTarget target = TargetOfForm(form);
+    RunOutcome o;
+    if (NoPortChosen(target, RunKind::Download, o))
+        return o;
+    o = workflows.Download(target, options);
+    TakeAnsweringBaud(form, target, o);
+    return o;
 }
 } // namespace
 
 RunOutcome DownloadIntoForm(Workflows &workflows, FormModel &form, Prompts &prompts, bool report)
 {
-    const RunTarget target = TargetOfForm(form);
-    RunOutcome none;
-    if (NoPortChosen(target, RunKind::Download, prompts, report, none))
-        return none;
     // The radio's own work mode decides whether its bridge is read.
-    RunOutcome o = workflows.Download(target, Workflows::DownloadOptions{});
-    TakeAnsweringBaud(form, target, o);
+    RunOutcome o = ReadNamedRadio(workflows, form, Workflows::DownloadOptions{});
     // Half a radio shown as a whole could be uploaded by mistake: only a
     // download that read every step reaches the form.
     if (o.ReadWhole()) {
@@ -67,13 +71,25 @@ RunOutcome DownloadIntoForm(Workflows &workflows, FormModel &form, Prompts &prom
     return o;
 }
 
+RunOutcome ReadRadioForComparison(Workflows &workflows, FormModel &form)
+{
+    // A bridge the form shows is compared even where the radio's mode would
+    // not have it read.
+    Workflows::DownloadOptions options;
+    options.networkBridge = form.NetworkBridgeEnabled.Value();
+    return ReadNamedRadio(workflows, form, options);
+}
+
 RunOutcome UploadFromForm(Workflows &workflows, FormModel &form, Prompts &prompts, Workflows::FccAnswer answer,
                           bool report)
 {
     const RunTarget target = TargetOfForm(form);
     RunOutcome none;
-    if (NoPortChosen(target, RunKind::Upload, prompts, report, none))
+    if (NoPortChosen(target, RunKind::Upload, none)) {
+        if (report)
+            ShowRunOutcome(prompts, none);
         return none;
+    }
     if (workflows.Running()) {
         RunOutcome busy;
         busy.kind = RunKind::Upload;

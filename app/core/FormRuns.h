@@ -17,6 +17,12 @@ RunTarget TargetOfForm(const FormModel &form);
 // outcome is shown (status line and closing box).
 RunOutcome DownloadIntoForm(Workflows &workflows, FormModel &form, Prompts &prompts, bool report = true);
 
+// Reads the radio the form names as a download reads it, the network
+// bridge too while the form shows it, for a comparison with what the form
+// holds: the form is left as it is, but for a radio found at another cable
+// rate, whose rate it takes as for a download. The outcome is not shown.
+RunOutcome ReadRadioForComparison(Workflows &workflows, FormModel &form);
+
 // Checks the form and uploads it; values that cannot be sent end the run
 // before the port is opened.
 RunOutcome UploadFromForm(Workflows &workflows, FormModel &form, Prompts &prompts,

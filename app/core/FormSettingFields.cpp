@@ -65,3 +65,25 @@ FormSettingField FormFieldOf(FormModel &form, SettingId id)
     }
     return {};
 }
+
+FormSettingValue ValueOfField(const FormSettingField &field)
+{
+    FormSettingValue value;
+    if (field.list != nullptr)
+        value.index = field.list->Index();
+    else if (field.text != nullptr)
+        value.text = field.text->Text();
+    else if (field.flag != nullptr)
+        value.flag = field.flag->Value();
+    return value;
+}
+
+void RestoreField(const FormSettingField &field, const FormSettingValue &value)
+{
+    if (field.list != nullptr)
+        field.list->SetIndex(value.index);
+    else if (field.text != nullptr)
+        field.text->SetText(value.text);
+    else if (field.flag != nullptr)
+        field.flag->SetValue(value.flag);
+}

@@ -2,6 +2,8 @@
 
 #include "config/SettingsCatalogue.h"
 
+#include <QString>
+
 class FlagField;
 class FormModel;
 class ListField;
@@ -16,3 +18,17 @@ struct FormSettingField {
 };
 
 FormSettingField FormFieldOf(FormModel &form, SettingId id);
+
+// What a setting's field holds, to be put back later: the list's position,
+// the edit's text or the tick, whichever the field has.
+struct FormSettingValue {
+    int index = -1;
+    QString text;
+    bool flag = false;
+
+    bool operator==(const FormSettingValue &o) const { return index == o.index && text == o.text && flag == o.flag; }
+    bool operator!=(const FormSettingValue &o) const { return !(*this == o); }
+};
+
+FormSettingValue ValueOfField(const FormSettingField &field);
+void RestoreField(const FormSettingField &field, const FormSettingValue &value);

@@ -116,6 +116,7 @@ MainWindow::MainWindow(QWidget *parent)
     ConnectChannelCommands();
     ConnectRadioAndFileCommands();
     ConnectDocumentCommands();
+    ConnectCompareCommand();
     connect(ForceDeviceSN1, &QAction::triggered, this, [this] { RunGuarded([this] { ForceDeviceSN1Click(); }); });
 }
 
@@ -366,6 +367,7 @@ void MainWindow::ShowTransfersEnabled()
     const bool port = m_form.Port.Index() >= 0;
     btDownload->setEnabled(port);
     Download1->setEnabled(port);
+    CompareWithRadio1->setEnabled(port);
     btUpload->setEnabled(port && m_form.UploadEnabled.Value());
     Upload1->setEnabled(port && m_form.UploadEnabled.Value());
 }

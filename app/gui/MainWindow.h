@@ -114,6 +114,7 @@ public:
     QAction *USAStandard1 = nullptr;
     QAction *Upload1 = nullptr;
     QAction *Download1 = nullptr;
+    QAction *CompareWithRadio1 = nullptr;
     QAction *ForceDeviceSN1 = nullptr;
     QAction *ShowAllPorts1 = nullptr;
 
@@ -140,6 +141,10 @@ private:
     void RunTableStep(const QString &name, const std::function<void()> &change);
     void ConnectRadioAndFileCommands();
     void ConnectDocumentCommands();
+    void ConnectCompareCommand();
+    // Reads the radio and shows how it differs from the window; the window
+    // takes nothing of it unless asked, row by row.
+    void CompareWithRadio();
     // Unsaved changes are about to be replaced: the user saves them,
     // discards them or cancels. True when the caller may go on.
     bool MaySetWorkAside();

@@ -456,6 +456,7 @@ void MainWindow::BuildMenus()
     QMenu *radio = menuBar()->addMenu(QStringLiteral("&Radio"));
     Upload1 = add(radio, QStringLiteral("&Upload"), QKeySequence(QStringLiteral("Ctrl+U")));
     Download1 = add(radio, QStringLiteral("&Download"), QKeySequence(QStringLiteral("Ctrl+D")));
+    CompareWithRadio1 = radio->addAction(QStringLiteral("&Compare with Radio..."));
     ForceDeviceSN1 = radio->addAction(QStringLiteral("Force Device SN"));
     radio->addSeparator();
     // Beside the port list there is no room left at the window's narrowest.
