@@ -6,7 +6,6 @@
 #include "cli/ExitStatus.h"
 #include "cli/JsonOutput.h"
 #include "files/ConfigurationDiff.h"
-#include "util/ShownText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -16,21 +15,6 @@
 namespace {
 // As diff(1): 0 equal, 1 different.
 constexpr int kExitDifferent = 1;
-
-// The text output's stand-in for a value a configuration does not give; an
-// empty text shows as "" so the two are told apart.
-const QString kAbsentText = QStringLiteral("(none)");
-
-QString ShownValue(const std::optional<QString> &value)
-{
-    if (!value)
-        return kAbsentText;
-    if (value->isEmpty())
-        return QStringLiteral("\"\"");
-    // Values come from files and radios: nothing in them may move the
-    // terminal's cursor or start a line of its own.
-    return EscapedText(*value);
-}
 
 QJsonValue JsonValue(const std::optional<QString> &value)
 {
@@ -47,8 +31,8 @@ int Print(CliSession &session, const CliRequest &request, const DiffRun &run)
 {
     if (!request.json) {
         for (const ConfigurationDifference &d : run.differences)
-            session.Out().Out(d.field + QStringLiteral(": ") + ShownValue(d.a) + QStringLiteral(" -> ")
-                              + ShownValue(d.b));
+            session.Out().Out(d.field + QStringLiteral(": ") + ShownComparedValue(d.a) + QStringLiteral(" -> ")
+                              + ShownComparedValue(d.b));
         return run.status;
     }
     QJsonArray differences;

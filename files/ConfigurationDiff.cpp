@@ -4,6 +4,7 @@
 #include "files/ConfigurationWriter.h"
 #include "files/ConfigurationFileKeys.h"
 #include "radio/ValueTables.h"
+#include "util/ShownText.h"
 #include "util/TextHelpers.h"
 
 #include <functional>
@@ -14,11 +15,6 @@ using Differences = QList<ConfigurationDifference>;
 
 const QString kHidden = QStringLiteral("(hidden)");
 constexpr int kChannelNumberDigits = 3;
-
-QString UnreadableText(const QString &raw)
-{
-    return QStringLiteral("(unreadable: %1)").arg(raw);
-}
 
 void Compare(Differences &out, const QString &field, const Value &a, const Value &b)
 {
@@ -32,7 +28,7 @@ Value ValueOf(const Setting<T> &setting, const std::function<QString(const T &)>
     if (setting.IsKnown())
         return text(setting.Value());
     if (setting.IsUnreadable())
-        return UnreadableText(setting.Raw());
+        return UnreadableValueText(setting.Raw());
     return std::nullopt;
 }
 
@@ -44,19 +40,6 @@ Value TextOf(const Setting<QString> &setting)
 Value NumberOf(const Setting<int> &setting)
 {
     return ValueOf<int>(setting, [](int value) { return QString::number(value); });
-}
-
-Value FileValue(const FileSetting &setting)
-{
-    switch (setting.state) {
-    case FileSetting::State::Known:
-        return setting.text;
-    case FileSetting::State::Unreadable:
-        return UnreadableText(setting.raw);
-    case FileSetting::State::Absent:
-        break;
-    }
-    return std::nullopt;
 }
 
 void CompareIdentity(Differences &out, const RadioIdentity &a, const RadioIdentity &b)
@@ -74,7 +57,7 @@ void CompareSettings(Differences &out, const RadioConfiguration &a, const RadioC
     const QList<FileSetting> as = RadioFileSettings(a);
     const QList<FileSetting> bs = RadioFileSettings(b);
     for (qsizetype i = 0; i < as.size(); ++i)
-        Compare(out, as.at(i).key, FileValue(as.at(i)), FileValue(bs.at(i)));
+        Compare(out, as.at(i).key, ComparedValue(as.at(i)), ComparedValue(bs.at(i)));
 }
 
 // The bridge goes by its file keys and file texts, like the settings. The
@@ -85,7 +68,7 @@ void CompareNetwork(Differences &out, const RadioConfiguration &a, const RadioCo
     const QList<FileSetting> bs = BridgeFileSettings(b);
     for (qsizetype i = 0; i < as.size(); ++i) {
         if (!as.at(i).secret)
-            Compare(out, as.at(i).key, FileValue(as.at(i)), FileValue(bs.at(i)));
+            Compare(out, as.at(i).key, ComparedValue(as.at(i)), ComparedValue(bs.at(i)));
         else if (a.network.password.IsKnown() && b.network.password.IsKnown() && a.network.password != b.network.password)
             out.append({as.at(i).key, kHidden, kHidden});
     }
@@ -100,7 +83,7 @@ struct ChannelTexts {
 ChannelTexts ChannelOf(const Setting<ChannelTable> &channels, int i)
 {
     if (channels.IsUnreadable()) {
-        const Value unreadable = UnreadableText(channels.Raw());
+        const Value unreadable = UnreadableValueText(channels.Raw());
         return {unreadable, unreadable, unreadable};
     }
     if (!channels.IsKnown())
@@ -124,6 +107,33 @@ void CompareChannels(Differences &out, const Setting<ChannelTable> &a, const Set
     }
 }
 } // namespace
+
+std::optional<QString> ComparedValue(const FileSetting &setting)
+{
+    switch (setting.state) {
+    case FileSetting::State::Known:
+        return setting.text;
+    case FileSetting::State::Unreadable:
+        return UnreadableValueText(setting.raw);
+    case FileSetting::State::Absent:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString UnreadableValueText(const QString &raw)
+{
+    return QStringLiteral("(unreadable: %1)").arg(raw);
+}
+
+QString ShownComparedValue(const std::optional<QString> &value)
+{
+    if (!value)
+        return QStringLiteral("(none)");
+    if (value->isEmpty())
+        return QStringLiteral("\"\"");
+    return EscapedText(*value);
+}
 
 QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, const RadioConfiguration &b,
                                                   bool withIdentity)

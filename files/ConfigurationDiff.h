@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/RadioConfiguration.h"
+#include "files/ConfigurationFileKeys.h"
 
 #include <QList>
 #include <QString>
@@ -35,3 +36,15 @@ struct ConfigurationDifference {
 // given.
 QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, const RadioConfiguration &b,
                                                   bool withIdentity);
+
+// A setting's value as a comparison gives it: the file's text when known,
+// "(unreadable: {raw})" when the radio sent what the program cannot show,
+// nullopt when the configuration does not give it.
+std::optional<QString> ComparedValue(const FileSetting &setting);
+QString UnreadableValueText(const QString &raw);
+
+// A compared value on a line of text: "(none)" when not given, "" (two
+// quotes) for an empty text, so the two are told apart; otherwise escaped,
+// since values come from files and radios and nothing in them may move a
+// terminal's cursor or start a line of its own.
+QString ShownComparedValue(const std::optional<QString> &value);
