@@ -114,6 +114,7 @@ public:
     QAction *Upload1 = nullptr;
     QAction *Download1 = nullptr;
     QAction *ForceDeviceSN1 = nullptr;
+    QAction *CheckLink1 = nullptr;
     QAction *ShowAllPorts1 = nullptr;
 
 protected:
