@@ -75,6 +75,19 @@ const QString kDescription = QStringLiteral(
     "      CH 199 with TX, RX and BW, settings go by their configuration-file key; the\n"
     "      identity only with --identity. Exit status: 0 equal, 1 different, 2 usage error\n"
     "      or a file that cannot be read, 3 a radio that could not be read completely.\n"
+    "  link-check TRANSMITTER RECEIVER [RECEIVER...] [--baud B] [--json]\n"
+    "      Checks that each receiver can hear the corrections the transmitter (a base or\n"
+    "      a repeater) sends; each is a configuration file or port:N (read from that\n"
+    "      radio). One line per finding, \"{receiver}: {what}: {transmitter's value} vs\n"
+    "      {receiver's value}\", values as the configuration file writes them: MODE when\n"
+    "      the transmitter is Rx Only or the receiver Tx Only; PROTOCOL, FEC or LINKRATE\n"
+    "      different; \"CH {t} TX vs CH {r} RX\" when the receiver's RX frequency on its\n"
+    "      current channel is not the transmitter's TX frequency on its own; \"CH {t} BW vs\n"
+    "      CH {r} BW\" when their bandwidths differ; CALLSIGN when the transmitter has\n"
+    "      none; CHANNEL when either has no current channel. A value a side does not give\n"
+    "      is a finding too, shown as (none). Exit status: 0 every receiver can hear the\n"
+    "      transmitter, 1 findings, 2 usage error or a file that cannot be read, 3 a radio\n"
+    "      that could not be read completely.\n"
     "  caster-test FILE|port:N [--baud B] [--timeout S] [--json]\n"
     "      Tests the network bridge's server from this computer before the radio goes up:\n"
     "      for NTRIP (NETTYPE 1) it logs in to the caster with the mount point, user name\n"
@@ -85,8 +98,8 @@ const QString kDescription = QStringLiteral(
     "      point or sent nothing, 2 usage error or a file without the values or (for NTRIP)\n"
     "      without the password, 3 the server or the radio could not be reached.\n"
     "\n"
-    "--json (ports, download, upload, verify, diff, caster-test) prints one JSON document on stdout\n"
-    "instead of the text; docs/cli-json.md describes it (from the package:\n"
+    "--json (ports, download, upload, verify, diff, link-check, caster-test) prints one JSON\n"
+    "document on stdout instead of the text; docs/cli-json.md describes it (from the package:\n"
     "/usr/share/doc/vexr-programmer/cli-json.md.gz).\n"
     "\n"
     "Results (the closing report, findings, the port list) go to stdout; progress and\n"
@@ -129,6 +142,7 @@ const std::map<QString, CommandInfo> &Commands()
          {CliCommand::ImportCsv, true, false, {QStringLiteral("output")}, true, true}},
         {QStringLiteral("diff"),
          {CliCommand::Diff, true, false, {QStringLiteral("baud"), QStringLiteral("identity"), json}, true}},
+        {QStringLiteral("link-check"), {CliCommand::LinkCheck, true, false, {QStringLiteral("baud"), json}}},
         {QStringLiteral("caster-test"),
          {CliCommand::CasterTest, true, false, {QStringLiteral("baud"), QStringLiteral("timeout"), json}}},
     };
@@ -267,7 +281,9 @@ CliParse ParseCommandLine(const QStringList &arguments)
     parser.setApplicationDescription(kDescription);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("ports, download, upload, verify, export-csv, import-csv, diff or caster-test."),
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("ports, download, upload, verify, export-csv, import-csv, diff, "
+                                                "link-check or caster-test."),
                                  QStringLiteral("<command>"));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (upload, verify, export-csv, import-csv, caster-test)."),
                                  QStringLiteral("[FILE]"));
@@ -341,6 +357,11 @@ CliParse ParseCommandLine(const QStringList &arguments)
     const QString name = found->first;
     const CommandInfo &info = found->second;
 
+    const QString linkCheckNeeds =
+        QStringLiteral("'link-check' needs a transmitter and at least one receiver, each a file or port:N.");
+    const bool linkCheck = info.command == CliCommand::LinkCheck;
+    if (linkCheck && positional.size() < 3)
+        return Usage(linkCheckNeeds);
     if (info.takesFile && positional.size() < 2)
         return Usage(QStringLiteral("'%1' needs a configuration file.").arg(name));
     if (info.command == CliCommand::Diff && positional.size() < 3)
@@ -348,7 +369,7 @@ CliParse ParseCommandLine(const QStringList &arguments)
     if (info.takesCsv && positional.size() < 3)
         return Usage(QStringLiteral("'%1' needs a configuration file and a CSV file.").arg(name));
     const int allowed = info.takesCsv ? 3 : info.takesFile ? 2 : 1;
-    if (positional.size() > allowed)
+    if (!linkCheck && positional.size() > allowed)
         return Usage(QStringLiteral("Unexpected argument '%1'.").arg(QuotedExcerpt(positional.at(allowed))));
 
     for (const QString &option : parser.optionNames()) {
@@ -366,6 +387,8 @@ CliParse ParseCommandLine(const QStringList &arguments)
     r.command = info.command;
     if (info.takesFile) {
         r.file = positional.at(1);
+        if (r.file.isEmpty() && linkCheck)
+            return Usage(linkCheckNeeds);
         if (r.file.isEmpty())
             return Usage(QStringLiteral("'%1' needs a configuration file.").arg(name));
     }
@@ -373,6 +396,10 @@ CliParse ParseCommandLine(const QStringList &arguments)
         r.other = positional.at(2);
         if (r.file.isEmpty() || r.other.isEmpty())
             return Usage(QStringLiteral("'diff' needs two configurations, each a file or port:N."));
+    } else if (linkCheck) {
+        r.receivers = positional.mid(2);
+        if (r.receivers.contains(QString()))
+            return Usage(linkCheckNeeds);
     } else if (info.takesCsv) {
         r.csv = positional.at(2);
         if (r.csv.isEmpty())
@@ -488,6 +515,7 @@ std::optional<QString> RequestFileProblem(const CliRequest &request)
     case CliCommand::Ports:
     case CliCommand::Verify:
     case CliCommand::Diff:
+    case CliCommand::LinkCheck:
     case CliCommand::CasterTest:
         break;
     }

@@ -18,14 +18,15 @@ inline constexpr int kDefaultCasterTimeout = 10;
 inline constexpr int kLongestCasterTimeout = 600;
 
 // The commands and their options, as the command line gives them.
-enum class CliCommand { Ports, Download, Upload, Verify, ExportCsv, ImportCsv, Diff, CasterTest };
+enum class CliCommand { Ports, Download, Upload, Verify, ExportCsv, ImportCsv, Diff, LinkCheck, CasterTest };
 
 struct CliRequest {
     CliCommand command = CliCommand::Ports;
     QString file;       // upload, verify, export-csv, import-csv, caster-test (or "port:ADDRESS");
-                        // diff: the first configuration
+                        // diff: the first configuration; link-check: the transmitter
     QString csv;        // import-csv: the channel table to read
     QString other;      // diff: the second configuration (a file or "port:ADDRESS")
+    QStringList receivers; // link-check: the receivers (each a file or "port:ADDRESS"), in the order given
     QList<PortAddress> ports; // download, upload: each port or serial server, in the order given
     PortAddress port;   // the radio one run serves: the first of `ports`, or a fleet member's own
     QString baud;       // one of the cable baud rates, as its list text

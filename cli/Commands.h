@@ -15,4 +15,5 @@ int RunVerify(CliSession &session, const CliRequest &request);
 int RunExportCsv(CliSession &session, const CliRequest &request);
 int RunImportCsv(CliSession &session, const CliRequest &request);
 int RunDiff(CliSession &session, const CliRequest &request);
+int RunLinkCheck(CliSession &session, const CliRequest &request);
 int RunCasterTest(CliSession &session, const CliRequest &request);

@@ -10,7 +10,7 @@
 class CliSession;
 struct CliRequest;
 
-// One of the two configurations a diff compares, as read, or why there is
+// One configuration a diff or a link check compares, as read, or why there is
 // none. The reason has already been said on stderr.
 struct DiffSide {
     std::optional<RadioConfiguration> configuration;

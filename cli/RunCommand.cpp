@@ -20,6 +20,8 @@ int RunCommand(Console &console, const CliRequest &request)
         return RunImportCsv(session, request);
     case CliCommand::Diff:
         return RunDiff(session, request);
+    case CliCommand::LinkCheck:
+        return RunLinkCheck(session, request);
     case CliCommand::CasterTest:
         return RunCasterTest(session, request);
     }

@@ -34,7 +34,7 @@ public:
         static const QStringList kCommands{QStringLiteral("ports"),      QStringLiteral("download"),
                                            QStringLiteral("upload"),     QStringLiteral("verify"),
                                            QStringLiteral("export-csv"), QStringLiteral("import-csv"),
-                                           QStringLiteral("diff")};
+                                           QStringLiteral("diff"),       QStringLiteral("link-check")};
         for (const QString &argument : arguments.mid(1)) {
             if (argument == QLatin1String("--json"))
                 m_json = true;

@@ -16,11 +16,6 @@ using Differences = QList<ConfigurationDifference>;
 const QString kHidden = HiddenValueText();
 constexpr int kChannelNumberDigits = 3;
 
-QString UnreadableText(const QString &raw)
-{
-    return UnreadableValueText(raw);
-}
-
 void Compare(Differences &out, const QString &field, const Value &a, const Value &b)
 {
     if (a != b)
@@ -33,7 +28,7 @@ Value ValueOf(const Setting<T> &setting, const std::function<QString(const T &)>
     if (setting.IsKnown())
         return text(setting.Value());
     if (setting.IsUnreadable())
-        return UnreadableText(setting.Raw());
+        return UnreadableValueText(setting.Raw());
     return std::nullopt;
 }
 
@@ -45,19 +40,6 @@ Value TextOf(const Setting<QString> &setting)
 Value NumberOf(const Setting<int> &setting)
 {
     return ValueOf<int>(setting, [](int value) { return QString::number(value); });
-}
-
-Value FileValue(const FileSetting &setting)
-{
-    switch (setting.state) {
-    case FileSetting::State::Known:
-        return setting.text;
-    case FileSetting::State::Unreadable:
-        return UnreadableText(setting.raw);
-    case FileSetting::State::Absent:
-        break;
-    }
-    return std::nullopt;
 }
 
 void CompareIdentity(Differences &out, const RadioIdentity &a, const RadioIdentity &b)
@@ -75,7 +57,7 @@ void CompareSettings(Differences &out, const RadioConfiguration &a, const RadioC
     const QList<FileSetting> as = RadioFileSettings(a);
     const QList<FileSetting> bs = RadioFileSettings(b);
     for (qsizetype i = 0; i < as.size(); ++i)
-        Compare(out, as.at(i).key, FileValue(as.at(i)), FileValue(bs.at(i)));
+        Compare(out, as.at(i).key, ComparedValue(as.at(i)), ComparedValue(bs.at(i)));
 }
 
 // The bridge goes by its file keys and file texts, like the settings. The
@@ -86,7 +68,7 @@ void CompareNetwork(Differences &out, const RadioConfiguration &a, const RadioCo
     const QList<FileSetting> bs = BridgeFileSettings(b);
     for (qsizetype i = 0; i < as.size(); ++i) {
         if (!as.at(i).secret)
-            Compare(out, as.at(i).key, FileValue(as.at(i)), FileValue(bs.at(i)));
+            Compare(out, as.at(i).key, ComparedValue(as.at(i)), ComparedValue(bs.at(i)));
         else if (a.network.password.IsKnown() && b.network.password.IsKnown() && a.network.password != b.network.password)
             out.append({as.at(i).key, kHidden, kHidden});
     }
@@ -101,7 +83,7 @@ struct ChannelTexts {
 ChannelTexts ChannelOf(const Setting<ChannelTable> &channels, int i)
 {
     if (channels.IsUnreadable()) {
-        const Value unreadable = UnreadableText(channels.Raw());
+        const Value unreadable = UnreadableValueText(channels.Raw());
         return {unreadable, unreadable, unreadable};
     }
     if (!channels.IsKnown())
@@ -125,6 +107,19 @@ void CompareChannels(Differences &out, const Setting<ChannelTable> &a, const Set
     }
 }
 } // namespace
+
+std::optional<QString> ComparedValue(const FileSetting &setting)
+{
+    switch (setting.state) {
+    case FileSetting::State::Known:
+        return setting.text;
+    case FileSetting::State::Unreadable:
+        return UnreadableValueText(setting.raw);
+    case FileSetting::State::Absent:
+        break;
+    }
+    return std::nullopt;
+}
 
 QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, const RadioConfiguration &b,
                                                   bool withIdentity)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/RadioConfiguration.h"
+#include "files/ConfigurationFileKeys.h"
 
 #include <QList>
 #include <QString>
@@ -52,3 +53,8 @@ QString DifferenceLine(const ConfigurationDifference &difference);
 QString HiddenValueText();
 // What a value the program cannot show shows as: "(unreadable: {raw})".
 QString UnreadableValueText(const QString &raw);
+
+// A setting's value as a comparison gives it: the file's text when known,
+// "(unreadable: {raw})" when the radio sent what the program cannot show,
+// nullopt when the configuration does not give it.
+std::optional<QString> ComparedValue(const FileSetting &setting);

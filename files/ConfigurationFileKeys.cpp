@@ -129,6 +129,11 @@ QList<FileSetting> BridgeFileSettings(const RadioConfiguration &c)
     return Entries(c, true);
 }
 
+FileSetting FileSettingOf(const RadioConfiguration &c, SettingId id)
+{
+    return Entry(c, SettingRowOf(id));
+}
+
 QStringList SettingFileKeys()
 {
     QStringList keys;

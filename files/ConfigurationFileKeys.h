@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/RadioConfiguration.h"
+#include "config/SettingsCatalogue.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,8 @@ struct FileSetting {
 // told to.
 QList<FileSetting> RadioFileSettings(const RadioConfiguration &c);
 QList<FileSetting> BridgeFileSettings(const RadioConfiguration &c);
+// One setting of either list, for code that needs only a few of them.
+FileSetting FileSettingOf(const RadioConfiguration &c, SettingId id);
 
 // Every key, in the file's order.
 QStringList SettingFileKeys();

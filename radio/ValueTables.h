@@ -27,6 +27,8 @@ const QStringList &ProtocolLabels();
 // Work mode 0..4.
 QString WorkModeName(int value);         // "?UnkMode?" when unknown
 const QStringList &WorkModeLabels();
+constexpr int kWorkModeTxOnly = 1;
+constexpr int kWorkModeRxOnly = 2;
 constexpr int kWorkModeNetworkBridge = 4;
 
 // Network server type: 0 TCP, 1 NTRIP.

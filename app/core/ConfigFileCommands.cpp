@@ -168,9 +168,8 @@ CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &p
     return result;
 }
 
-namespace {
-// A dialog for configuration files. Its filters show only their extension,
-// so a name typed without one gets it, or Open would not list the file.
+// Its filters show only their extension, so a name typed without one gets
+// it, or Open would not list the file.
 FileDialogRequest ConfigurationFileDialog(const QString &title)
 {
     FileDialogRequest request;
@@ -180,6 +179,7 @@ FileDialogRequest ConfigurationFileDialog(const QString &title)
     return request;
 }
 
+namespace {
 void ShowWarnings(Prompts &prompts, const CommandResult &result)
 {
     if (!result.warnings.isEmpty())

@@ -3,6 +3,7 @@
 #include "app/core/CommandResult.h"
 #include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
+#include "util/Prompts.h"
 
 #include <QString>
 
@@ -10,7 +11,6 @@
 
 class FormModel;
 class LogModel;
-class Prompts;
 
 // Reads a whole configuration file. Raises VexrError when the file cannot
 // be opened or read, is UTF-16, or when a line of it stops the reading:
@@ -42,6 +42,9 @@ CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &p
 // the file cannot be written.
 void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path,
                             const ConfigurationFileOptions &options = {}, const QStringList &notes = {});
+
+// A dialog for configuration files, titled `title`.
+FileDialogRequest ConfigurationFileDialog(const QString &title);
 
 // File > Open... and File > Save...: the dialogs, then the commands above;
 // a refusal is shown in an error box, a warning in a warning box. The file

@@ -3,6 +3,7 @@
 #include "app/core/ConfigFileCommands.h"
 #include "app/core/ConfigurationExport.h"
 #include "app/core/FormRuns.h"
+#include "app/core/LinkCheckCommand.h"
 #include "app/core/LogFile.h"
 #include "app/core/VersionText.h"
 #include "app/core/WriteConfirmation.h"
@@ -449,6 +450,13 @@ void MainWindow::ConnectRadioAndFileCommands()
         Progress->setUpdatesEnabled(true);
     });
 
+    connect(CheckLink1, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            // A cell still being typed in counts as the window shows it.
+            Grid->FinishEditing();
+            CheckLinkAgainstFile(m_form, m_log, ActivePrompts());
+        });
+    });
     connect(mExportConfiguration, &QAction::triggered, this, [this] {
         RunGuarded([this] {
             ExportListingAs(m_form, m_log, ActivePrompts(),

@@ -116,6 +116,7 @@ public:
     QAction *Download1 = nullptr;
     QAction *CompareWithRadio1 = nullptr;
     QAction *ForceDeviceSN1 = nullptr;
+    QAction *CheckLink1 = nullptr;
     QAction *ShowAllPorts1 = nullptr;
 
 protected:

@@ -458,6 +458,9 @@ void MainWindow::BuildMenus()
     Download1 = add(radio, QStringLiteral("&Download"), QKeySequence(QStringLiteral("Ctrl+D")));
     CompareWithRadio1 = radio->addAction(QStringLiteral("&Compare with Radio..."));
     ForceDeviceSN1 = radio->addAction(QStringLiteral("Force Device SN"));
+    CheckLink1 = radio->addAction(QStringLiteral("Check &Link Against..."));
+    CheckLink1->setToolTip(QStringLiteral("Checks whether the radio this window shows and the one a configuration "
+                                          "file describes can hear each other."));
     radio->addSeparator();
     // Beside the port list there is no room left at the window's narrowest.
     ShowAllPorts1 = radio->addAction(QStringLiteral("Show &All Port Numbers"));

@@ -56,6 +56,33 @@ const std::map<QString, QByteArray> kFixtureFiles = {
      "OUTPOWER=Low\r\n"
      "1, 461.025, 461.025, 12.5\r\n"
      "2, 461.075, 461.050, 25.0\r\n"},
+    {QStringLiteral("base.VexRadioConfig"),
+     "SN=TR35U2307A0042\r\n"
+     "MODE=1 - Tx Only\r\n"
+     "CHANNEL=2\r\n"
+     "PROTOCOL=6 - Trimtalk II\r\n"
+     "FEC=Y\r\n"
+     "LINKRATE=9600 baud\r\n"
+     "CALLSIGN=WQZX123\r\n"
+     "1, 461.025000, 461.025000, 12.5\r\n"
+     "2, 461.050000, 461.050000, 12.5\r\n"
+     "3, 464.500000, 469.500000, 12.5\r\n"},
+    {QStringLiteral("rover.VexRadioConfig"),
+     "MODE=2 - Rx Only\r\n"
+     "CHANNEL=1\r\n"
+     "PROTOCOL=6 - Trimtalk II\r\n"
+     "FEC=Y\r\n"
+     "LINKRATE=9600 baud\r\n"
+     "1, 461.025000, 461.025000, 12.5\r\n"
+     "2, 469.500000, 464.500000, 12.5\r\n"},
+    {QStringLiteral("spare-rover.VexRadioConfig"),
+     "MODE=0 - Transceiver (Tx & Rx)\r\n"
+     "CHANNEL=2\r\n"
+     "PROTOCOL=1 - Transparent MDS\r\n"
+     "LINKRATE=19200 baud\r\n"
+     "1, 461.025000, 461.025000, 12.5\r\n"
+     "2, 461.050000, 461.050000, 12.5\r\n"
+     "3, 464.500000, 469.500000, 25.0\r\n"},
     {QStringLiteral("bridge.VexRadioConfig"),
      "MODE=4 - Network Bridge / Repeater\r\n"
      "NETTYPE=1 - NTRIP\r\n"
@@ -236,6 +263,7 @@ const std::map<QString, CliJsonDocs::Prepare> &CliJsonDocs::Fixtures()
         {QStringLiteral("ports"), &CliJsonDocs::RadiosOfPortList},
         {QStringLiteral("verify"), &CliJsonDocs::FilesOnly},
         {QStringLiteral("diff"), &CliJsonDocs::FilesOnly},
+        {QStringLiteral("link-check"), &CliJsonDocs::FilesOnly},
         {QStringLiteral("download"), &CliJsonDocs::RadiosOfPortOption},
         {QStringLiteral("upload"), &CliJsonDocs::RadiosOfPortOption},
         {QStringLiteral("caster-test"), &CliJsonDocs::CasterOfServer},

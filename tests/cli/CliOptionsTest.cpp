@@ -62,6 +62,16 @@ TEST(CliOptions, CommandsTakeTheirOptions)
     EXPECT_EQ(p.request.timeoutSeconds, 3);
     EXPECT_EQ(p.request.baud, QStringLiteral("9600"));
     EXPECT_TRUE(p.request.json);
+
+    p = Parse({QStringLiteral("link-check"), QStringLiteral("port:7"), QStringLiteral("b.cfg"), QStringLiteral("--json"),
+               QStringLiteral("port:8"), QStringLiteral("b.cfg"), QStringLiteral("--baud"), QStringLiteral("auto")});
+    ASSERT_EQ(p.outcome, CliParse::Outcome::Run) << p.text.toStdString();
+    EXPECT_EQ(p.request.command, CliCommand::LinkCheck);
+    EXPECT_EQ(p.request.file, QStringLiteral("port:7"));
+    EXPECT_EQ(p.request.receivers,
+              QStringList({QStringLiteral("b.cfg"), QStringLiteral("port:8"), QStringLiteral("b.cfg")}));
+    EXPECT_TRUE(p.request.baudAuto);
+    EXPECT_TRUE(p.request.json);
 }
 
 TEST(CliOptions, EveryCableRateIsTakenAndNothingElse)
@@ -131,6 +141,12 @@ TEST(CliOptions, UsageErrorsSayWhatIsWrong)
         {{QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("1"), QStringLiteral("--output=")},
          "--output needs a file name."},
         {{QStringLiteral("download"), QStringLiteral("--bogus")}, "bogus"},
+        {{QStringLiteral("link-check")}, "'link-check' needs a transmitter and at least one receiver"},
+        {{QStringLiteral("link-check"), QStringLiteral("a")}, "'link-check' needs a transmitter and at least one receiver"},
+        {{QStringLiteral("link-check"), QStringLiteral("a"), QStringLiteral("b"), QString()},
+         "'link-check' needs a transmitter and at least one receiver"},
+        {{QStringLiteral("link-check"), QString(), QStringLiteral("b")},
+         "'link-check' needs a transmitter and at least one receiver"},
         {{QStringLiteral("caster-test")}, "'caster-test' needs a configuration file."},
         {{QStringLiteral("caster-test"), QStringLiteral("a"), QStringLiteral("--timeout"), QStringLiteral("0")},
          "--timeout takes whole seconds from 1 to 600, not '0'."},
@@ -156,7 +172,8 @@ TEST(CliOptions, HelpAndVersionWinOverEverythingElse)
         EXPECT_EQ(p.outcome, CliParse::Outcome::Help) << option;
         for (const char *word : {"ports", "download --port N", "upload FILE", "verify FILE", "--baud", "--output",
                                  "--listing", "--log", "--accept-fcc", "--version", "--with-password",
-                                 "caster-test FILE|port:N", "--timeout"})
+                                 "caster-test FILE|port:N", "--timeout",
+                                 "link-check TRANSMITTER RECEIVER [RECEIVER...]"})
             EXPECT_TRUE(p.text.contains(QString::fromLatin1(word))) << word;
     }
     const CliParse v = Parse({QStringLiteral("--version")});

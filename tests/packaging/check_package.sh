@@ -204,7 +204,11 @@ completion)
       bad=1
     fi
   done <<'CASES'
-vexr-cli |caster-test diff download export-csv import-csv ports upload verify 
+vexr-cli |caster-test diff download export-csv import-csv link-check ports upload verify 
+vexr-cli li|link-check 
+vexr-cli link-check --|--baud --help --json 
+vexr-cli link-check crew.VexRadioConfig |crew.VexRadioConfig folder 
+STUB link-check port:7 port:3|33 
 vexr-cli ca|caster-test 
 vexr-cli download --w|--with-password 
 vexr-cli caster-test --t|--timeout 
