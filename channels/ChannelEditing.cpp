@@ -66,7 +66,7 @@ void DeleteChannelRow(ChannelGridModel &grid)
     grid.EmptyRow(ChannelGridModel::kLastChannelRow);
 }
 
-void ForceBandwidth12_5(ChannelGridModel &grid)
+void ForceBandwidth12k5(ChannelGridModel &grid)
 {
     LogToMainForm(QStringLiteral("Setting all frequencies to 12.5KHz bandwidth"));
     ForceBandwidth(grid, kBandwidth125Text);

@@ -25,5 +25,5 @@ void DeleteChannelRow(ChannelGridModel &grid);
 
 // Log a line, then give every filled row "12.5 KHz" ("25 KHz") and empty the
 // bandwidth of every blank row.
-void ForceBandwidth12_5(ChannelGridModel &grid);
+void ForceBandwidth12k5(ChannelGridModel &grid);
 void ForceBandwidth25(ChannelGridModel &grid);

@@ -54,34 +54,11 @@ int PrintFailure(CliSession &session, const CliRequest &request, int status, con
 
 int RunDiff(CliSession &session, const CliRequest &request)
 {
-    const std::array<QString, 2> names = {request.file, request.other};
-    std::array<PortAddress, 2> ports{};
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (!IsRadioSource(names.at(i)))
-            continue;
-        QString message;
-        ports.at(i) = RadioSourcePort(names.at(i), &message);
-        if (ports.at(i).IsNone()) {
-            session.Out().Err(QStringLiteral("Error: ") + message);
-            return PrintFailure(session, request, kExitUsage, QStringLiteral("usage"), message);
-        }
-    }
-
-    // Files first: one that cannot be read ends the run before a radio is
-    // woken. The radios are read one after the other.
-    std::array<DiffSide, 2> sides;
-    for (const bool radios : {false, true}) {
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (ports.at(i).IsNone() == radios)
-                continue;
-            sides.at(i) = radios ? ReadDiffRadio(session, request, ports.at(i)) : ReadDiffFile(session, names.at(i));
-            if (!sides.at(i).configuration)
-                return PrintFailure(session, request, sides.at(i).status, sides.at(i).code, sides.at(i).message);
-        }
-    }
-
+    const DiffSides sides = ReadDiffSides(session, request, {request.file, request.other});
+    if (sides.failure)
+        return PrintFailure(session, request, sides.failure->status, sides.failure->code, sides.failure->message);
     DiffRun run;
-    run.differences = DiffConfigurations(*sides[0].configuration, *sides[1].configuration, request.identity);
+    run.differences = DiffConfigurations(sides.configurations.at(0), sides.configurations.at(1), request.identity);
     run.status = run.differences.isEmpty() ? int(kExitOk) : kExitDifferent;
     return Print(session, request, run);
 }

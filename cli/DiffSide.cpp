@@ -68,3 +68,36 @@ DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, const Por
     return Failed(session, status, QStringLiteral("radio-unreadable"),
                   QStringLiteral("the radio on %1 could not be read completely; nothing was compared.").arg(port.Text()));
 }
+
+DiffSides ReadDiffSides(CliSession &session, const CliRequest &request, const QStringList &names)
+{
+    DiffSides result;
+    std::vector<PortAddress> ports(static_cast<size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!IsRadioSource(names.at(i)))
+            continue;
+        QString message;
+        ports.at(static_cast<size_t>(i)) = RadioSourcePort(names.at(i), &message);
+        if (ports.at(static_cast<size_t>(i)).IsNone()) {
+            session.Out().Err(QStringLiteral("Error: ") + message);
+            result.failure = DiffSide{std::nullopt, kExitUsage, QStringLiteral("usage"), message};
+            return result;
+        }
+    }
+    std::vector<DiffSide> sides(static_cast<size_t>(names.size()));
+    for (const bool radios : {false, true}) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const auto at = static_cast<size_t>(i);
+            if (ports.at(at).IsNone() == radios)
+                continue;
+            sides.at(at) = radios ? ReadDiffRadio(session, request, ports.at(at)) : ReadDiffFile(session, names.at(i));
+            if (!sides.at(at).configuration) {
+                result.failure = sides.at(at);
+                return result;
+            }
+        }
+    }
+    for (DiffSide &side : sides)
+        result.configurations.push_back(std::move(*side.configuration));
+    return result;
+}

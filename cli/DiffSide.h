@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <optional>
+#include <vector>
 
 class CliSession;
 struct CliRequest;
@@ -32,3 +35,14 @@ DiffSide ReadDiffFile(CliSession &session, const QString &path);
 // read too.
 DiffSide ReadDiffRadio(CliSession &session, const CliRequest &request, const PortAddress &port,
                        bool withBridge = false);
+
+// Each of `names` (a file, or port:N / port:ADDRESS), in their order; or, on
+// the first that cannot be read, only that one's failure. A port form that
+// does not parse fails as a usage error before anything is read; files are
+// read before any radio is woken, so a file that cannot be read ends the
+// run first, and the radios are read one after the other.
+struct DiffSides {
+    std::vector<RadioConfiguration> configurations;
+    std::optional<DiffSide> failure;
+};
+DiffSides ReadDiffSides(CliSession &session, const CliRequest &request, const QStringList &names);

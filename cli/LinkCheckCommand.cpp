@@ -84,38 +84,17 @@ int PrintFailure(CliSession &session, const CliRequest &request, int status, con
 int RunLinkCheck(CliSession &session, const CliRequest &request)
 {
     const QStringList names = QStringList{request.file} + request.receivers;
-    std::vector<PortAddress> ports(static_cast<size_t>(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (!IsRadioSource(names.at(i)))
-            continue;
-        QString message;
-        ports.at(static_cast<size_t>(i)) = RadioSourcePort(names.at(i), &message);
-        if (ports.at(static_cast<size_t>(i)).IsNone()) {
-            session.Out().Err(QStringLiteral("Error: ") + message);
-            return PrintFailure(session, request, kExitUsage, QStringLiteral("usage"), message);
-        }
-    }
-
-    // Files first: one that cannot be read ends the run before a radio is
-    // woken. The radios are read one after the other; a radio read only halfway
-    // would show findings that are not there, so it ends the run as well.
-    std::vector<DiffSide> sides(static_cast<size_t>(names.size()));
-    for (const bool radios : {false, true}) {
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            const auto at = static_cast<size_t>(i);
-            if (ports.at(at).IsNone() == radios)
-                continue;
-            sides.at(at) = radios ? ReadDiffRadio(session, request, ports.at(at)) : ReadDiffFile(session, names.at(i));
-            if (!sides.at(at).configuration)
-                return PrintFailure(session, request, sides.at(at).status, sides.at(at).code, sides.at(at).message);
-        }
-    }
+    // A radio read only halfway would show findings that are not there, so
+    // it ends the run as a file that cannot be read does.
+    const DiffSides sides = ReadDiffSides(session, request, names);
+    if (sides.failure)
+        return PrintFailure(session, request, sides.failure->status, sides.failure->code, sides.failure->message);
 
     LinkRun run;
     int hearing = 0;
     for (qsizetype i = 1; i < names.size(); ++i) {
-        ReceiverCheck receiver{names.at(i), CheckLink(*sides.front().configuration,
-                                                      *sides.at(static_cast<size_t>(i)).configuration)};
+        ReceiverCheck receiver{names.at(i), CheckLink(sides.configurations.front(),
+                                                      sides.configurations.at(static_cast<size_t>(i)))};
         if (receiver.findings.isEmpty())
             ++hearing;
         else

@@ -143,10 +143,10 @@ int ComPortNumber(const QString &itemText)
     return TolerantInt(KeepOnlyChars(itemText, QStringLiteral("0123456789")), 1);
 }
 
-int FindComPortItem(const QStringList &items, int P)
+int FindComPortItem(const QStringList &items, int comNumber)
 {
     for (int i = 0; i < items.size(); ++i) {
-        if (ComPortNumber(items.at(i)) == P)
+        if (ComPortNumber(items.at(i)) == comNumber)
             return i;
     }
     return -1;

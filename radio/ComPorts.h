@@ -45,9 +45,9 @@ QString ComPortItemText(int n);
 int ParsePortNumber(const QString &text);
 // Only the digits of a port-list text count; none at all means port 1.
 int ComPortNumber(const QString &itemText);
-// The index of the first item whose number is `P`, or -1 (the selection is
+// The index of the first item whose number is `comNumber`, or -1 (the selection is
 // then left as it was).
-int FindComPortItem(const QStringList &items, int P);
+int FindComPortItem(const QStringList &items, int comNumber);
 
 struct ComPortScan {
     // "COM {n}" for every port present: the ports the user linked first,

@@ -324,7 +324,7 @@ void MainWindow::ConnectChannelCommands()
     onTrigger(CompactLines1, QStringLiteral("Compact Lines"), [&grid] { CompactGrid(grid); });
     onTrigger(USAStandard1, QStringLiteral("USA Standard"), [&grid] { FillUsaStandardChannels(grid); });
     connect(btForce125, &QPushButton::clicked, this,
-            [this, &grid] { RunTableStep(QStringLiteral("Force 12.5 KHz BW"), [&grid] { ForceBandwidth12_5(grid); }); });
+            [this, &grid] { RunTableStep(QStringLiteral("Force 12.5 KHz BW"), [&grid] { ForceBandwidth12k5(grid); }); });
     connect(btForce25, &QPushButton::clicked, this,
             [this, &grid] { RunTableStep(QStringLiteral("Force 25 KHz BW"), [&grid] { ForceBandwidth25(grid); }); });
     connect(btFCCCheck, &QPushButton::clicked, this, [this] { RunGuarded([this] { btFCCCheckClick(); }); });

@@ -34,7 +34,7 @@ TfShowDelay::TfShowDelay(QWidget *parent)
 int TfShowDelay::_ShowDelay(const QString &text)
 {
     Msg->setText(text);
-    StartTime = Now();
+    m_startTime = Now();
     Timer1->start(5);
     return exec();
 }
@@ -42,7 +42,7 @@ int TfShowDelay::_ShowDelay(const QString &text)
 void TfShowDelay::Timer1Timer()
 {
     Timer1->stop();
-    const double elapsed = SecondsSince(StartTime);
+    const double elapsed = SecondsSince(m_startTime);
     if (elapsed <= kLimitSeconds) {
         lTime2Go->setText(QStringLiteral("%1 / %2 seconds")
                               .arg(FloatToFixed(elapsed, 1), FloatToFixed(kLimitSeconds, 1)));

@@ -28,7 +28,7 @@ public:
 private:
     void Timer1Timer();
 
-    TimeStamp StartTime{};
+    TimeStamp m_startTime{};
 };
 
 void ShowDelayMessage(const QString &text, QWidget *parent);

@@ -137,7 +137,7 @@ TEST(ChannelEditingForce, ForcingSetsTheBandwidthOfFilledRowsAndEmptiesBlankRows
         const char *logged;
     } cases[] = {
         {ForceBandwidth25, "25 KHz", "Setting all frequencies to 25KHz bandwidth"},
-        {ForceBandwidth12_5, "12.5 KHz", "Setting all frequencies to 12.5KHz bandwidth"},
+        {ForceBandwidth12k5, "12.5 KHz", "Setting all frequencies to 12.5KHz bandwidth"},
     };
     for (const Case &c : cases) {
         ChannelGridModel grid;

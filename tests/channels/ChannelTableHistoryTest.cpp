@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{"Move Up", MoveChannelUp}, StepCase{"Move Down", MoveChannelDown},
                       StepCase{"Clear All", ClearAllChannels}, StepCase{"Insert Line", InsertChannelRow},
                       StepCase{"Delete Line", DeleteChannelRow}, StepCase{"Compact Lines", CompactGrid},
-                      StepCase{"USA Standard", FillUsaStandardChannels}, StepCase{"Force 12.5", ForceBandwidth12_5},
+                      StepCase{"USA Standard", FillUsaStandardChannels}, StepCase{"Force 12.5", ForceBandwidth12k5},
                       StepCase{"Force 25", ForceBandwidth25}, StepCase{"Clean Up", CleanupGrid},
                       StepCase{"Paste",
                                [](ChannelGridModel &g) {
