@@ -105,12 +105,15 @@ TransferMeasure TransferBench::Run(Direction direction, int baud, int latencyMs)
         const int interval = form.CallSignInterval.Text().toInt();
         form.CallSignInterval.SetText(QString::number((interval + 1) % 256));
     }
-    form.WriteEverySetting.SetValue(direction == Direction::UploadEverySetting);
+    // As the window's Upload button sets them: backup, read-back, and the
+    // full write only when asked for.
+    Workflows::UploadOptions options;
+    options.writeEverySetting = direction == Direction::UploadEverySetting;
+    transfers.SetUploadOptions(options);
     m.errors = direction == Direction::Download
                    ? DownloadIntoForm(transfers, form, m_prompts).errors
                    : UploadFromForm(transfers, form, m_prompts, Workflows::FccAnswer::Ask).errors;
     m.wall = double(wall.nsecsElapsed()) / 1e9;
-    form.WriteEverySetting.SetValue(false);
     m.cpu = ProcessCpuSeconds() - cpuBefore;
 
     m.bytes = m_tally.Bytes();
