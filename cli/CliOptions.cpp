@@ -532,3 +532,11 @@ std::optional<QString> NonUtf8Argument(const QList<QByteArray> &arguments)
     }
     return std::nullopt;
 }
+
+QStringList CommandNames()
+{
+    QStringList names;
+    for (const auto &command : Commands())
+        names << command.first;
+    return names;
+}

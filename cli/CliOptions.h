@@ -86,6 +86,8 @@ QList<PortAddress> ParsePortList(const QStringList &values, QString *problem);
 
 // Whether `text` names a radio in place of a file: "port:..." in any case.
 bool IsRadioSource(const QString &text);
+// The names of the commands, as the command line takes them.
+QStringList CommandNames();
 // The radio "port:N", "port:COM N" or "port:ADDRESS" names; None, with
 // `problem` set, when the text after "port:" is no port.
 PortAddress RadioSourcePort(const QString &text, QString *problem = nullptr);

@@ -31,10 +31,7 @@ public:
     EarlyEnd(Console &console, const QStringList &arguments)
         : m_console(console)
     {
-        static const QStringList kCommands{QStringLiteral("ports"),      QStringLiteral("download"),
-                                           QStringLiteral("upload"),     QStringLiteral("verify"),
-                                           QStringLiteral("export-csv"), QStringLiteral("import-csv"),
-                                           QStringLiteral("diff"),       QStringLiteral("link-check")};
+        static const QStringList kCommands = CommandNames();
         for (const QString &argument : arguments.mid(1)) {
             if (argument == QLatin1String("--json"))
                 m_json = true;

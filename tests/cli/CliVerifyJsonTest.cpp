@@ -116,3 +116,18 @@ TEST_F(CliVerifyJson, FindingsCarryTheirChannelOnlyWhenAboutOne)
     EXPECT_FALSE(findings.at(0).toObject().contains(QStringLiteral("channel")));
     EXPECT_EQ(findings.at(1).toObject().value(QStringLiteral("channel")), QJsonValue(1));
 }
+
+// A command line that cannot be run still says, in JSON, which command it
+// was: every command the tool knows.
+TEST_F(CliVerifyJson, AUsageErrorNamesItsCommand)
+{
+    for (const char *command : {"ports", "download", "upload", "verify", "export-csv", "import-csv", "diff",
+                                "caster-test", "link-check"}) {
+        const Result r = Run({QLatin1String(command), QStringLiteral("--bogus"), QStringLiteral("--json")});
+        EXPECT_EQ(r.exitCode, 2) << command;
+        const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        EXPECT_EQ(json.value(QStringLiteral("command")).toString(), QLatin1String(command)) << r.out.toStdString();
+        EXPECT_EQ(json.value(QStringLiteral("errors")).toArray().at(0).toObject().value(QStringLiteral("code")).toString(),
+                  QStringLiteral("usage"));
+    }
+}
