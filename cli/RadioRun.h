@@ -25,9 +25,7 @@ struct RadioRun {
     QString result;            // the result word: "ok", "errors", "no radio", "went silent", ...
     QString report;            // the closing report, "Radio updated with 0 errors." ...
     QString readBack;          // upload: the read-back line; empty when none ran
-    bool readBackRan = false;  // upload: values were read back (or none needed writing)
-    int readBackChecked = 0;
-    int readBackDiffer = 0;
+    int readBackChecked = 0;   // upload: the values the read-back compared
     // upload: what it changed, or for a dry run would change (the radio's
     // value as `a`); none when the radio was not compared
     std::optional<QList<ConfigurationDifference>> changes;

@@ -39,10 +39,12 @@ QJsonObject RadioRunJson(const RadioRun &run, bool upload)
     if (upload) {
         o.insert(QStringLiteral("backup"), TextOrNull(QDir::toNativeSeparators(run.backupPath)));
         o.insert(QStringLiteral("readBack"),
-                 run.readBackRan ? QJsonValue(QJsonObject{{QStringLiteral("checked"), run.readBackChecked},
-                                                         {QStringLiteral("differ"), run.readBackDiffer},
-                                                         {QStringLiteral("text"), run.readBack}})
-                                 : QJsonValue(QJsonValue::Null));
+                 // A radio that held everything has the line too, and 0 of 0.
+                 !run.readBack.isEmpty()
+                     ? QJsonValue(QJsonObject{{QStringLiteral("checked"), run.readBackChecked},
+                                              {QStringLiteral("differ"), static_cast<int>(run.differences.size())},
+                                              {QStringLiteral("text"), run.readBack}})
+                     : QJsonValue(QJsonValue::Null));
         QJsonValue changes(QJsonValue::Null);
         if (run.changes) {
             QJsonArray list;

@@ -125,9 +125,7 @@ RadioRun RadioRunOf(const CliRunEnd &end)
     run.serialNumber = o.serialNumber;
     run.report = ClosingSentence(o);
     run.readBack = ReadBackLine(o);
-    run.readBackRan = !run.readBack.isEmpty();
     run.readBackChecked = o.readBackRan ? o.readBackChecked : 0;
-    run.readBackDiffer = o.readBackRan ? static_cast<int>(o.differences.size()) : 0;
     if (o.changesKnown)
         run.changes = o.changes;
     run.differences = o.differences;

@@ -71,18 +71,14 @@ bool Workflows::ReadRadioBeforeWrites(RunOutcome &o, RadioConfiguration &held)
     if (!ReadBridgeOfBridgeRadio(held, false, o, readErrors))
         return false;
     if (readErrors > 0) {
+        const QString read = backup ? QStringLiteral("backup read of the radio")
+                                    : QStringLiteral("read of what the radio holds");
         o.ending = RunEnding::NotWritten;
-        if (backup) {
-            o.cause = QStringLiteral("the backup read of the radio had %1 error(s)").arg(readErrors);
-            o.problems << QStringLiteral("Try again, or turn the backup before upload off to upload without one.");
-            LogLine(QStringLiteral("The backup read of the radio had %1 error(s); nothing was written to the radio.")
-                        .arg(readErrors));
-        } else {
-            o.cause = QStringLiteral("the read of what the radio holds had %1 error(s)").arg(readErrors);
-            o.problems << QStringLiteral("Try again, or write every setting to upload without reading the radio first.");
-            LogLine(QStringLiteral("The read of what the radio holds had %1 error(s); nothing was written to the radio.")
-                        .arg(readErrors));
-        }
+        o.cause = QStringLiteral("the %1 had %2 error(s)").arg(read).arg(readErrors);
+        o.problems << (backup ? QStringLiteral("Try again, or turn the backup before upload off to upload without one.")
+                              : QStringLiteral("Try again, or write every setting to upload without reading the radio "
+                                               "first."));
+        LogLine(QStringLiteral("The %1 had %2 error(s); nothing was written to the radio.").arg(read).arg(readErrors));
         return false;
     }
     if (held.identity.serialNumber.IsKnown())
