@@ -14,7 +14,6 @@ using Value = std::optional<QString>;
 using Differences = QList<ConfigurationDifference>;
 
 const QString kHidden = HiddenValueText();
-constexpr int kChannelNumberDigits = 3;
 
 void Compare(Differences &out, const QString &field, const Value &a, const Value &b)
 {
@@ -100,7 +99,7 @@ void CompareChannels(Differences &out, const Setting<ChannelTable> &a, const Set
     for (int i = 0; i < kChannelCount; ++i) {
         const ChannelTexts ca = ChannelOf(a, i);
         const ChannelTexts cb = ChannelOf(b, i);
-        const QString channel = QStringLiteral("CH ") + IntToZeroPadded(i, kChannelNumberDigits);
+        const QString channel = ChannelFieldName(i);
         Compare(out, channel + QStringLiteral(" TX"), ca.tx, cb.tx);
         Compare(out, channel + QStringLiteral(" RX"), ca.rx, cb.rx);
         Compare(out, channel + QStringLiteral(" BW"), ca.bw, cb.bw);
@@ -131,6 +130,12 @@ QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, c
     CompareNetwork(out, a, b);
     CompareChannels(out, a.channels, b.channels);
     return out;
+}
+
+QString ChannelFieldName(int channel)
+{
+    constexpr int kChannelNumberDigits = 3;
+    return QStringLiteral("CH ") + IntToZeroPadded(channel, kChannelNumberDigits);
 }
 
 QString DifferenceLine(const ConfigurationDifference &difference)

@@ -44,6 +44,10 @@ QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, c
 // and radios.
 QString DifferenceValueText(const std::optional<QString> &value);
 
+// The name a comparison gives a channel, "CH 004" for the fifth; its fields
+// are "CH 004 TX", "CH 004 RX" and "CH 004 BW".
+QString ChannelFieldName(int channel);
+
 // "{field}: {a} -> {b}", as `diff` prints a difference: a value not given is
 // "(none)", an empty one "\"\"", and nothing in a value can move the
 // terminal's cursor or start a line of its own.

@@ -12,8 +12,6 @@ namespace {
 using Value = std::optional<QString>;
 using Findings = QList<LinkFinding>;
 
-constexpr int kChannelNumberDigits = 3;
-
 struct Side {
     const RadioConfiguration &c;
 
@@ -57,11 +55,6 @@ void CheckEqual(Findings &out, const QString &code, SettingId id, const Side &tx
         Add(out, code, FileKey(id), ComparedValue(t), ComparedValue(r));
 }
 
-QString ChannelName(int channel)
-{
-    return QStringLiteral("CH ") + IntToZeroPadded(channel, kChannelNumberDigits);
-}
-
 // The record of the current channel; nullopt when the table is not given
 // or could not be read.
 std::optional<ChannelRecord> CurrentRecord(const Setting<ChannelTable> &channels, int channel)
@@ -102,11 +95,11 @@ void CheckChannels(Findings &out, const Side &tx, const Side &rx)
     const Value rxShown = heard ? Value(PlainMHzText(heard->rxHz)) : TableValue(rx.c.channels);
     const bool match = sent && heard && sent->txHz != 0 && sent->txHz == heard->rxHz;
     if (!match) {
-        Add(out, LinkCode::kFrequency, ChannelName(tc) + QStringLiteral(" TX vs ") + ChannelName(rc) + QStringLiteral(" RX"),
+        Add(out, LinkCode::kFrequency, ChannelFieldName(tc) + QStringLiteral(" TX vs ") + ChannelFieldName(rc) + QStringLiteral(" RX"),
             txShown, rxShown);
     }
     if (sent && heard && !IsEmptySlot(*sent) && !IsEmptySlot(*heard) && sent->bandwidth != heard->bandwidth) {
-        Add(out, LinkCode::kBandwidth, ChannelName(tc) + QStringLiteral(" BW vs ") + ChannelName(rc) + QStringLiteral(" BW"),
+        Add(out, LinkCode::kBandwidth, ChannelFieldName(tc) + QStringLiteral(" BW vs ") + ChannelFieldName(rc) + QStringLiteral(" BW"),
             FileBandwidthText(sent->bandwidth), FileBandwidthText(heard->bandwidth));
     }
 }
