@@ -27,6 +27,7 @@ constexpr NamedFault kFaultNames[] = {
     {FaultKind::DropWrite, "drop-write"},
     {FaultKind::RefuseWrite, "refuse-write"},
     {FaultKind::KeepTail, "keep-tail"},
+    {FaultKind::ChangeOnWrite, "change-on-write"},
 };
 
 bool TargetIsValid(const QString &target)
@@ -88,6 +89,8 @@ bool FaultSpec::Parse(const QString &text, FaultSpec &spec, QString *error)
     for (const NamedFault &f : kFaultNames) {
         if (name == QLatin1String(f.name)) {
             parsed.kind = f.kind;
+            if (parsed.kind == FaultKind::ChangeOnWrite && parsed.target.size() != 1)
+                return fail(QStringLiteral("it wants the read letter of the register it changes"));
             spec = parsed;
             return true;
         }

@@ -20,6 +20,8 @@ enum class FaultKind {
     DropWrite,      // a write is acknowledged but not stored
     RefuseWrite,    // a write is answered with the refusal status and not stored
     KeepTail,       // a write shorter than the value held keeps the held bytes past its end (old channels stay)
+    ChangeOnWrite,  // every write, its own included, changes the target register's value too (a side effect, or
+                    // another hand between the read and the write); the target names the register changed
 };
 
 // Which frames a fault touches. Empty: every frame it can touch (a

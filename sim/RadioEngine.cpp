@@ -240,7 +240,30 @@ RadioEngine::Plan RadioEngine::Write(const QByteArray &payload)
     if (held.size() > value.size() && TakeFault(FaultKind::KeepTail, target))
         value += held.mid(value.size());
     m_state.SetValue(reg->read, value);
+    ChangeOnWrite();
     return Plan::Ack(kStatusAccepted, 0x01, code);
+}
+
+void RadioEngine::ChangeOnWrite()
+{
+    for (FaultSpec &fault : m_faults) {
+        if (fault.kind != FaultKind::ChangeOnWrite || fault.count == 0)
+            continue;
+        const SimRegister *changed = RegisterByRead(fault.target.at(0).toLatin1());
+        if (changed == nullptr || changed->kind == ValueKind::Channels)
+            continue;
+        if (fault.count > 0)
+            --fault.count;
+        QByteArray value = m_state.Value(changed->read);
+        if (changed->kind == ValueKind::Text) {
+            // Another text of the register's length, never the one held.
+            const QByteArray other = value.startsWith("CHANGED") ? QByteArray("OTHER") : QByteArray("CHANGED");
+            value = other.left(changed->capacity);
+        } else if (!value.isEmpty()) {
+            value[value.size() - 1] = static_cast<char>(value.at(value.size() - 1) ^ 1);
+        }
+        m_state.SetValue(changed->read, value);
+    }
 }
 
 SimReply RadioEngine::Shape(const Plan &plan, const QString &target)

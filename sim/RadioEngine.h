@@ -90,6 +90,8 @@ private:
     Plan CheckPassword(const QByteArray &payload, const QString &target);
     Plan Read(const QByteArray &payload);
     Plan Write(const QByteArray &payload);
+    // What change-on-write faults do to their registers after a write.
+    void ChangeOnWrite();
     SimReply Shape(const Plan &plan, const QString &target);
 
     mutable QMutex m_mutex;

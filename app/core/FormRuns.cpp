@@ -132,6 +132,9 @@ void ShowRunOutcome(Prompts &prompts, const RunOutcome &outcome)
     case ClosingMessage::Form::Information:
         prompts.ShowMessage(MessageKind::Information, message.text);
         break;
+    case ClosingMessage::Form::Warning:
+        prompts.ShowMessage(MessageKind::Warning, message.text);
+        break;
     case ClosingMessage::Form::Error:
         prompts.ShowMessage(MessageKind::Error, message.text);
         break;

@@ -128,7 +128,8 @@ void RadioComparison::Compare(FormModel &form)
         radio.network = NetworkBridge{};
     m_rows.clear();
     for (const ConfigurationDifference &d : DiffConfigurations(window, radio, false)) {
-        m_rows.append({d.field, WindowText(d, form, unreadFields), DifferenceValueText(d.b),
+        // Neither side of a password is new here: both are only hidden.
+        m_rows.append({d.field, WindowText(d, form, unreadFields), d.secret ? HiddenValueText() : DifferenceValueText(d.b),
                        WhyNotTakeable(d.field, d.a.has_value(), d.b.has_value(), windowShowsBridge)});
     }
 }

@@ -53,14 +53,15 @@ public:
     {
     }
 
+    // Whether the values compared from here on were written by the upload.
+    void Written(bool written) { m_written = written; }
+
     void Compare(const QString &field, bool same, const QString &sent, const QString &held)
     {
         ++m_tally.compared;
         if (same)
             return;
-        ++m_tally.differing;
-        m_tally.differences.push_back({field, sent, held});
-        LogLine(QStringLiteral("Verify: %1: sent %2, radio holds %3").arg(field, sent, held));
+        Differs({field, sent, held, m_written});
     }
 
     void Unreadable(const QString &field, int values = 1)
@@ -68,8 +69,8 @@ public:
         m_tally.compared += values;
         m_tally.differing += values;
         for (int i = 0; i < values; ++i)
-            m_tally.differences.push_back({field, QString(), QString()});
-        LogLine(QStringLiteral("Verify: %1: could not be read back").arg(field));
+            m_tally.differences.push_back({field, QString(), QString(), m_written});
+        LogLine(VerifyLine(m_tally.differences.back()));
     }
 
     void Number(const QString &field, bool read, int held, int sent)
@@ -112,7 +113,7 @@ public:
             ++m_tally.compared;
             ++m_tally.differing;
             m_tally.differences.push_back({FieldName::kChannelTable, QStringLiteral("%1 channels").arg(sent.count),
-                                           QStringLiteral("%1 channels").arg(heldCount)});
+                                           QStringLiteral("%1 channels").arg(heldCount), m_written});
             LogLine(QStringLiteral("Verify: %1: the radio holds %2 channels beyond the %3 sent (CH %4 to CH %5)")
                         .arg(FieldName::kChannelTable)
                         .arg(heldCount - sent.count)
@@ -122,7 +123,15 @@ public:
     }
 
 private:
+    void Differs(ReadBackDifference difference)
+    {
+        ++m_tally.differing;
+        LogLine(VerifyLine(difference));
+        m_tally.differences.push_back(std::move(difference));
+    }
+
     ReadBackTally &m_tally;
+    bool m_written = true;
 };
 
 } // namespace
@@ -135,10 +144,21 @@ QString ReadBackTally::Summary() const
 }
 
 std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally,
-                                        const WriteSelection &selection)
+                                        const WriteSelection &covered, const WriteSelection &written)
 {
     auto compare = std::make_shared<Comparer>(tally);
     std::vector<ReadBackStep> steps;
+    // A value compared: as written, or as the upload means the radio to
+    // hold it without having written it; one of the latter that differs is
+    // kept apart, so that it can be written.
+    const auto judge = [compare, &tally, &written](SettingId id) {
+        const bool wrote = written.Writes(id);
+        compare->Written(wrote);
+        return [compare, &tally, id, wrote, before = tally.differing] {
+            if (!wrote && tally.differing > before)
+                tally.changedUnwritten.push_back(id);
+        };
+    };
     // One setting read and compared with what was sent: a number as sent, a
     // text as it was sent (cut to the register's length), a secret's texts
     // never shown.
@@ -146,31 +166,38 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
         const SettingRow &row = *read.first;
         const SettingSlot slot = SlotOf(sent, row);
         if (read.second != nullptr) {
-            // One paired read holds both thresholds; each one written is
+            // One paired read holds both thresholds; each one covered is
             // compared alone.
             const SettingRow &second = *read.second;
             const SettingSlot secondSlot = SlotOf(sent, second);
-            const bool firstWritten = selection.Writes(row.id);
-            const bool secondWritten = selection.Writes(second.id);
-            if (!firstWritten && !secondWritten)
+            const bool firstCovered = IsWrittenByUpload(row, slot) && covered.Writes(row.id);
+            const bool secondCovered = IsWrittenByUpload(second, secondSlot) && covered.Writes(second.id);
+            if (!firstCovered && !secondCovered)
                 return;
-            steps.emplace_back([&radio, compare, &row, &second, slot, secondSlot, pair = read.pair, firstWritten,
-                                secondWritten] {
+            steps.emplace_back([&radio, compare, judge, &row, &second, slot, secondSlot, pair = read.pair,
+                                firstCovered, secondCovered] {
                 QString first;
                 QString last;
                 radio.ReadValuePair(pair, first, last);
-                if (firstWritten)
+                if (firstCovered) {
+                    const auto judged = judge(row.id);
                     compare->Volts(row.label, !first.isEmpty(), first, slot.WireNumber());
-                if (secondWritten)
+                    judged();
+                }
+                if (secondCovered) {
+                    const auto judged = judge(second.id);
                     compare->Volts(second.label, !last.isEmpty(), last, secondSlot.WireNumber());
+                    judged();
+                }
             });
             return;
         }
-        if (!IsWrittenByUpload(row, slot) || !selection.Writes(row.id))
+        if (!IsWrittenByUpload(row, slot) || !covered.Writes(row.id))
             return;
-        steps.emplace_back([&radio, compare, &row, slot] {
+        steps.emplace_back([&radio, compare, judge, &row, slot] {
             RegisterReading reading;
             const bool ok = radio.ReadValue(row.registerId, reading);
+            const auto judged = judge(row.id);
             if (slot.HoldsText()) {
                 compare->Text(row.label, ok, reading.text, SentText(slot.WireText(), row.registerId),
                               row.kind == SettingKind::Secret);
@@ -179,6 +206,7 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
                 const int held = row.kind == SettingKind::Flag ? (reading.number != 0 ? 1 : 0) : reading.number;
                 compare->Number(row.label, ok, held, slot.WireNumber());
             }
+            judged();
         });
     };
     for (const SettingRead &read : ReadsOf(WriteOrder()))
@@ -188,15 +216,29 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
             readBack(read);
     }
     const ChannelTable &table = sent.channels.Value();
-    if (table.count > 0 && selection.WritesTable()) {
-        steps.emplace_back([&radio, &table, compare] {
+    if (table.count > 0 && covered.WritesTable()) {
+        steps.emplace_back([&radio, &table, compare, &written] {
             ChannelRecords held{};
             int count = 0;
             const bool ok = radio.Tavo_GetChannels(held, count);
+            compare->Written(written.WritesTable());
             compare->Channels(table, ok, held, count);
         });
     }
     for (const SettingRead &read : ReadsOf({SettingId::CurrentChannel}))
         readBack(read);
     return steps;
+}
+
+WriteSelection CoveredByUpload(const WriteSelection &written)
+{
+    if (written.everything)
+        return written;
+    WriteSelection covered;
+    covered.everything = false;
+    covered.table = written.WritesTable();
+    covered.settings = WriteOrder();
+    covered.settings.insert(covered.settings.end(), BridgeOrder().cbegin(), BridgeOrder().cend());
+    covered.settings.push_back(SettingId::CurrentChannel);
+    return covered;
 }

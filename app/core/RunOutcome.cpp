@@ -136,26 +136,34 @@ QString ReadBackLine(const RunOutcome &o)
     return QStringLiteral("Read back: %1 of %2 values differ; settings not saved.").arg(differing).arg(o.readBackChecked);
 }
 
+QString VerifyLine(const ReadBackDifference &d)
+{
+    if (d.sent.isEmpty() && d.held.isEmpty())
+        return QStringLiteral("Verify: %1: could not be read back").arg(d.field);
+    if (!d.written) {
+        return QStringLiteral("Verify: %1 was not written by this upload and changed on the radio: meant %2, radio "
+                              "holds %3")
+            .arg(d.field, d.sent, d.held);
+    }
+    return QStringLiteral("Verify: %1: sent %2, radio holds %3").arg(d.field, d.sent, d.held);
+}
+
 QStringList DifferenceLines(const RunOutcome &o)
 {
     QStringList lines;
-    for (const ReadBackDifference &d : o.differences) {
-        if (d.sent.isEmpty() && d.held.isEmpty())
-            lines << QStringLiteral("Verify: %1: could not be read back").arg(d.field);
-        else
-            lines << QStringLiteral("Verify: %1: sent %2, radio holds %3").arg(d.field, d.sent, d.held);
-    }
+    for (const ReadBackDifference &d : o.differences)
+        lines << VerifyLine(d);
     return lines;
 }
 
-namespace {
 QString TooManyChannelsNote(const RunOutcome &o)
 {
-    if (o.announcedChannels <= 200)
+    if (o.announcedChannels <= kChannelCount)
         return QString();
-    return QStringLiteral("The radio reported %1 channels; only the first 200 were read.").arg(o.announcedChannels);
+    return QStringLiteral("The radio reported %1 channel records; the program keeps the first %2.")
+        .arg(o.announcedChannels)
+        .arg(kChannelCount);
 }
-} // namespace
 
 QStringList ReportLines(const RunOutcome &o)
 {
@@ -163,9 +171,6 @@ QStringList ReportLines(const RunOutcome &o)
     const QString readBack = ReadBackLine(o);
     if (!readBack.isEmpty())
         lines << readBack;
-    const QString tooMany = TooManyChannelsNote(o);
-    if (!tooMany.isEmpty())
-        lines << tooMany;
     return lines;
 }
 
@@ -187,8 +192,10 @@ ClosingMessage ClosingMessageOf(const RunOutcome &o)
         // The sentence is the whole report; the changes are listed apart.
         if (o.dryRun)
             return {};
+        // Only a note of channel records beyond the table can follow a
+        // download that read everything.
         if (!IsUpload(o))
-            return extra.isEmpty() ? ClosingMessage{} : ClosingMessage{Form::Information, extra.mid(kParagraph.size())};
+            return extra.isEmpty() ? ClosingMessage{} : ClosingMessage{Form::Warning, extra.mid(kParagraph.size())};
         // "Succesful" is the radio maker's own spelling, kept on purpose.
         return {Form::Notice, QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio") + extra};
     case RunEnding::DoneWithErrors:

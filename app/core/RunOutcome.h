@@ -40,7 +40,13 @@ struct ReadBackDifference {
     QString field;
     QString sent; // as the log shows it, secrets masked
     QString held;
+    // False for a value the upload did not write: the radio changed it when
+    // another was written, or another hand did since it was read.
+    bool written = true;
 };
+// "Verify: {field}: sent {value}, radio holds {value}", or the same said of
+// a value this upload did not write, or that it could not be read back.
+QString VerifyLine(const ReadBackDifference &difference);
 
 // One thing that went wrong, with a stable code for scripts.
 struct RunError {
@@ -108,13 +114,16 @@ QString ClosingSentence(const RunOutcome &outcome);
 QString ReadBackLine(const RunOutcome &outcome);
 // "Verify: {field}: sent {value}, radio holds {value}" for each difference.
 QStringList DifferenceLines(const RunOutcome &outcome);
-// The closing report: the sentence, the read-back line, each difference,
-// and a note of more than 200 channels; what the command line prints.
+// The closing report: the sentence and the read-back line; what the
+// command line prints.
 QStringList ReportLines(const RunOutcome &outcome);
+// "The radio reported {n} channel records; the program keeps the first
+// 200." when the radio announced more than its table holds; empty otherwise.
+QString TooManyChannelsNote(const RunOutcome &outcome);
 
 // The box a run ends with, when it has one.
 struct ClosingMessage {
-    enum class Form { None, Notice, Information, Error };
+    enum class Form { None, Notice, Information, Warning, Error };
     Form form = Form::None;
     QString text;
 };

@@ -47,9 +47,8 @@ UploadChanges ChangesOfUpload(const RadioConfiguration &held, const RadioConfigu
     if (sent.network.enabled && sent.network.password.IsKnown() && !held.network.password.IsKnown()) {
         const SettingSlot slot = SlotOf(held, password);
         changes.differences.append({QString::fromLatin1(password.fileKey),
-                                    slot.IsUnreadable() ? std::optional<QString>(UnreadableValueText(slot.Raw()))
-                                                        : std::nullopt,
-                                    HiddenValueText()});
+                                    slot.IsUnreadable() ? UnreadableValueText(slot.Raw()) : HiddenValueText(),
+                                    NewHiddenValueText(), true});
         changes.writes.settings.push_back(password.id);
     }
     // Empty channels past the end of a table look alike in a comparison;

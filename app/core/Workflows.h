@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/ReadBack.h"
 #include "app/core/RunOutcome.h"
 #include "app/core/UploadChanges.h"
 #include "app/core/UploadWrites.h"
@@ -162,6 +163,17 @@ private:
     // Asks the write confirmation; false, with the ending set, when it says no.
     bool ConfirmWrites(RunOutcome &outcome, const UploadChanges *changes, const RadioConfiguration *held,
                        const QString &emptySlots);
+    // Sends the writes, in order; false, with the ending set, when the run
+    // must end (too many refused, stopped, the radio gone).
+    bool SendWrites(RunOutcome &outcome, const std::vector<Write> &writes);
+    // Reads back everything an upload that wrote `written` covers, writes
+    // once more what the radio changed without being written, and reads it
+    // all back again; false, with the ending set, when the radio does not
+    // hold what the upload means it to hold (nothing may be saved then).
+    bool ReadBackWhole(RunOutcome &outcome, const WriteSelection &written);
+    bool RunReadBack(RunOutcome &outcome, const WriteSelection &written, ReadBackTally &tally);
+    // How many reads the read-back after the writes of `written` takes.
+    int ReadBackCount(const RadioConfiguration &sent, const WriteSelection &written);
     // Puts the configuration the radio choice picks into the outcome; false,
     // with the ending set, when there is none.
     bool ChooseForRadio(RunOutcome &outcome);

@@ -19,7 +19,6 @@
 #include <exception>
 
 namespace {
-constexpr int kMaxFailedWrites = 5;
 constexpr int kFccMessageLimit = 1200;
 
 // The empty slots the upload sends are named with the findings, so one
@@ -221,14 +220,12 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
     // written without a backup: the changes are what gets written.
     const bool readFirst = options.backup || !options.writeEverySetting || options.dryRun;
     std::vector<Write> writes = UploadWrites(m_radio, o.configuration);
-    ReadBackTally tally;
-    std::vector<ReadBackStep> readBack =
-        options.verify ? ReadBackSteps(m_radio, o.configuration, tally) : std::vector<ReadBackStep>();
+    const int readBack = options.verify ? ReadBackCount(o.configuration, WriteSelection{}) : 0;
     RadioConfiguration unused;
     const int radioReads =
         readFirst ? static_cast<int>(DownloadSteps(m_radio, unused, o.configuration.network.enabled).size()) : 0;
     const int choice = m_radioChoice ? 1 : 0;
-    StartProgress(2 + choice + radioReads + static_cast<int>(writes.size() + readBack.size()) + 1);
+    StartProgress(2 + choice + radioReads + static_cast<int>(writes.size()) + readBack + 1);
     o.writesPlanned = static_cast<int>(writes.size());
     try {
         if (!OpenAndWake(target, o))
@@ -266,41 +263,13 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
         if (!ConfirmWrites(o, readFirst ? &changes : nullptr, readFirst ? &held : nullptr, confirmSlots))
             return Finish(o);
         writes = UploadWrites(m_radio, o.configuration, selection);
-        readBack = options.verify ? ReadBackSteps(m_radio, o.configuration, tally, selection)
-                                  : std::vector<ReadBackStep>();
-        const int planned = static_cast<int>(writes.size() + readBack.size()) + 1;
-        ExtendProgress(m_done + planned - m_total);
+        const int reads = options.verify ? ReadBackCount(o.configuration, selection) : 0;
+        ExtendProgress(m_done + static_cast<int>(writes.size()) + reads + 1 - m_total);
         o.writesPlanned = static_cast<int>(writes.size());
-        for (const Write &write : writes) {
-            bool ok = false;
-            const Step sent = [&o, &write] {
-                o.written << write.field;
-                return write.run();
-            };
-            if (!RunStep(sent, o, ok))
-                return Finish(o);
-            if (!ok && o.errors > kMaxFailedWrites) {
-                // Too many refusals: no read-back, and nothing is saved.
-                o.ending = RunEnding::WritesRefused;
-                return Finish(o);
-            }
-        }
-        for (const ReadBackStep &read : readBack) {
-            if (!RunStep([&read] { read(); return true; }, o))
-                return Finish(o);
-        }
-        if (options.verify && !writes.empty()) {
-            o.readBackRan = true;
-            o.readBackChecked = tally.compared;
-            o.differences = tally.differences;
-            o.errors += tally.differing;
-            LogLine(tally.Summary());
-        }
-        if (!tally.AllMatch()) {
-            LogLine(QStringLiteral("Tavo_SaveSettings not sent: the radio does not hold what was written."));
-            o.ending = RunEnding::ReadBackDiffers;
+        if (!SendWrites(o, writes))
             return Finish(o);
-        }
+        if (options.verify && !writes.empty() && !ReadBackWhole(o, selection))
+            return Finish(o);
         const Step save = [this, &o] {
             o.saveSent = true;
             return m_radio.Tavo_SaveSettings();

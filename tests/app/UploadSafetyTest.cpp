@@ -3,6 +3,7 @@
 #include "SimulatedRadio.h"
 #include "app/core/ConfigFileCommands.h"
 #include "app/core/UploadBackup.h"
+#include "config/ConfigurationCheck.h"
 #include "sim/Faults.h"
 
 #include <QDateTime>
@@ -42,9 +43,10 @@ TEST_F(UploadSafetyTest, CleanUploadBacksUpFirstAndReadsBackBeforeSaving)
 
     const RunOutcome result = Upload();
     EXPECT_EQ(Count(result), 0) << prompts.messages.value(0).text.toStdString();
-    // The nine settings that differ (the UART rate is the radio's already),
-    // three channels and the current channel.
-    EXPECT_EQ(ReadBackLine(result), QStringLiteral("Read back: all 13 values match."));
+    // Every setting the upload covers (the UART rate too, though the radio
+    // held it already and it was not written), three channels and the
+    // current channel.
+    EXPECT_EQ(ReadBackLine(result), QStringLiteral("Read back: all 14 values match."));
     EXPECT_EQ(engine.SaveCount(), 1);
     EXPECT_FALSE(radio->IsOpen());
 
@@ -54,7 +56,7 @@ TEST_F(UploadSafetyTest, CleanUploadBacksUpFirstAndReadsBackBeforeSaving)
     EXPECT_GE(LogIndex(QStringLiteral("Backup: ") + result.backupPath), 0);
     ASSERT_EQ(prompts.delayMessages.size(), 1);
     EXPECT_EQ(prompts.delayMessages.first(),
-              QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 13 values "
+              QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 14 values "
                              "match.\r\n\r\nBackup: ")
                   + result.backupPath);
 
@@ -135,6 +137,89 @@ TEST_F(UploadSafetyTest, AWriteThatDoesNotStickIsNamedCountedAndNeverSaved)
         runner->Stop();
         runner.reset();
     }
+}
+
+TEST_F(UploadSafetyTest, AValueTheUploadDidNotWriteIsCheckedWrittenOnceMoreAndOnlyThenSaved)
+{
+    // The upload changes the output power only. The radio then changes a
+    // value it was not sent: once (a side effect of the write, or another
+    // hand since the read), or at every write.
+    struct Case {
+        const char *fault;
+        const char *field;
+        char letter;
+        bool saved;
+    } cases[] = {
+        {"change-on-write:e*1", "Over-the-air link rate", 'e', true},
+        {"change-on-write:G*1", "Call sign", 'G', true},
+        {"change-on-write:e", "Over-the-air link rate", 'e', false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        engine.SetState(sim::RadioState::Defaults());
+        engine.SetFaults({});
+        const QByteArray meant = engine.State().Value(c.letter);
+        StartRadio();
+        ASSERT_EQ(Count(Download()), 0);
+        form.OutputPower.SetIndex(form.OutputPower.Index() == 2 ? 1 : 2);
+        engine.SetFaults({Fault(c.fault)});
+        engine.ClearFrames();
+        lines.clear();
+        prompts.messages.clear();
+        const int saves = engine.SaveCount();
+
+        const RunOutcome result = Upload(Workflows::FccAnswer::Accept);
+        const QString changed = QStringLiteral("Verify: %1 was not written by this upload and changed on the radio")
+                                    .arg(QLatin1String(c.field));
+        EXPECT_GE(LogIndex(changed), 0) << lines.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(result.changes.size(), 1);
+        if (c.saved) {
+            EXPECT_EQ(result.ending, RunEnding::Done);
+            EXPECT_EQ(Count(result), 0);
+            EXPECT_EQ(engine.SaveCount(), saves + 1);
+            EXPECT_EQ(engine.State().Value(c.letter), meant);
+            EXPECT_EQ(result.written, (QStringList{FieldName::kOutputPower, QLatin1String(c.field)}));
+            EXPECT_TRUE(ReadBackLine(result).startsWith(QStringLiteral("Read back: all "))) << ReadBackLine(result).toStdString();
+            EXPECT_GT(LogIndex(QStringLiteral("Read back: all "), LogIndex(changed)), LogIndex(changed));
+        } else {
+            EXPECT_EQ(result.ending, RunEnding::ReadBackDiffers);
+            EXPECT_EQ(engine.SaveCount(), saves);
+            ASSERT_EQ(result.differences.size(), 1U);
+            EXPECT_EQ(result.differences.front().field, QLatin1String(c.field));
+            EXPECT_TRUE(ReadBackLine(result).startsWith(QStringLiteral("Read back: 1 of ")));
+            ASSERT_EQ(prompts.messages.size(), 1);
+            EXPECT_TRUE(prompts.messages.last().text.contains(changed)) << prompts.messages.last().text.toStdString();
+            // Written once more, read back twice; never saved.
+            EXPECT_EQ(WriteFrames(engine.Frames()), 2);
+        }
+        runner->Stop();
+        runner.reset();
+    }
+}
+
+TEST_F(UploadSafetyTest, ReadBackCoversEverySettingNotOnlyThoseWritten)
+{
+    StartRadio();
+    ASSERT_EQ(Count(Download()), 0);
+    form.CallSign.SetText(QStringLiteral("KD2XYZ"));
+    engine.ClearFrames();
+    const RunOutcome result = Upload(Workflows::FccAnswer::Accept);
+    ASSERT_EQ(result.ending, RunEnding::Done);
+    // Every setting an upload of a radio outside bridge mode covers is read
+    // after the one write; the channel table, not written, is not.
+    QByteArray readAfterWrite;
+    bool written = false;
+    for (const sim::ReceivedFrame &f : engine.Frames()) {
+        written = written || (f.raw.size() > 1 && f.raw[1] == 'W');
+        if (written && f.raw.size() > 3 && f.raw[1] == 'R')
+            readAfterWrite.append(f.raw[3]);
+    }
+    for (const char *letter = kWrittenLetters; *letter; ++letter) {
+        if (*letter != 'r') {
+            EXPECT_TRUE(readAfterWrite.contains(*letter)) << *letter;
+        }
+    }
+    EXPECT_FALSE(readAfterWrite.contains('r'));
 }
 
 TEST_F(UploadSafetyTest, AFailedBackupReadOrChannelsBeyondTheRadioStopBeforeTheFirstWrite)

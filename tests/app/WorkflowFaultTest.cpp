@@ -328,6 +328,6 @@ TEST_F(WorkflowFaultTest, ChannelsKeptBeyondTheTableSentAreADifferenceAndNothing
     EXPECT_EQ(engine.SaveCount(), 0);
     EXPECT_EQ(DifferenceLines(result),
               QStringList{QStringLiteral("Verify: Channel table: sent 3 channels, radio holds 6 channels")});
-    EXPECT_EQ(ReadBackLine(result), QStringLiteral("Read back: 1 of 14 values differ; settings not saved."));
+    EXPECT_EQ(ReadBackLine(result), QStringLiteral("Read back: 1 of 15 values differ; settings not saved."));
     EXPECT_FALSE(status.last().contains(QStringLiteral("updated")));
 }

@@ -85,7 +85,7 @@ TEST_F(WorkflowTest, EditedConfigurationUploadsExactlyAndSavesLast)
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.value(0).text.toStdString();
     ASSERT_EQ(prompts.delayMessages.size(), 1);
     EXPECT_TRUE(prompts.delayMessages.first().startsWith(
-        QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 13 values match.")));
+        QStringLiteral("Upload Succesful\r\n\r\nPlease cycle the power on radio\r\n\r\nRead back: all 14 values match.")));
     EXPECT_EQ(status.last(), QStringLiteral("Radio updated with 0 errors."));
     EXPECT_FALSE(radio->IsOpen());
 

@@ -218,7 +218,7 @@ TEST_F(CliExitStatus, AFailedWriteExitsOneWithTheUploadsReport)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Upload not saved: the radio does not hold what was sent. The radio's "
                                                 "earlier values are in ")))
         << r.out.toStdString();
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral(".VexRadioConfig.\nRead back: 1 of 5 values differ; settings not saved.\n")))
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral(".VexRadioConfig.\nRead back: 1 of 12 values differ; settings not saved.\n")))
         << r.out.toStdString();
     // Which value differs is said where the user looks, not only in the log.
     EXPECT_TRUE(r.err.contains(QStringLiteral("\nVerify: Call sign: sent 'KD2XYZ', radio holds 'WQZX123'\n")))
@@ -288,7 +288,7 @@ TEST_F(CliExitStatus, FccFindingsStopTheUploadBeforeThePortOpensUnlessAccepted)
     const Result accepted =
         Run({QStringLiteral("upload"), file, QStringLiteral("--port"), QStringLiteral("7"), QStringLiteral("--accept-fcc")});
     EXPECT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
-    EXPECT_EQ(accepted.out, kFindings + QStringLiteral("Radio updated with 0 errors.\nRead back: all 6 values match.\n"))
+    EXPECT_EQ(accepted.out, kFindings + QStringLiteral("Radio updated with 0 errors.\nRead back: all 13 values match.\n"))
         << accepted.out.toStdString();
     const sim::RadioState after = engine.State();
     EXPECT_EQ(after.Value('G'), QByteArray("AB1"));

@@ -33,9 +33,9 @@ TEST_F(CliUploadSafety, CleanUploadPrintsTheReadBackAndTheBackup)
     StartRadio();
     const Result r = Run(Upload());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    // What differs from the radio: FEC, power and call sign, two channels,
-    // and the current channel after the table.
-    EXPECT_EQ(r.out, QStringLiteral("Radio updated with 0 errors.\nRead back: all 6 values match.\n")) << r.out.toStdString();
+    // FEC, power and call sign differ from the radio, and two channels; the
+    // read-back checks every setting (eleven) and the two channels written.
+    EXPECT_EQ(r.out, QStringLiteral("Radio updated with 0 errors.\nRead back: all 13 values match.\n")) << r.out.toStdString();
     ASSERT_EQ(Backups().size(), 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Backup: ") + QDir(BackupsFolder()).filePath(Backups().first()) + "\n"))
         << r.err.toStdString();
@@ -59,7 +59,7 @@ TEST_F(CliUploadSafety, AWriteTheRadioDoesNotKeepExitsOneUnsaved)
     const Result r = Run(Upload());
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Upload not saved: the radio does not hold what was sent. The radio's earlier "
-                                    "values are in %1.\nRead back: 1 of 6 values differ; settings not saved.\n")
+                                    "values are in %1.\nRead back: 1 of 13 values differ; settings not saved.\n")
                          .arg(QDir(BackupsFolder()).filePath(Backups().value(0))))
         << r.out.toStdString();
     EXPECT_EQ(engine.SaveCount(), 0);

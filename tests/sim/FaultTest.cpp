@@ -51,6 +51,7 @@ TEST(FaultParse, NamesTargetsAndCounts)
         {"drop-write:G", sim::FaultKind::DropWrite, "G", -1},
         {"refuse-write:We*1", sim::FaultKind::RefuseWrite, "We", 1},
         {"keep-tail:r", sim::FaultKind::KeepTail, "r", -1},
+        {"change-on-write:e*1", sim::FaultKind::ChangeOnWrite, "e", 1},
     };
     for (const auto &c : good) {
         sim::FaultSpec spec;
@@ -62,13 +63,13 @@ TEST(FaultParse, NamesTargetsAndCounts)
         EXPECT_EQ(spec.ToString(), QLatin1String(c.text));
     }
     for (const char *bad : {"", "no-replies", "noise:", "noise:j", "noise:read", "noise:Rxy", "noise*0",
-                            "noise*x", "noise:e*-1"}) {
+                            "noise*x", "noise:e*-1", "change-on-write", "change-on-write:We"}) {
         sim::FaultSpec spec;
         QString error;
         EXPECT_FALSE(sim::FaultSpec::Parse(QLatin1String(bad), spec, &error)) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
     }
-    EXPECT_EQ(sim::AllFaultKinds().size(), 13);
+    EXPECT_EQ(sim::AllFaultKinds().size(), 14);
 }
 
 TEST_F(FaultTest, NoReplyIgnoresTheFrameButRecordsIt)
@@ -216,4 +217,24 @@ TEST_F(FaultTest, FaultsCombine)
     EXPECT_TRUE(replies[0].bytes.endsWith(hand::ReadReply('d', Hex("00"))));
     EXPECT_EQ(replies[0].bytes.size(), 2 + sim::EngineOptions().noiseBytes + 12);
     EXPECT_GT(replies[0].delayMs, 0);
+}
+
+TEST_F(FaultTest, ChangeOnWriteChangesItsRegisterAtEveryWriteItsOwnIncluded)
+{
+    Arm({"change-on-write:e*2", "change-on-write:G*1"});
+    const QByteArray rate = engine.State().Value('e');
+    const QByteArray callSign = engine.State().Value('G');
+    // A write of another register changes both targets; the call sign's
+    // fault is spent, the link rate's is not.
+    EXPECT_BYTES(One(hand::WriteRequest('d', Hex("01"))), hand::Ack('a', 0x01, 'd'));
+    EXPECT_NE(engine.State().Value('e'), rate);
+    EXPECT_EQ(engine.State().Value('G'), QByteArray("CHANGED"));
+    // Writing the changed register itself changes it once more.
+    One(hand::WriteRequest('e', rate));
+    EXPECT_NE(engine.State().Value('e'), rate);
+    EXPECT_EQ(engine.State().Value('G'), QByteArray("CHANGED"));
+    // Both are spent now: a write stays as written.
+    One(hand::WriteRequest('e', rate));
+    EXPECT_EQ(engine.State().Value('e'), rate);
+    EXPECT_EQ(engine.Faults().at(0).count, 0);
 }
