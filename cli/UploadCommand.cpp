@@ -249,8 +249,12 @@ int RunUpload(CliSession &session, const CliRequest &request)
     if (request.dryRun && !request.json) {
         for (const RadioRun &run : runs) {
             const QString prefix = request.SeveralRadios() ? run.port.Text() + QStringLiteral(": ") : QString();
-            for (const ConfigurationDifference &change : run.changes.value_or(QList<ConfigurationDifference>()))
+            if (!run.changes)
+                continue;
+            for (const ConfigurationDifference &change : *run.changes)
                 session.Out().Out(prefix + DifferenceLine(change));
+            // A script reading stdout alone gets the verdict after the changes.
+            session.Out().Out(prefix + run.report);
         }
     }
     return ReportRuns(session, request, runs, QStringLiteral("BACKUP"), document);

@@ -64,7 +64,8 @@ void PrintDetails(Console &console, const RunOutcome &o, const CliRequest &reque
     const ClosingMessage message = ClosingMessageOf(o);
     const bool fine = o.ending == RunEnding::Done || o.ending == RunEnding::DoneWithErrors;
     if (fine && message.form != ClosingMessage::Form::None) {
-        console.Err(message.text);
+        const bool warning = message.form == ClosingMessage::Form::Warning;
+        console.Err((warning ? QStringLiteral("Warning: ") : QString()) + message.text);
     } else if (!fine) {
         if (!o.cause.isEmpty() && o.ending != RunEnding::Refused)
             console.Err(QStringLiteral("Error: ") + o.cause);

@@ -69,7 +69,7 @@ void CompareNetwork(Differences &out, const RadioConfiguration &a, const RadioCo
         if (!as.at(i).secret)
             Compare(out, as.at(i).key, ComparedValue(as.at(i)), ComparedValue(bs.at(i)));
         else if (a.network.password.IsKnown() && b.network.password.IsKnown() && a.network.password != b.network.password)
-            out.append({as.at(i).key, kHidden, kHidden});
+            out.append({as.at(i).key, kHidden, NewHiddenValueText(), true});
     }
 }
 
@@ -147,6 +147,11 @@ QString DifferenceLine(const ConfigurationDifference &difference)
 QString HiddenValueText()
 {
     return QStringLiteral("(hidden)");
+}
+
+QString NewHiddenValueText()
+{
+    return QStringLiteral("(hidden, new)");
 }
 
 QString UnreadableValueText(const QString &raw)

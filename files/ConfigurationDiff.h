@@ -13,11 +13,13 @@
 // bandwidths "12.5"/"25.0", list settings by their labels); nullopt where a
 // configuration does not give the value. A value the radio sent but the
 // program cannot show is "(unreadable: {raw})"; a password is never shown,
-// only "(hidden)" on both sides.
+// only "(hidden)" for the one held and "(hidden, new)" for the one that
+// replaces it.
 struct ConfigurationDifference {
     QString field; // "MODE", "CH 004 TX", "SN", ...
     std::optional<QString> a;
     std::optional<QString> b;
+    bool secret = false; // a password: its texts say only that it changes
 
     bool operator==(const ConfigurationDifference &o) const { return field == o.field && a == o.a && b == o.b; }
 };
@@ -31,7 +33,7 @@ struct ConfigurationDifference {
 //
 // A side without bridge values does not give them. The password counts only
 // when both sides give one (a file saved without it leaves the radio's as it
-// is), and shows as "(hidden)" on both sides. A channel beyond a table's
+// is), and shows as "(hidden)" -> "(hidden, new)". A channel beyond a table's
 // count is empty (0 Hz); an empty channel has no bandwidth, so its BW is not
 // given.
 QList<ConfigurationDifference> DiffConfigurations(const RadioConfiguration &a, const RadioConfiguration &b,
@@ -55,6 +57,8 @@ QString DifferenceLine(const ConfigurationDifference &difference);
 
 // What a password shows as: "(hidden)".
 QString HiddenValueText();
+// What a password that replaces another shows: "(hidden, new)".
+QString NewHiddenValueText();
 // What a value the program cannot show shows as: "(unreadable: {raw})".
 QString UnreadableValueText(const QString &raw);
 

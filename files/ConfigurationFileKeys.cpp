@@ -175,7 +175,10 @@ bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const 
         *slot.text = row->id == SettingId::CallSign ? UpperCaseAscii(value) : value;
         break;
     case SettingKind::Secret:
-        *slot.secret = Secret(value);
+        // An empty password is no password: the radio keeps the one it has,
+        // as when the key is missing.
+        if (!value.isEmpty())
+            *slot.secret = Secret(value);
         break;
     }
     return true;

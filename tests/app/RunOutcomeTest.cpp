@@ -137,12 +137,15 @@ TEST(RunOutcomeTest, TheReadBackBoxNamesEveryDifferenceAndAValueThatCouldNotBeRe
         EXPECT_TRUE(box.contains(line)) << line.toStdString();
 }
 
-TEST(RunOutcomeTest, MoreThanTwoHundredChannelsAreSaidOnTheReportAndInTheBox)
+TEST(RunOutcomeTest, MoreThanTwoHundredChannelsAreAWarningInTheBox)
 {
     RunOutcome o = Outcome(RunKind::Download, RunEnding::Done);
     o.announcedChannels = 250;
-    const QString note = QStringLiteral("The radio reported 250 channels; only the first 200 were read.");
-    EXPECT_TRUE(ReportLines(o).contains(note));
-    EXPECT_EQ(ClosingMessageOf(o).form, Form::Information);
+    const QString note = QStringLiteral("The radio reported 250 channel records; the program keeps the first 200.");
+    EXPECT_EQ(TooManyChannelsNote(o), note);
+    EXPECT_EQ(ClosingMessageOf(o).form, Form::Warning);
     EXPECT_EQ(ClosingMessageOf(o).text, note);
+    o.announcedChannels = 200;
+    EXPECT_TRUE(TooManyChannelsNote(o).isEmpty());
+    EXPECT_EQ(ClosingMessageOf(o).form, Form::None);
 }

@@ -86,7 +86,8 @@ TEST_F(CliChangedOnlyUpload, OneChangedSettingIsShownThenWrittenAloneAndFullWrit
     const qsizetype shown = r.err.indexOf(QStringLiteral("\nCALLSIGN: WQZX123 -> N0CALL\n"));
     EXPECT_GE(shown, 0) << r.err.toStdString();
     EXPECT_LT(shown, r.err.indexOf(QStringLiteral("SET: Tavo_SetFCCID")));
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Radio updated with 0 errors.\nRead back: all 1 values match.\n")))
+    // One write; the read-back then checks the radio's eleven settings.
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Radio updated with 0 errors.\nRead back: all 11 values match.\n")))
         << r.out.toStdString();
     EXPECT_EQ(WritesOf(engine).size(), 1) << WritesOf(engine).join(' ').toStdString();
     EXPECT_EQ(engine.State().Value('G'), QByteArray("N0CALL"));
@@ -126,8 +127,12 @@ TEST_F(CliChangedOnlyUpload, ADryRunListsTheChangesAndSendsNoWriteNorSave)
     const Result r = Run({QStringLiteral("upload"), changed, QStringLiteral("--port"), QStringLiteral("7"),
                           QStringLiteral("--dry-run")});
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("CALLSIGN: WQZX123 -> N0CALL\n")) << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Dry run: 1 changes to write; nothing was written.")));
+    // The verdict closes stdout as it closes stderr.
+    EXPECT_EQ(r.out, QStringLiteral("CALLSIGN: WQZX123 -> N0CALL\nDry run: 1 changes to write; nothing was written.\n"))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("Dry run: 1 changes to write; nothing was written.\n")))
+        << r.err.toStdString();
+    EXPECT_EQ(same.out, QStringLiteral("Dry run: the radio already holds this configuration; nothing was written.\n"));
 
     const Result json = Upload(changed, {QStringLiteral("--dry-run"), QStringLiteral("--json")});
     EXPECT_EQ(json.exitCode, 1);
@@ -163,4 +168,41 @@ TEST_F(CliChangedOnlyUpload, ADryRunOverSeveralRadiosNamesEachRadiosChanges)
     EXPECT_TRUE(r.out.contains(QStringLiteral("COM 8: CALLSIGN: WQZX123 -> N0CALL\n"))) << r.out.toStdString();
     EXPECT_EQ(second.SaveCount(), 0);
     EXPECT_EQ(engine.SaveCount(), 0);
+}
+
+TEST_F(CliChangedOnlyUpload, AnEmptyPasswordIsNoPasswordAndANewOneIsSaidWithoutBeingShown)
+{
+    // A bridge radio with a caster password, read into a file (which does
+    // not carry the password).
+    sim::RadioState state = engine.State();
+    state.SetValue('i', QByteArray(1, 4));
+    state.SetValue('D', "secret");
+    engine.SetState(state);
+    const QString bridge = WorkFile(QStringLiteral("bridge.VexRadioConfig"));
+    ASSERT_EQ(Run({QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("7"),
+                   QStringLiteral("--output"), bridge})
+                  .exitCode,
+              0);
+    const QByteArray read = ReadBytes(bridge);
+    ASSERT_TRUE(read.contains("NETAPN=")) << read.toStdString();
+    ASSERT_FALSE(read.contains("NETPASSWORD")) << read.toStdString();
+
+    const QString empty = WorkFile(QStringLiteral("empty.VexRadioConfig"));
+    WriteBytes(empty, read + "NETPASSWORD=\r\n");
+    const Result dry = Upload(empty, {QStringLiteral("--dry-run")});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_FALSE(dry.out.contains(QStringLiteral("NETPASSWORD"))) << dry.out.toStdString();
+    const Result kept = Upload(empty);
+    EXPECT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+    EXPECT_EQ(engine.State().Value('D'), QByteArray("secret"));
+
+    const QString other = WorkFile(QStringLiteral("other.VexRadioConfig"));
+    WriteBytes(other, read + "NETPASSWORD=other\r\n");
+    const Result changes = Upload(other, {QStringLiteral("--dry-run")});
+    EXPECT_EQ(changes.exitCode, 1) << changes.err.toStdString();
+    EXPECT_TRUE(changes.out.startsWith(QStringLiteral("NETPASSWORD: (hidden) -> (hidden, new)\n"))) << changes.out.toStdString();
+    EXPECT_FALSE(changes.out.contains(QStringLiteral("other")) || changes.err.contains(QStringLiteral("other")));
+    EXPECT_FALSE(changes.err.contains(QStringLiteral("secret")));
+    EXPECT_EQ(Upload(other).exitCode, 0);
+    EXPECT_EQ(engine.State().Value('D'), QByteArray("other"));
 }

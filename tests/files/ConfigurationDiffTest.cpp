@@ -179,7 +179,7 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
          },
          false,
          {{QStringLiteral("NETUSER"), QStringLiteral("surveyor"), QStringLiteral("other")},
-          {QStringLiteral("NETPASSWORD"), QStringLiteral("(hidden)"), QStringLiteral("(hidden)")},
+          {QStringLiteral("NETPASSWORD"), QStringLiteral("(hidden)"), QStringLiteral("(hidden, new)")},
           {QStringLiteral("NETAPN"), QStringLiteral("internet"), QStringLiteral("other")}}},
         {"a file saved without the password leaves the radio's: no difference",
          [](RadioConfiguration &a, RadioConfiguration &b) {
