@@ -179,7 +179,7 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
          },
          false,
          {{QStringLiteral("NETUSER"), QStringLiteral("surveyor"), QStringLiteral("other")},
-          {QStringLiteral("NETPASSWORD"), QStringLiteral("(hidden)"), QStringLiteral("(hidden, new)")},
+          {QStringLiteral("NETPASSWORD"), QStringLiteral("(hidden)"), QStringLiteral("(hidden, new)"), true},
           {QStringLiteral("NETAPN"), QStringLiteral("internet"), QStringLiteral("other")}}},
         {"a file saved without the password leaves the radio's: no difference",
          [](RadioConfiguration &a, RadioConfiguration &b) {
@@ -194,10 +194,11 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
         RadioConfiguration b = Radio();
         c.edit(a, b);
         EXPECT_EQ(DiffConfigurations(a, b, c.identity), c.expected) << c.name;
-        // Swapping the sides swaps every pair and nothing else.
+        // Swapping the sides swaps every pair and nothing else; a password
+        // that differs is always the one held going to a new one.
         QList<Diff> swapped;
         for (const Diff &d : c.expected)
-            swapped.append({d.field, d.b, d.a});
+            swapped.append(d.secret ? d : Diff{d.field, d.b, d.a});
         EXPECT_EQ(DiffConfigurations(b, a, c.identity), swapped) << c.name << " (swapped)";
     }
 }
