@@ -148,6 +148,15 @@ QString VerifyLine(const ReadBackDifference &d)
     return QStringLiteral("Verify: %1: sent %2, radio holds %3").arg(d.field, d.sent, d.held);
 }
 
+QStringList RewrittenLines(const RunOutcome &o)
+{
+    QStringList lines;
+    for (const QString &field : o.rewritten)
+        lines << QStringLiteral("%1 was not written by this upload and changed on the radio; it was written again.")
+                     .arg(field);
+    return lines;
+}
+
 QStringList DifferenceLines(const RunOutcome &o)
 {
     QStringList lines;
@@ -171,7 +180,7 @@ QStringList ReportLines(const RunOutcome &o)
     const QString readBack = ReadBackLine(o);
     if (!readBack.isEmpty())
         lines << readBack;
-    return lines;
+    return lines + RewrittenLines(o);
 }
 
 ClosingMessage ClosingMessageOf(const RunOutcome &o)
@@ -184,6 +193,7 @@ ClosingMessage ClosingMessageOf(const RunOutcome &o)
     };
     add(TooManyChannelsNote(o));
     add(ReadBackLine(o));
+    add(RewrittenLines(o).join(QStringLiteral("\r\n")));
     add(DifferenceLines(o).join(QStringLiteral("\r\n")));
     if (!o.backupPath.isEmpty() && (o.saveSent || o.written.isEmpty()))
         add(QStringLiteral("Backup: ") + o.backupPath);

@@ -82,6 +82,9 @@ struct RunOutcome {
     bool readBackRan = false;
     int readBackChecked = 0;
     std::vector<ReadBackDifference> differences;
+    // Values the upload did not write that the radio changed, written once
+    // more after the first read-back, by label.
+    QStringList rewritten;
     int announcedChannels = 0; // the channel count the radio reported, when above 200
     // Upload: the radio was read before the writes and compared with what
     // is sent; the changes (a: the radio's value, b: the new one) are what
@@ -114,8 +117,11 @@ QString ClosingSentence(const RunOutcome &outcome);
 QString ReadBackLine(const RunOutcome &outcome);
 // "Verify: {field}: sent {value}, radio holds {value}" for each difference.
 QStringList DifferenceLines(const RunOutcome &outcome);
-// The closing report: the sentence and the read-back line; what the
-// command line prints.
+// "{field} was not written by this upload and changed on the radio; it was
+// written again." for each value the read-back had to write once more.
+QStringList RewrittenLines(const RunOutcome &outcome);
+// The closing report: the sentence, the read-back line and the values the
+// radio changed that were written again; what the command line prints.
 QStringList ReportLines(const RunOutcome &outcome);
 // "The radio reported {n} channel records; the program keeps the first
 // 200." when the radio announced more than its table holds; empty otherwise.

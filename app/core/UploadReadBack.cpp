@@ -61,6 +61,8 @@ bool Workflows::ReadBackWhole(RunOutcome &o, const WriteSelection &written)
         repair.everything = false;
         repair.settings = tally.changedUnwritten;
         const std::vector<Write> repairs = UploadWrites(m_radio, o.configuration, repair);
+        for (const Write &write : repairs)
+            o.rewritten << write.field;
         ExtendProgress(static_cast<int>(repairs.size()) + ReadBackCount(o.configuration, written));
         o.writesPlanned += static_cast<int>(repairs.size());
         if (!SendWrites(o, repairs))

@@ -181,6 +181,13 @@ TEST_F(UploadSafetyTest, AValueTheUploadDidNotWriteIsCheckedWrittenOnceMoreAndOn
             EXPECT_EQ(result.written, (QStringList{FieldName::kOutputPower, QLatin1String(c.field)}));
             EXPECT_TRUE(ReadBackLine(result).startsWith(QStringLiteral("Read back: all "))) << ReadBackLine(result).toStdString();
             EXPECT_GT(LogIndex(QStringLiteral("Read back: all "), LogIndex(changed)), LogIndex(changed));
+            // Said where the user looks, not only in the log.
+            const QString again = QStringLiteral("%1 was not written by this upload and changed on the radio; it was "
+                                                 "written again.")
+                                      .arg(QLatin1String(c.field));
+            EXPECT_TRUE(ReportLines(result).contains(again)) << ReportLines(result).join('\n').toStdString();
+            ASSERT_FALSE(prompts.delayMessages.isEmpty());
+            EXPECT_TRUE(prompts.delayMessages.last().contains(again));
         } else {
             EXPECT_EQ(result.ending, RunEnding::ReadBackDiffers);
             EXPECT_EQ(engine.SaveCount(), saves);
