@@ -45,6 +45,11 @@ QString ConfigurationChannelLine(int row, const ChannelRecord &record)
            + PlainMHzText(record.rxHz) + kFieldSeparator + FileBandwidthText(record.bandwidth);
 }
 
+bool HoldsCasterPassword(const RadioConfiguration &c, const ConfigurationFileOptions &options)
+{
+    return options.includeCasterPassword && c.network.enabled && c.network.password.IsKnown();
+}
+
 QStringList ConfigurationFileLines(const RadioConfiguration &c, const ConfigurationFileStamp &stamp,
                                    const ConfigurationFileOptions &options)
 {
@@ -62,7 +67,7 @@ QStringList ConfigurationFileLines(const RadioConfiguration &c, const Configurat
             if (setting.state != FileSetting::State::Known)
                 continue;
             if (setting.secret) {
-                if (options.includeCasterPassword)
+                if (HoldsCasterPassword(c, options))
                     lines << setting.key + QLatin1Char('=') + OneLine(c.network.password.Value().Reveal());
                 continue;
             }

@@ -27,6 +27,10 @@ struct ConfigurationFileOptions {
 // the user's locale, so a file opens the same everywhere.
 QStringList ConfigurationFileLines(const RadioConfiguration &configuration, const ConfigurationFileStamp &stamp,
                                    const ConfigurationFileOptions &options = {});
+// Whether those lines hold the caster password: asked for, and the
+// configuration carries bridge values with a password. Such a file is the
+// owner's alone, whoever writes it.
+bool HoldsCasterPassword(const RadioConfiguration &configuration, const ConfigurationFileOptions &options);
 
 // A channel's bandwidth as the file writes it: "25.0" for the 25 KHz code,
 // "12.5" for the 12.5 KHz one, and "?7" for a code the program does not know
