@@ -7,14 +7,24 @@
 // LOWVWARN, TXVDISABLE) as files have always written them: a leading number
 // with anything after it ("15 minutes", "15min", "11.5 V"). Text after the
 // number that would change what the number means ("15.5", "1e3", "0x0F",
-// "11.5.3") is no such tail, so the value is refused rather than cut.
+// "11.5.3") is no such tail, nor is a space or sign that goes on into
+// another number ("1 5", "11 .8", "10-15"): the value is refused rather
+// than cut.
+
+// How the reading of such a text went.
+enum class SettingNumberReading {
+    Read, // the value is set
+    NoNumber, // no leading number, or a tail that would change it
+    SplitNumber, // a space or sign inside the number: "1 5", "11 .8", "10-15"
+    TooLarge, // beyond 32 bits: no setting holds it
+    TooSmall, // a whole number below 32 bits
+    Negative, // volts below 0
+};
 
 // A whole number with an optional sign: decimal digits ("," as group
-// separator) or "$" and hexadecimal digits. False when the text does not
-// start with one or it does not fit 32 bits.
-bool ReadSettingWholeNumber(const QString &text, qint64 &value);
+// separator) or "$" and hexadecimal digits, within 32 bits.
+SettingNumberReading ReadSettingWholeNumber(const QString &text, qint64 &value);
 
-// Volts with at most one decimal, "." or "," as the decimal mark, as tenths.
-// False when the text does not start with such a number, or it is negative
-// or too large.
-bool ReadSettingDecivolts(const QString &text, qint64 &tenths);
+// Volts with at most one decimal, "." or "," as the decimal mark, as tenths,
+// from 0 up to 32 bits of tenths.
+SettingNumberReading ReadSettingDecivolts(const QString &text, qint64 &tenths);
