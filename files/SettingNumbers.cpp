@@ -42,8 +42,8 @@ bool CarriesNumberOn(const QString &text, qsizetype pos, bool afterLoneZero, boo
     return afterLoneZero && (c == QLatin1Char('x') || c == QLatin1Char('X'));
 }
 
-// Past the number at `pos`, a decimal mark without a digit after it ("12.
-// V") still belongs to the number.
+// Past the number at `pos`: a decimal mark without a digit after it still
+// belongs to the number, as in "12. V".
 qsizetype PastDecimalMark(const QString &text, qsizetype pos)
 {
     return IsDecimalMark(At(text, pos)) && !IsDigit(At(text, pos + 1)) ? pos + 1 : pos;

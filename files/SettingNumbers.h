@@ -13,12 +13,19 @@
 
 // How the reading of such a text went.
 enum class SettingNumberReading {
-    Read, // the value is set
-    NoNumber, // no leading number, or a tail that would change it
-    SplitNumber, // a space or sign inside the number: "1 5", "11 .8", "10-15"
-    TooLarge, // beyond 32 bits: no setting holds it
-    TooSmall, // a whole number below 32 bits
-    Negative, // volts below 0
+    // The value is set.
+    Read,
+    // No leading number, or a tail that would change it.
+    NoNumber,
+    // A space or sign inside the number: "1 5", "11 .8", "10-15".
+    SplitNumber,
+    // Above 32 bits, which no setting holds; the setting's own range (a
+    // call sign interval up to 255) is the upload check's.
+    TooLarge,
+    // A whole number below 32 bits.
+    TooSmall,
+    // Volts below 0.
+    Negative,
 };
 
 // A whole number with an optional sign: decimal digits ("," as group
