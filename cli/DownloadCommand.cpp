@@ -12,7 +12,7 @@
 #include "cli/WorkflowRun.h"
 #include "radio/TavoRadio.h"
 #include "files/FileNames.h"
-#include "util/Error.h"
+#include "filewrite/SafeWrite.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,12 +42,24 @@ private:
     QMap<QString, PortAddress> m_ports;
 };
 
+// What the files of a download leave besides the outcome: the files
+// written, the messages of the command line's own checks and the status
+// they call for.
+struct DownloadFiles {
+    QString file;
+    QString listing;
+    QList<RunMessage> messages;
+    int status = kExitOk;
+};
+
 // The files a download leaves. The listing is a read-out for people and
 // is written whenever the radio answered; the configuration file is what
 // later uploads send, so it is written only from a download without errors:
 // settings that failed to read would otherwise go out as empty or stale.
-int WriteDownloadFiles(CliSession &session, const CliRequest &request, const RunOutcome &download,
-                       SerialClaims *claims, RadioRun &run)
+// A file that cannot be written is part of how the download ended, so it
+// goes into the outcome.
+void WriteDownloadFiles(CliSession &session, const CliRequest &request, RunOutcome &download, SerialClaims *claims,
+                        DownloadFiles &files)
 {
     // Files name their full path, as the window's dialogs give it. Without
     // --output the file is named as the Save dialog would propose it; with
@@ -59,7 +71,6 @@ int WriteDownloadFiles(CliSession &session, const CliRequest &request, const Run
                                ? QDir(request.output.isEmpty() ? QStringLiteral(".") : request.output).absoluteFilePath(proposed)
                                : QFileInfo(request.output.isEmpty() ? proposed : request.output).absoluteFilePath();
     const QString listing = request.listing.isEmpty() ? QString() : QFileInfo(request.listing).absoluteFilePath();
-    int status = kExitOk;
     try {
         const PortAddress holder =
             download.errors == 0 && claims != nullptr ? claims->Claim(proposed, request.port) : PortAddress();
@@ -68,30 +79,30 @@ int WriteDownloadFiles(CliSession &session, const CliRequest &request, const Run
                                                 "has; %4 was not written again.")
                                      .arg(request.port.Text(), serialText, holder.Text(), output);
             session.Out().Err(QStringLiteral("Error: ") + text);
-            run.messages.append({QStringLiteral("duplicate-serial"), text});
-            status = kExitCountedErrors;
+            files.messages.append({QStringLiteral("duplicate-serial"), text});
+            files.status = kExitCountedErrors;
         } else if (download.errors == 0) {
             WriteConfigurationFile(download.configuration, output, ConfigurationFileOptions{request.withPassword});
-            run.file = output;
+            files.file = output;
             session.Out().Err(QStringLiteral("Frequency list saved to %1").arg(output));
         } else {
             const QString text = QStringLiteral("The configuration file was not written: the download counted %1 "
                                                 "errors.")
                                      .arg(download.errors);
             session.Out().Err(text);
-            run.messages.append({QStringLiteral("file-not-written"), text});
+            files.messages.append({QStringLiteral("file-not-written"), text});
         }
         if (!listing.isEmpty()) {
             WriteListingFile(download.configuration, listing);
-            run.listing = listing;
+            files.listing = listing;
             session.Out().Err(QStringLiteral("Settings exported to %1").arg(listing));
         }
-    } catch (const VexrError &e) {
+    } catch (const FileWriteError &e) {
         session.Out().Err(QStringLiteral("Error: ") + e.Message());
-        run.messages.append({QStringLiteral("file-not-written"), e.Message()});
-        return kExitUsage;
+        download.unwrittenFile = e.Path();
+        download.unwrittenReason = e.Reason();
+        download.AddError(QStringLiteral("file-not-written"), e.Message());
     }
-    return status;
 }
 
 RadioRun DownloadRadio(CliSession &session, const CliRequest &request, const SettingsRecord &settings, StopRelay &stop,
@@ -100,16 +111,23 @@ RadioRun DownloadRadio(CliSession &session, const CliRequest &request, const Set
     const std::unique_ptr<TavoRadio> radio = MakeRadio(session, request, settings);
     Workflows workflows(*radio, session.Prompts());
     SetBaudAnswer(workflows, request);
-    const CliRunEnd end = RunWorkflow(
-        session, workflows, request, [&workflows, &request] { return workflows.Download(TargetOf(request)); }, stop);
+    DownloadFiles files;
+    const auto download = [&] {
+        RunOutcome outcome = workflows.Download(TargetOf(request));
+        // Only a download that read the whole radio leaves files: a stopped
+        // or broken one would put half a radio in place of the user's file.
+        // They are written before the report, which says whether they were.
+        if (outcome.ReadWhole())
+            WriteDownloadFiles(session, request, outcome, claims, files);
+        return outcome;
+    };
+    const CliRunEnd end = RunWorkflow(session, workflows, request, download, stop);
     RadioRun run = RadioRunOf(end);
-    // Only a download that read the whole radio leaves files: a stopped or
-    // broken one would put half a radio in place of the user's file.
-    if (end.outcome.ReadWhole()) {
-        const int files = WriteDownloadFiles(session, request, end.outcome, claims, run);
-        if (run.status == kExitOk)
-            run.status = files;
-    }
+    run.file = files.file;
+    run.listing = files.listing;
+    run.messages << files.messages;
+    if (run.status == kExitOk)
+        run.status = files.status;
     return FinishRadioRun(session, request, run);
 }
 

@@ -13,6 +13,9 @@
 
 int ExitStatusOf(const RunOutcome &o, int stopSignal)
 {
+    // As for any output that cannot be written.
+    if (o.FileNotWritten())
+        return kExitUsage;
     switch (o.ending) {
     case RunEnding::Done:
         // As diff's: 1 says there is something to change.

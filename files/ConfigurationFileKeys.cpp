@@ -90,31 +90,66 @@ void SelectLabel(Setting<int> &setting, const QStringList &labels, const QString
         setting = index + offset;
 }
 
+// Why a number that could be read is not taken; empty for one that is.
+// `lowest` and `highest` are the setting's range as a file writes it.
+QString NumberFault(SettingNumberReading reading, const QString &key, const QString &value, const QString &lowest,
+                    const QString &highest)
+{
+    const QString quoted = QuotedExcerpt(value);
+    switch (reading) {
+    case SettingNumberReading::SplitNumber:
+        return QStringLiteral("%1 '%2' has a space or sign inside the number").arg(key, quoted);
+    case SettingNumberReading::TooLarge:
+        return QStringLiteral("'%1' is too large for %2 (%3\u2013%4)").arg(quoted, key, lowest, highest);
+    case SettingNumberReading::TooSmall:
+        return QStringLiteral("'%1' is too small for %2 (%3\u2013%4)").arg(quoted, key, lowest, highest);
+    case SettingNumberReading::Negative:
+        return QStringLiteral("%1 '%2' is below 0 V").arg(key, quoted);
+    case SettingNumberReading::Read:
+    case SettingNumberReading::NoNumber:
+        break;
+    }
+    return {};
+}
+
 // An empty value is the documented default an empty edit stands for.
-void ReadNumber(Setting<int> &setting, const QString &key, const QString &value, int emptyValue)
+void ReadNumber(Setting<int> &setting, const SettingRow &row, const QString &key, const QString &value)
 {
     if (value.isEmpty()) {
-        setting = emptyValue;
+        setting = row.emptyValue;
         return;
     }
     qint64 number = 0;
-    if (!ReadSettingWholeNumber(value, number))
-        throw VexrError(QStringLiteral("%1 '%2' is not a whole number").arg(key, QuotedExcerpt(value)));
-    setting = static_cast<int>(number);
+    const SettingNumberReading reading = ReadSettingWholeNumber(value, number);
+    if (reading == SettingNumberReading::Read) {
+        setting = static_cast<int>(number);
+        return;
+    }
+    const QString fault = NumberFault(reading, key, value, QString::number(row.lowest), QString::number(row.highest));
+    throw VexrError(!fault.isEmpty() ? fault
+                                     : QStringLiteral("%1 '%2' is not a whole number").arg(key, QuotedExcerpt(value)));
 }
 
 // Voltages are never grouped: files from a decimal-comma locale carry
 // "11,5", which is read as well as "11.5".
-void ReadVolts(Setting<int> &setting, const QString &key, const QString &value, int emptyTenths)
+void ReadVolts(Setting<int> &setting, const SettingRow &row, const QString &key, const QString &value)
 {
     if (value.isEmpty()) {
-        setting = emptyTenths;
+        setting = row.emptyValue;
         return;
     }
     qint64 tenths = 0;
-    if (!ReadSettingDecivolts(value, tenths) || tenths > 0x7FFFFFFF)
-        throw VexrError(QStringLiteral("%1 '%2' is not a voltage with at most one decimal").arg(key, QuotedExcerpt(value)));
-    setting = static_cast<int>(tenths);
+    const SettingNumberReading reading = ReadSettingDecivolts(value, tenths);
+    if (reading == SettingNumberReading::Read) {
+        setting = static_cast<int>(tenths);
+        return;
+    }
+    const QString fault = NumberFault(reading, key, value, DecivoltsText(row.lowest, QLatin1Char('.')),
+                                      DecivoltsText(row.highest, QLatin1Char('.')));
+    throw VexrError(
+        !fault.isEmpty()
+            ? fault
+            : QStringLiteral("%1 '%2' is not a voltage with at most one decimal").arg(key, QuotedExcerpt(value)));
 }
 
 } // namespace
@@ -159,14 +194,14 @@ bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const 
         }
         break;
     case SettingKind::Number:
-        ReadNumber(*slot.number, key, value, row->emptyValue);
+        ReadNumber(*slot.number, *row, key, value);
         break;
     case SettingKind::Flag:
         // Only "Y..." ticks it; anything else, the empty value included, clears it.
         *slot.flag = FirstChar(value) == QLatin1Char('Y');
         break;
     case SettingKind::Voltage:
-        ReadVolts(*slot.number, key, value, row->emptyValue);
+        ReadVolts(*slot.number, *row, key, value);
         break;
     case SettingKind::Text:
     case SettingKind::Port:

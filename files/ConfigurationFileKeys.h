@@ -43,5 +43,8 @@ QStringList SettingFileKeys();
 // Any bridge key marks the configuration as one that carries bridge values;
 // an empty bridge value is an empty text, and the server type keeps the
 // plain contains rule of lists. False when the key is not one of the file's
-// settings; raises VexrError when a number cannot be read.
+// settings; raises VexrError, naming the key and the text, when a number
+// cannot be read: no number, a space or sign inside it ("1 5", "10-15"), a
+// voltage below 0 V, or a number beyond 32 bits ("is too large for KEY
+// (0–255)", the setting's range).
 bool ApplyConfigurationSetting(RadioConfiguration &c, const QString &key, const QString &value);

@@ -3,12 +3,16 @@
 #include "config/ValueText.h"
 #include "files/ConfigurationFileKeys.h"
 #include "files/TextFileLines.h"
+#include "util/Error.h"
+#include "util/ShownText.h"
 #include "util/TextHelpers.h"
 
 #include <QRegularExpression>
 
 namespace {
 const QString kFieldSeparator = QStringLiteral(", ");
+// Codes 0 and 1 are 25 and 12.5 KHz, which the file writes as such.
+constexpr int kFirstUnknownBandwidthCode = 2;
 
 // A radio's own value that no list entry names (a work mode of 5) is kept as
 // the bare number, which the reader reads back as that unknown value: a
@@ -32,17 +36,31 @@ QString FileBandwidthText(quint8 code)
 
 quint8 FileBandwidthCode(const QString &field)
 {
+    const QString text = TrimBlanks(field);
+    if (FirstChar(text) != QLatin1Char('?'))
+        return FirstChar(text) == QLatin1Char('2') ? kBandwidthCode25 : kBandwidthCode12_5;
+    // Only the writer's own form: any other "?" text would go to the radio
+    // as 12.5 KHz, which the file never said.
     static const QRegularExpression unknown(QStringLiteral("^\\?([0-9]{1,3})$"));
-    const QRegularExpressionMatch match = unknown.match(TrimBlanks(field));
-    if (match.hasMatch() && match.captured(1).toInt() <= 0xFF)
-        return static_cast<quint8>(match.captured(1).toInt());
-    return FirstChar(TrimBlanks(field)) == QLatin1Char('2') ? kBandwidthCode25 : kBandwidthCode12_5;
+    const QRegularExpressionMatch match = unknown.match(text);
+    const int code = match.hasMatch() ? match.captured(1).toInt() : -1;
+    if (code < kFirstUnknownBandwidthCode || code > 0xFF) {
+        throw VexrError(QStringLiteral("bandwidth '%1' is not a bandwidth code from ?%2 to ?255")
+                            .arg(QuotedExcerpt(text))
+                            .arg(kFirstUnknownBandwidthCode));
+    }
+    return static_cast<quint8>(code);
 }
 
 QString ConfigurationChannelLine(int row, const ChannelRecord &record)
 {
     return QString::number(row) + kFieldSeparator + PlainMHzText(record.txHz) + kFieldSeparator
            + PlainMHzText(record.rxHz) + kFieldSeparator + FileBandwidthText(record.bandwidth);
+}
+
+bool HoldsCasterPassword(const RadioConfiguration &c, const ConfigurationFileOptions &options)
+{
+    return options.includeCasterPassword && c.network.enabled && c.network.password.IsKnown();
 }
 
 QStringList ConfigurationFileLines(const RadioConfiguration &c, const ConfigurationFileStamp &stamp,
@@ -62,7 +80,7 @@ QStringList ConfigurationFileLines(const RadioConfiguration &c, const Configurat
             if (setting.state != FileSetting::State::Known)
                 continue;
             if (setting.secret) {
-                if (options.includeCasterPassword)
+                if (HoldsCasterPassword(c, options))
                     lines << setting.key + QLatin1Char('=') + OneLine(c.network.password.Value().Reveal());
                 continue;
             }

@@ -27,14 +27,19 @@ struct ConfigurationFileOptions {
 // the user's locale, so a file opens the same everywhere.
 QStringList ConfigurationFileLines(const RadioConfiguration &configuration, const ConfigurationFileStamp &stamp,
                                    const ConfigurationFileOptions &options = {});
+// Whether those lines hold the caster password: asked for, and the
+// configuration carries bridge values with a password. Such a file is the
+// owner's alone, whoever writes it.
+bool HoldsCasterPassword(const RadioConfiguration &configuration, const ConfigurationFileOptions &options);
 
 // A channel's bandwidth as the file writes it: "25.0" for the 25 KHz code,
 // "12.5" for the 12.5 KHz one, and "?7" for a code the program does not know
 // (the radio's own value, kept so that it is neither lost nor sent as 12.5).
 QString FileBandwidthText(quint8 code);
-// The code a file's bandwidth field stands for: "?N" (N up to 255) is that
-// unknown code; any other text is 25 KHz when it starts with "2", else
-// 12.5 KHz, as files have always been read.
+// The code a file's bandwidth field stands for: "?N" (N from 2 to 255) is
+// that unknown code; any other text is 25 KHz when it starts with "2", else
+// 12.5 KHz, as files have always been read ("5, 462.5" included). Raises
+// VexrError for any other text that starts with "?" ("?256", "?-1", "?").
 quint8 FileBandwidthCode(const QString &field);
 
 // "1, 461.025000, 461.025000, 12.5": the grid row, TX and RX in MHz with six

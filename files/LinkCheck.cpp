@@ -16,8 +16,23 @@ struct Side {
     const RadioConfiguration &c;
 
     FileSetting File(SettingId id) const { return FileSettingOf(c, id); }
-    Value Text(SettingId id) const { return ComparedValue(File(id)); }
     SettingSlot Slot(SettingId id) const { return SlotOf(c, SettingRowOf(id)); }
+
+    // A list value that no entry names is written as nothing: it shows no
+    // agreement, so it is a value the program cannot show.
+    bool Unnamed(SettingId id) const
+    {
+        const FileSetting f = File(id);
+        return f.state == FileSetting::State::Known && f.text.isEmpty() && SettingRowOf(id).kind == SettingKind::List;
+    }
+    // Given, and shown as the file writes it.
+    bool Shows(SettingId id) const { return File(id).state == FileSetting::State::Known && !Unnamed(id); }
+    Value Text(SettingId id) const
+    {
+        if (Unnamed(id))
+            return UnreadableValueText(QString::number(Slot(id).number->Value()));
+        return ComparedValue(File(id));
+    }
 };
 
 QString FileKey(SettingId id)
@@ -36,8 +51,8 @@ void CheckWorkModes(Findings &out, const Side &tx, const Side &rx)
 {
     const SettingSlot t = tx.Slot(SettingId::WorkMode);
     const SettingSlot r = rx.Slot(SettingId::WorkMode);
-    const bool pair = t.IsKnown() && r.IsKnown() && t.WireNumber() != kWorkModeRxOnly
-                      && r.WireNumber() != kWorkModeTxOnly;
+    const bool pair = tx.Shows(SettingId::WorkMode) && rx.Shows(SettingId::WorkMode)
+                      && t.WireNumber() != kWorkModeRxOnly && r.WireNumber() != kWorkModeTxOnly;
     if (!pair) {
         Add(out, LinkCode::kWorkMode, FileKey(SettingId::WorkMode), tx.Text(SettingId::WorkMode),
             rx.Text(SettingId::WorkMode));
@@ -48,11 +63,8 @@ void CheckWorkModes(Findings &out, const Side &tx, const Side &rx)
 // finding.
 void CheckEqual(Findings &out, const QString &code, SettingId id, const Side &tx, const Side &rx)
 {
-    const FileSetting t = tx.File(id);
-    const FileSetting r = rx.File(id);
-    const bool known = t.state == FileSetting::State::Known && r.state == FileSetting::State::Known;
-    if (!known || t.text != r.text)
-        Add(out, code, FileKey(id), ComparedValue(t), ComparedValue(r));
+    if (!tx.Shows(id) || !rx.Shows(id) || tx.File(id).text != rx.File(id).text)
+        Add(out, code, FileKey(id), tx.Text(id), rx.Text(id));
 }
 
 // The record of the current channel; nullopt when the table is not given
@@ -98,7 +110,11 @@ void CheckChannels(Findings &out, const Side &tx, const Side &rx)
         Add(out, LinkCode::kFrequency, ChannelFieldName(tc) + QStringLiteral(" TX vs ") + ChannelFieldName(rc) + QStringLiteral(" RX"),
             txShown, rxShown);
     }
-    if (sent && heard && !IsEmptySlot(*sent) && !IsEmptySlot(*heard) && sent->bandwidth != heard->bandwidth) {
+    // A code the program does not know shows no agreement, even the same
+    // code on both sides: what it means on the air is not known.
+    const bool sameBandwidth =
+        sent && heard && sent->bandwidth == heard->bandwidth && IsKnownBandwidthCode(sent->bandwidth);
+    if (sent && heard && !IsEmptySlot(*sent) && !IsEmptySlot(*heard) && !sameBandwidth) {
         Add(out, LinkCode::kBandwidth, ChannelFieldName(tc) + QStringLiteral(" BW vs ") + ChannelFieldName(rc) + QStringLiteral(" BW"),
             FileBandwidthText(sent->bandwidth), FileBandwidthText(heard->bandwidth));
     }

@@ -56,16 +56,18 @@ struct LinkFinding {
 // - The current channels: the receiver's RX frequency must be the
 //   transmitter's TX frequency, and a channel without that frequency (an
 //   empty one, or one beyond the table) never matches, not even another
-//   empty one. Their bandwidths must be equal; they are compared only when
-//   both channels hold frequencies, as an empty channel has no bandwidth and
-//   its frequency is already a finding.
+//   empty one. Their bandwidths must be equal and known (a code the
+//   program does not know, "?7", is a finding even on both sides); they are
+//   compared only when both channels hold frequencies, as an empty channel
+//   has no bandwidth and its frequency is already a finding.
 // - CALLSIGN: the transmitter's must not be blank; the receiver's is not
 //   checked and is given only to read beside it.
 //
 // A value a configuration does not give (a file need not name every
 // setting, and an upload of it leaves the radio's own) or that the program
-// cannot show is a finding of its rule, never a pass: nothing shows that
-// the two agree. Without a current channel on either side, that is the one
+// cannot show (what a radio sent, a list value no entry names, a bandwidth
+// code) is a finding of its rule, never a pass: nothing shows that the two
+// agree. Without a current channel on either side, that is the one
 // finding (CHANNEL) for the channels: there is no frequency to compare.
 QList<LinkFinding> CheckLink(const RadioConfiguration &transmitter, const RadioConfiguration &receiver);
 

@@ -23,9 +23,20 @@
 
 namespace {
 
+[[noreturn]] void Fail(const QString &path, const QString &reason)
+{
+    const QString shown = ShownPath(path);
+    throw FileWriteError(shown, reason, QStringLiteral("Could not write %1: %2").arg(shown, reason));
+}
+
 [[noreturn]] void Fail(const QString &path, int error)
 {
-    throw VexrError(QStringLiteral("Could not write %1: %2").arg(ShownPath(path), WriteFailureReason(error)));
+    Fail(path, WriteFailureReason(error));
+}
+
+[[noreturn]] void FailNotRegular(const QString &path)
+{
+    throw FileWriteError(ShownPath(path), QStringLiteral("it is not a regular file"), NotARegularFileText(path));
 }
 
 #ifndef Q_OS_WIN
@@ -53,14 +64,14 @@ public:
             ::unlink(m_name.constData());
     }
 
-    // Creates a new file in `folder`; the process umask sets its mode as it
-    // would for any new file. Returns errno, 0 on success.
-    int Create(const QByteArray &folder)
+    // Creates a new file in `folder` with `mode`, which the process umask
+    // narrows as it would for any new file. Returns errno, 0 on success.
+    int Create(const QByteArray &folder, mode_t mode)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = folder + "/.vexr-" + QByteArray::number(QRandomGenerator::global()->generate(), 16)
                                     + ".tmp";
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd >= 0) {
                 m_fd = fd;
                 m_name = name;
@@ -174,11 +185,11 @@ QString WriteFailureReason(int error)
 
 #ifdef Q_OS_WIN
 
-void WriteFileAtomically(const QString &path, const QByteArray &contents)
+void WriteFileAtomically(const QString &path, const QByteArray &contents, FileReaders /*readers*/)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        throw VexrError(NotARegularFileText(path));
+        FailNotRegular(path);
     // QSaveFile renames even when its last buffered write failed, unless
     // that write is flushed and checked before the commit.
     QSaveFile file(path);
@@ -186,13 +197,13 @@ void WriteFileAtomically(const QString &path, const QByteArray &contents)
         || !file.commit()) {
         const QString cause = file.errorString();
         file.cancelWriting();
-        throw VexrError(QStringLiteral("Could not write %1: %2").arg(ShownPath(path), cause));
+        Fail(path, cause);
     }
 }
 
 #else
 
-void WriteFileAtomically(const QString &path, const QByteArray &contents)
+void WriteFileAtomically(const QString &path, const QByteArray &contents, FileReaders readers)
 {
     IgnoreFileSizeSignal();
     const QString target = ResolvedTarget(path);
@@ -204,19 +215,22 @@ void WriteFileAtomically(const QString &path, const QByteArray &contents)
     if (!exists && errno != ENOENT)
         Fail(path, errno);
     if (exists && !S_ISREG(old.st_mode))
-        throw VexrError(NotARegularFileText(path));
+        FailNotRegular(path);
     // A file the user made read-only stays as it is, as it would for a
     // program that writes into it.
     if (exists && ::access(targetName.constData(), W_OK) != 0)
         Fail(path, errno);
 
+    const bool ownerOnly = readers == FileReaders::OwnerOnly;
     TemporaryFile temporary;
-    if (const int error = temporary.Create(folder))
+    if (const int error = temporary.Create(folder, ownerOnly ? 0600 : 0666))
         Fail(path, error);
     if (exists) {
-        // The new file takes the old one's permissions and, where allowed,
-        // its owner.
-        (void)::fchmod(temporary.Fd(), old.st_mode & 07777);
+        // The new file takes the old one's permissions, or only its owner's
+        // share of them, and, where allowed, its owner. A file that cannot
+        // be narrowed is not written: the contents would be left readable.
+        if (::fchmod(temporary.Fd(), old.st_mode & (ownerOnly ? 0700 : 07777)) != 0 && ownerOnly)
+            Fail(path, errno);
         (void)!::fchown(temporary.Fd(), old.st_uid, old.st_gid);
     }
     if (const int error = WriteAll(temporary.Fd(), contents))

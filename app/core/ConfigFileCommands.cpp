@@ -148,7 +148,8 @@ void WriteConfigurationFile(const RadioConfiguration &configuration, const QStri
     // Lines 1 and 2 are the SN line and the stamp.
     for (qsizetype i = 0; i < notes.size(); ++i)
         lines.insert(2 + i, notes.at(i));
-    WriteFileAtomically(path, TextFileBytes(lines));
+    WriteFileAtomically(path, TextFileBytes(lines),
+                        HoldsCasterPassword(configuration, options) ? FileReaders::OwnerOnly : FileReaders::AsUsual);
 }
 
 CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path)

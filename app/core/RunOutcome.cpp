@@ -57,6 +57,10 @@ QString ClosingSentence(const RunOutcome &o)
                        ? QStringLiteral("Dry run: the radio already holds this configuration; nothing was written.")
                        : QStringLiteral("Dry run: %1 changes to write; nothing was written.").arg(o.changes.size());
         }
+        if (o.FileNotWritten()) {
+            return QStringLiteral("Radio configuration downloaded with %1 errors, but %2 could not be written: %3.")
+                .arg(QString::number(o.errors), o.unwrittenFile, o.unwrittenReason);
+        }
         return IsUpload(o) ? QStringLiteral("Radio updated with %1 errors.").arg(o.errors)
                            : QStringLiteral("Radio configuration downloaded with %1 errors.").arg(o.errors);
     case RunEnding::Busy:
@@ -243,6 +247,8 @@ ClosingMessage ClosingMessageOf(const RunOutcome &o)
 
 QString ResultWord(const RunOutcome &o)
 {
+    if (o.FileNotWritten())
+        return QStringLiteral("not-written");
     switch (o.ending) {
     case RunEnding::Done:
         if (o.dryRun && !o.changes.isEmpty())
@@ -277,6 +283,8 @@ QString ResultWord(const RunOutcome &o)
 
 QString EndingCode(const RunOutcome &o)
 {
+    if (o.FileNotWritten())
+        return QStringLiteral("file-not-written");
     switch (o.ending) {
     case RunEnding::Done:
         return QString();

@@ -92,6 +92,11 @@ struct RunOutcome {
     bool changesKnown = false;
     QList<ConfigurationDifference> changes;
     bool dryRun = false;
+    // Download: a file the run was to leave (the configuration file or the
+    // listing) that could not be written, as messages show its path, and
+    // why; empty when none failed. The radio was read all the same.
+    QString unwrittenFile;
+    QString unwrittenReason;
 
     bool Succeeded() const { return ending == RunEnding::Done; }
     // An upload that found the radio already holding what it sends.
@@ -102,13 +107,16 @@ struct RunOutcome {
     {
         return kind == RunKind::Download && (ending == RunEnding::Done || ending == RunEnding::DoneWithErrors);
     }
+    // A download that read the whole radio but could not leave a file.
+    bool FileNotWritten() const { return ReadWhole() && !unwrittenFile.isEmpty(); }
     void AddError(const QString &code, const QString &message) { errorList.append({code, message}); }
 };
 
 // The one sentence that says how the run ended and what the radio holds:
 // "Radio configuration downloaded with {n} errors." only for a download that
-// read the whole radio, "Radio updated with {n} errors." only for an upload
-// whose save command was sent.
+// read the whole radio ("…, but {file} could not be written: {reason}." when
+// a file it was to leave could not be), "Radio updated with {n} errors."
+// only for an upload whose save command was sent.
 QString ClosingSentence(const RunOutcome &outcome);
 // "Read back: all {k} values match." or "Read back: {m} of {k} values
 // differ; settings not saved."; for an upload that found nothing to write,

@@ -4,6 +4,7 @@
 #include "SimulatedRadio.h"
 #include "app/core/ConfigFileCommands.h"
 #include "app/core/FormConfiguration.h"
+#include "app/core/LogModel.h"
 #include "app/core/UploadBackup.h"
 #include "util/NumberFormat.h"
 
@@ -135,6 +136,43 @@ TEST_F(BridgeRoundTrip, BackupsCarryThePasswordInAFolderAndFileOnlyTheOwnerCanRe
     const QString second = WriteBackup(radio, old);
     EXPECT_EQ(Mode(old), 0700);
     EXPECT_EQ(Mode(second), 0600);
+}
+
+// A file that holds the caster password is its owner's alone, whoever
+// writes it (a download with the password, the window's Save with "Include
+// the caster password"), and an existing file readable by others is
+// narrowed when it is written with the password; without it the file keeps
+// its mode.
+TEST_F(BridgeRoundTrip, AFileWithThePasswordIsTheOwnersAloneNewOrRewritten)
+{
+    StartRadio();
+    const RadioConfiguration radio = DownloadBridgeRadio();
+    const mode_t oldMask = ::umask(022);
+    const QString fresh = dir.filePath(QStringLiteral("fresh.VexRadioConfig"));
+    const QString shared = dir.filePath(QStringLiteral("shared.VexRadioConfig"));
+    const QString saved = dir.filePath(QStringLiteral("saved.VexRadioConfig"));
+    const QString without = dir.filePath(QStringLiteral("without.VexRadioConfig"));
+    for (const QString &path : {shared, saved, without}) {
+        WriteConfigurationFile(radio, path);
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        ASSERT_EQ(Mode(path), 0644);
+    }
+    ConfigurationFileOptions withPassword;
+    withPassword.includeCasterPassword = true;
+    WriteConfigurationFile(radio, fresh, withPassword);
+    WriteConfigurationFile(radio, shared, withPassword);
+    form.SaveCasterPassword.SetValue(true);
+    LogModel log;
+    EXPECT_EQ(SaveConfiguration(form, log, saved).outcome, CommandResult::Outcome::Done);
+    WriteConfigurationFile(radio, without);
+    ::umask(oldMask);
+
+    for (const QString &path : {fresh, shared, saved}) {
+        EXPECT_EQ(Mode(path), 0600) << path.toStdString();
+        EXPECT_TRUE(ReadConfigurationPath(path).configuration.network.password.IsKnown()) << path.toStdString();
+    }
+    EXPECT_EQ(Mode(without), 0644);
 }
 
 // What the upload takes from an upload's own backup folder is the default.

@@ -109,6 +109,42 @@ TEST(RunOutcomeTest, EachEndingIsSaidOneWayEverywhere)
     }
 }
 
+// A download that read the radio but could not leave its file says both,
+// and is no "ok": its own word and code. An upload is never such an ending.
+TEST(RunOutcomeTest, ADownloadWhoseFileWasNotWrittenSaysBothFacts)
+{
+    const struct {
+        RunKind kind;
+        RunEnding ending;
+        const char *sentence;
+        const char *word;
+        const char *code;
+    } cases[] = {
+        {RunKind::Download, RunEnding::Done,
+         "Radio configuration downloaded with 0 errors, but /x/a.VexRadioConfig could not be written: the disk is "
+         "full.",
+         "not-written", "file-not-written"},
+        {RunKind::Download, RunEnding::DoneWithErrors,
+         "Radio configuration downloaded with 2 errors, but /x/a.VexRadioConfig could not be written: the disk is "
+         "full.",
+         "not-written", "file-not-written"},
+        {RunKind::Download, RunEnding::Stopped, "Download stopped after 23 of 42 steps; nothing was saved.", "stopped",
+         "stopped"},
+        {RunKind::Upload, RunEnding::Done, "Radio updated with 0 errors.", "ok", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sentence);
+        RunOutcome o = Outcome(c.kind, c.ending);
+        o.errors = c.ending == RunEnding::DoneWithErrors ? 2 : 0;
+        o.saveSent = c.kind == RunKind::Upload;
+        o.unwrittenFile = QStringLiteral("/x/a.VexRadioConfig");
+        o.unwrittenReason = QStringLiteral("the disk is full");
+        EXPECT_EQ(ClosingSentence(o), QString::fromUtf8(c.sentence));
+        EXPECT_EQ(ResultWord(o), QString::fromUtf8(c.word));
+        EXPECT_EQ(EndingCode(o), QString::fromUtf8(c.code));
+    }
+}
+
 TEST(RunOutcomeTest, AStopBeforeAnyWriteSaysTheRadioWasNotChanged)
 {
     RunOutcome o = Outcome(RunKind::Upload, RunEnding::Stopped);

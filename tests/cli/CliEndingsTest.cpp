@@ -159,6 +159,54 @@ TEST_F(CliEndings, EveryEndingIsSaidTheSameOnEverySurface)
         Check(c);
 }
 
+// A download whose file cannot be written read the radio but did not do
+// what was asked: the closing line says both, the radio's JSON says
+// "not-written" with the code, and the exit status is 2, alone and in a
+// fleet.
+TEST_F(CliEndings, ADownloadWhoseFileCannotBeWrittenSaysBothFacts)
+{
+    StartRadio();
+    const QString output = WorkFile(QStringLiteral("missing-folder/x.VexRadioConfig"));
+    const QString sentence = QStringLiteral("Radio configuration downloaded with 0 errors, but %1 could not be "
+                                            "written: the folder does not exist.")
+                                 .arg(output);
+    const QStringList arguments{QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("7"),
+                                QStringLiteral("--output"), output};
+
+    const Result plain = Run(arguments);
+    EXPECT_EQ(plain.exitCode, 2) << plain.err.toStdString();
+    EXPECT_EQ(plain.out, sentence + QLatin1Char('\n'));
+
+    const Result json = Run(arguments + QStringList{QStringLiteral("--json")});
+    EXPECT_EQ(json.exitCode, 2);
+    const QJsonObject document = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(document.value(QStringLiteral("status")).toInt(), 2) << json.out.toStdString();
+    const QJsonObject radio = document.value(QStringLiteral("radios")).toArray().at(0).toObject();
+    EXPECT_EQ(radio.value(QStringLiteral("result")).toString(), QStringLiteral("not-written"));
+    EXPECT_EQ(radio.value(QStringLiteral("status")).toInt(), 2);
+    EXPECT_EQ(radio.value(QStringLiteral("errorCount")).toInt(), 0);
+    EXPECT_EQ(radio.value(QStringLiteral("report")).toString(), sentence);
+    EXPECT_TRUE(radio.value(QStringLiteral("file")).isNull());
+    const QJsonArray errors = radio.value(QStringLiteral("errors")).toArray();
+    ASSERT_EQ(errors.size(), 1) << json.out.toStdString();
+    EXPECT_EQ(errors.at(0).toObject().value(QStringLiteral("code")).toString(), QStringLiteral("file-not-written"));
+    EXPECT_EQ(errors.at(0).toObject().value(QStringLiteral("message")).toString(),
+              QStringLiteral("Could not write %1: the folder does not exist").arg(output));
+    EXPECT_FALSE(radio.value(QStringLiteral("configuration")).isNull());
+
+    // A listing that cannot be written is said the same way, after the
+    // configuration file that was.
+    const QString file = WorkFile(QStringLiteral("written.VexRadioConfig"));
+    const QString listing = WorkFile(QStringLiteral("missing-folder/x.txt"));
+    const Result second = Run({QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("7"),
+                               QStringLiteral("--output"), file, QStringLiteral("--listing"), listing});
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_EQ(second.out, QStringLiteral("Radio configuration downloaded with 0 errors, but %1 could not be written: "
+                                         "the folder does not exist.\n")
+                              .arg(listing));
+    EXPECT_TRUE(QFile::exists(file));
+}
+
 // SIGTERM during a download: the user's file stays byte for byte, and no
 // listing or file named after an empty serial number appears.
 TEST_F(CliEndings, AStoppedDownloadWritesNoFile)

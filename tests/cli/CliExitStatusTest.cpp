@@ -229,10 +229,13 @@ TEST_F(CliExitStatus, AFailedWriteExitsOneWithTheUploadsReport)
 TEST_F(CliExitStatus, AnOutputFileThatCannotBeWrittenExitsTwo)
 {
     StartRadio();
+    const QString output = WorkFile(QStringLiteral("no/such/folder/x.VexRadioConfig"));
     const Result r = Run({QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("7"),
-                          QStringLiteral("--output"), WorkFile(QStringLiteral("no/such/folder/x.VexRadioConfig"))});
+                          QStringLiteral("--output"), output});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, QStringLiteral("Radio configuration downloaded with 0 errors.\n"));
+    EXPECT_EQ(r.out, QStringLiteral("Radio configuration downloaded with 0 errors, but %1 could not be written: the "
+                                    "folder does not exist.\n")
+                         .arg(output));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Error: "))) << r.err.toStdString();
 }
 

@@ -101,6 +101,44 @@ TEST_F(CliLinkCheck, EachFindingIsALineNamingTheReceiverAsGiven)
                                           "base.VexRadioConfig: CALLSIGN: (none) vs WQZX123\n");
 }
 
+// Two radios whose channels hold a bandwidth code the program does not
+// know (as files and backups keep it) are not known to hear each other,
+// even with the same code; every other setting here is alike.
+TEST_F(CliLinkCheck, AnUnknownBandwidthCodeOnEitherSideIsAFinding)
+{
+    const QByteArray radio = "MODE=0\r\nCHANNEL=1\r\nPROTOCOL=6\r\nFEC=Y\r\nLINKRATE=9600\r\nCALLSIGN=WQZX123\r\n"
+                             "1, 461.025000, 461.025000, 12.5\r\n2, 461.050000, 461.050000, ";
+    for (const char *bandwidth : {"?7", "?9", "12.5"})
+        WriteBytes(WorkFile(QStringLiteral("bw%1.VexRadioConfig").arg(QLatin1String(bandwidth))),
+                   radio + bandwidth + "\r\n");
+
+    const Result same = Run(LinkCheck({QStringLiteral("bw?7.VexRadioConfig"), QStringLiteral("bw?7.VexRadioConfig")}));
+    EXPECT_EQ(same.exitCode, 1) << same.err.toStdString();
+    EXPECT_EQ(same.out.toStdString(), "bw?7.VexRadioConfig: CH 001 BW vs CH 001 BW: ?7 vs ?7\n");
+    EXPECT_EQ(same.err.toStdString(), "Receivers that can hear bw?7.VexRadioConfig: 0 of 1.\n");
+
+    const Result json = Run(LinkCheck({QStringLiteral("bw?7.VexRadioConfig"), QStringLiteral("bw?9.VexRadioConfig"),
+                                       QStringLiteral("bw12.5.VexRadioConfig"), QStringLiteral("--json")}));
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonArray receivers = Json(json).value(QStringLiteral("receivers")).toArray();
+    ASSERT_EQ(receivers.size(), 2);
+    const QStringList heard = {QStringLiteral("?9"), QStringLiteral("12.5")};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonArray findings = receivers.at(i).toObject().value(QStringLiteral("findings")).toArray();
+        ASSERT_EQ(findings.size(), 1) << i;
+        const QJsonObject finding = findings.at(0).toObject();
+        EXPECT_EQ(finding.value(QStringLiteral("code")).toString(), QStringLiteral("bandwidth"));
+        EXPECT_EQ(finding.value(QStringLiteral("what")).toString(), QStringLiteral("CH 001 BW vs CH 001 BW"));
+        EXPECT_EQ(finding.value(QStringLiteral("transmitter")).toString(), QStringLiteral("?7"));
+        EXPECT_EQ(finding.value(QStringLiteral("receiver")).toString(), heard.at(i));
+    }
+    // Known on the transmitter, unknown on the receiver.
+    const Result other =
+        Run(LinkCheck({QStringLiteral("bw12.5.VexRadioConfig"), QStringLiteral("bw?9.VexRadioConfig")}));
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_EQ(other.out.toStdString(), "bw?9.VexRadioConfig: CH 001 BW vs CH 001 BW: 12.5 vs ?9\n");
+}
+
 TEST_F(CliLinkCheck, JsonHoldsEachReceiverWithItsFindings)
 {
     const Result r = Run(LinkCheck({QStringLiteral("base.VexRadioConfig"), QStringLiteral("rover.VexRadioConfig"),

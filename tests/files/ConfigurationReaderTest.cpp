@@ -262,20 +262,36 @@ TEST(ConfigurationFile, ABareNumberNamesItsEntryOrStaysTheUnknownValueItIs)
 }
 
 // "?N" is a bandwidth code the program does not know, as a backup keeps it;
-// every other text keeps the files' first-character rule.
+// any other text that starts with "?" is refused naming its line, never
+// sent as 12.5 KHz; every other text keeps the files' first-character rule.
 TEST(ConfigurationFile, ABandwidthOfQuestionMarkAndNumberIsThatUnknownCode)
 {
+    constexpr int kRefused = -1;
     struct Case {
         const char *field;
         int code;
     } cases[] = {
-        {"?7", 7}, {" ?255", 255}, {"?0", 0}, {"?256", 1}, {"?", 1}, {"? 7", 1}, {"?7x", 1},
-        {"25", 0}, {"25.0", 0}, {"12.5", 1}, {"2", 0}, {"x", 1},
+        {"?7", 7}, {" ?255", 255}, {"?2", 2}, {"?007", 7},
+        {"?256", kRefused}, {"?-1", kRefused}, {"? 7", kRefused}, {"?", kRefused}, {"?7x", kRefused},
+        {"?0", kRefused}, {"?1", kRefused}, {"?1000", kRefused}, {"??7", kRefused},
+        {"25", 0}, {"25.0", 0}, {"12.5", 1}, {"2", 0}, {"x", 1}, {"5, 462.5", 1}, {"7?", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
+        const QByteArray line = QByteArray("1, 461.025, 461.025, ") + c.field;
         ConfigurationFileRead read;
-        ASSERT_FALSE(ReadBytes(QByteArray("1, 461.025, 461.025, ") + c.field + "\r\n", read));
+        const std::optional<ConfigurationReadError> error = ReadBytes("CALLSIGN=X\r\n" + line + "\r\n", read);
+        if (c.code == kRefused) {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_EQ(error->line, 2);
+            EXPECT_TRUE(error->reason.startsWith(QStringLiteral("bandwidth '")));
+            EXPECT_TRUE(error->reason.contains(QStringLiteral("is not a bandwidth code from ?2 to ?255")))
+                << error->reason.toStdString();
+            EXPECT_TRUE(error->reason.endsWith(QStringLiteral("\"%1\"").arg(QString::fromLatin1(line))))
+                << error->reason.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(error) << error->reason.toStdString();
         ASSERT_TRUE(read.rows[0].has_value());
         EXPECT_EQ(read.rows[0]->bandwidth, c.code);
     }
@@ -286,56 +302,79 @@ TEST(ConfigurationFile, ABandwidthOfQuestionMarkAndNumberIsThatUnknownCode)
 
 // The numeric settings read as files have always written them: a leading
 // number with a word or unit after it, "$" hexadecimal, an empty value as
-// the documented default. A tail that would change the number refuses the
-// value instead of cutting it.
+// the documented default. A tail that would change the number, or a space or
+// sign that goes on into another number, refuses the value instead of
+// cutting it, and the reason names the key and the text.
 TEST(ConfigurationFile, NumericSettingsTakeALeadingNumberAndRefuseWhatWouldChangeIt)
 {
     struct Case {
         const char *line;
-        int value; // the setting's value; ignored when refused
-        bool refused;
+        int value;          // the setting's value; ignored when refused
+        const char *reason; // the refusal's reason; nullptr when read
     } cases[] = {
-        {"CALLSIGNINT=15", 15, false},
-        {"CALLSIGNINT=15 minutes", 15, false},
-        {"CALLSIGNINT=15min", 15, false},
-        {"CALLSIGNINT=  20\tmin", 20, false},
-        {"CALLSIGNINT=$0F", 15, false},
-        {"CALLSIGNINT=$0f min", 15, false},
-        {"CALLSIGNINT=1,500", 1500, false}, // "," groups digits; the range is the upload check's
-        {"CALLSIGNINT=", 15, false},         // the documented default
-        {"CALLSIGNINT=minutes", 0, true},
-        {"CALLSIGNINT=$", 0, true},
-        {"CALLSIGNINT=15.5", 0, true},
-        {"CALLSIGNINT=1e3", 0, true},
-        {"CALLSIGNINT=0x0F", 0, true},
-        {"CALLSIGNINT=99999999999", 0, true}, // beyond 32 bits
-        {"CALLSIGNINT=$100000000", 0, true},
-        {"CHANNEL=7 (the base)", 7, false},
-        {"CHANNEL=-1", -1, false},
-        {"CHANNEL=$0A", 10, false},
-        {"CHANNEL=", 0, false},
-        {"CHANNEL=ch 7", 0, true},
-        {"LOWVWARN=11.5 V", 115, false},
-        {"LOWVWARN=11.5V", 115, false},
-        {"LOWVWARN=11,5 volts", 115, false},
-        {"LOWVWARN=12", 120, false},
-        {"LOWVWARN=12. V", 120, false},
-        {"LOWVWARN=", 115, false},
-        {"TXVDISABLE=", 105, false},
-        {"TXVDISABLE=10.5 V", 105, false},
-        {"LOWVWARN=11.55 V", 0, true}, // a second decimal does not fit tenths
-        {"LOWVWARN=11.5.3", 0, true},
-        {"LOWVWARN=V 11.5", 0, true},
-        {"LOWVWARN=-11.5", 0, true},
-        {"TXVDISABLE=$0F", 0, true},
+        {"CALLSIGNINT=15", 15, nullptr},
+        {"CALLSIGNINT=15 minutes", 15, nullptr},
+        {"CALLSIGNINT=15min", 15, nullptr},
+        {"CALLSIGNINT=  20\tmin", 20, nullptr},
+        {"CALLSIGNINT=$0F", 15, nullptr},
+        {"CALLSIGNINT=$0f min", 15, nullptr},
+        {"CALLSIGNINT=1,500", 1500, nullptr}, // "," groups digits; the range is the upload check's
+        {"CALLSIGNINT=15,", 15, nullptr},
+        {"CALLSIGNINT=15.", 15, nullptr},
+        {"CALLSIGNINT=", 15, nullptr}, // the documented default
+        {"CALLSIGNINT=minutes", 0, "CALLSIGNINT 'minutes' is not a whole number"},
+        {"CALLSIGNINT=$", 0, "CALLSIGNINT '$' is not a whole number"},
+        {"CALLSIGNINT=15.5", 0, "CALLSIGNINT '15.5' is not a whole number"},
+        {"CALLSIGNINT=1e3", 0, "CALLSIGNINT '1e3' is not a whole number"},
+        {"CALLSIGNINT=0x0F", 0, "CALLSIGNINT '0x0F' is not a whole number"},
+        {"CALLSIGNINT=1 5", 0, "CALLSIGNINT '1 5' has a space or sign inside the number"},
+        {"CALLSIGNINT=10-15", 0, "CALLSIGNINT '10-15' has a space or sign inside the number"},
+        {"CALLSIGNINT=10 - 15 min", 0, "CALLSIGNINT '10 - 15 min' has a space or sign inside the number"},
+        {"CALLSIGNINT=15, 20", 0, "CALLSIGNINT '15, 20' has a space or sign inside the number"},
+        {"CALLSIGNINT=15 .5", 0, "CALLSIGNINT '15 .5' has a space or sign inside the number"},
+        {"CALLSIGNINT=$0F 1", 0, "CALLSIGNINT '$0F 1' has a space or sign inside the number"},
+        // A Latin-1 no-break space, as some locales group digits with.
+        {"CALLSIGNINT=1\xA0" "5", 0, "CALLSIGNINT '1\u00A05' has a space or sign inside the number"},
+        {"CALLSIGNINT=99999999999", 0, "'99999999999' is too large for CALLSIGNINT (0\u2013255)"},
+        {"CALLSIGNINT=$100000000", 0, "'$100000000' is too large for CALLSIGNINT (0\u2013255)"},
+        {"CALLSIGNINT=-99999999999", 0, "'-99999999999' is too small for CALLSIGNINT (0\u2013255)"},
+        {"CHANNEL=7 (the base)", 7, nullptr},
+        {"CHANNEL=-1", -1, nullptr},
+        {"CHANNEL=$0A", 10, nullptr},
+        {"CHANNEL=", 0, nullptr},
+        {"CHANNEL=ch 7", 0, "CHANNEL 'ch 7' is not a whole number"},
+        {"CHANNEL=2147483648", 0, "'2147483648' is too large for CHANNEL (0\u2013199)"},
+        {"LOWVWARN=11.5 V", 115, nullptr},
+        {"LOWVWARN=11.5V", 115, nullptr},
+        {"LOWVWARN=11,5 volts", 115, nullptr},
+        {"LOWVWARN=+11.5", 115, nullptr},
+        {"LOWVWARN=12", 120, nullptr},
+        {"LOWVWARN=12. V", 120, nullptr},
+        {"LOWVWARN=-0.0", 0, nullptr},
+        {"LOWVWARN=", 115, nullptr},
+        {"TXVDISABLE=", 105, nullptr},
+        {"TXVDISABLE=10.5 V", 105, nullptr},
+        {"LOWVWARN=11.55 V", 0, "LOWVWARN '11.55 V' is not a voltage with at most one decimal"},
+        {"LOWVWARN=11.5.3", 0, "LOWVWARN '11.5.3' is not a voltage with at most one decimal"},
+        {"LOWVWARN=V 11.5", 0, "LOWVWARN 'V 11.5' is not a voltage with at most one decimal"},
+        {"TXVDISABLE=$0F", 0, "TXVDISABLE '$0F' is not a voltage with at most one decimal"},
+        {"LOWVWARN=11 .8", 0, "LOWVWARN '11 .8' has a space or sign inside the number"},
+        {"LOWVWARN=12. 5", 0, "LOWVWARN '12. 5' has a space or sign inside the number"},
+        {"LOWVWARN=11.5-12", 0, "LOWVWARN '11.5-12' has a space or sign inside the number"},
+        {"LOWVWARN=-11.5", 0, "LOWVWARN '-11.5' is below 0 V"},
+        {"TXVDISABLE=-0.5 V", 0, "TXVDISABLE '-0.5 V' is below 0 V"},
+        {"LOWVWARN=999999999999", 0, "'999999999999' is too large for LOWVWARN (0.0\u201399.9)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
         ConfigurationFileRead read;
         const std::optional<ConfigurationReadError> error = ReadBytes(QByteArray(c.line) + "\r\n", read);
-        ASSERT_EQ(error.has_value(), c.refused) << (error ? error->reason.toStdString() : std::string());
-        if (c.refused)
+        ASSERT_EQ(error.has_value(), c.reason != nullptr) << (error ? error->reason.toStdString() : std::string());
+        if (error) {
+            EXPECT_EQ(error->reason, QStringLiteral("%1: \"%2\"").arg(QString::fromUtf8(c.reason),
+                                                                     QString::fromLatin1(c.line)));
             continue;
+        }
         const RadioSettings &s = read.configuration.settings;
         const QString key = QString::fromLatin1(c.line).section(QLatin1Char('='), 0, 0);
         const Setting<int> &setting = key == QLatin1String("CALLSIGNINT") ? s.callSignInterval

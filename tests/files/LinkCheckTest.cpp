@@ -106,6 +106,12 @@ TEST(LinkCheck, EachRuleFindsItsMismatchAndNothingElse)
         {"a bandwidth code the program does not know", [](C &, C &rx) { Table(rx).records[0].bandwidth = 7; },
          {{QStringLiteral("bandwidth"), QStringLiteral("CH 000 BW vs CH 000 BW"), QStringLiteral("12.5"),
            QStringLiteral("?7")}}},
+        // The same unknown code on both sides shows no agreement either.
+        {"the same unknown bandwidth code on both", [](C &tx, C &rx) {
+             Table(tx).records[0].bandwidth = 7;
+             Table(rx).records[0].bandwidth = 7;
+         }, {{QStringLiteral("bandwidth"), QStringLiteral("CH 000 BW vs CH 000 BW"), QStringLiteral("?7"),
+              QStringLiteral("?7")}}},
         // An empty channel sends and hears nothing; it has no bandwidth to
         // compare.
         {"transmitter's channel empty", [](C &tx, C &) { Table(tx).records[0] = ChannelRecord{}; },
@@ -156,6 +162,13 @@ TEST(LinkCheck, AValueNotGivenOrUnreadableIsAFindingOfItsRule)
              rx.settings.linkRate = Setting<int>::Unreadable(QStringLiteral("9"));
          }, {{QStringLiteral("link-rate"), QStringLiteral("LINKRATE"), QStringLiteral("(unreadable: 9)"),
               QStringLiteral("(unreadable: 9)")}}},
+        {"the same list value no entry names on both", [](C &tx, C &rx) {
+             tx.settings.protocol = 99;
+             rx.settings.protocol = 99;
+             tx.settings.workMode = 9;
+         }, {{QStringLiteral("work-mode"), QStringLiteral("MODE"), QStringLiteral("(unreadable: 9)"), kTransceiver},
+             {QStringLiteral("protocol"), QStringLiteral("PROTOCOL"), QStringLiteral("(unreadable: 99)"),
+              QStringLiteral("(unreadable: 99)")}}},
         {"transmitter without a call sign", [](C &tx, C &) { tx.settings.callSign = Setting<QString>(); },
          {{QStringLiteral("call-sign"), QStringLiteral("CALLSIGN"), nullopt, QStringLiteral("KD2XYZ")}}},
         // Without a channel number there is no frequency to compare: one

@@ -84,6 +84,10 @@ TEST(PerRadioTable, AValueAFileCouldNotHoldIsRefusedWithItsLine)
         {"SN,MODE\n1,Base\n", "Line 2: MODE \"Base\" is not a value a configuration file can give it."},
         {"SN,CALLSIGNINT\n1,fifteen\n", "Line 2: CALLSIGNINT 'fifteen' is not a whole number."},
         {"SN,LOWVWARN\n1,11.55\n", "Line 2: LOWVWARN '11.55' is not a voltage with at most one decimal."},
+        // A cell reads numbers as a file does.
+        {"SN,CALLSIGNINT\n1,1 5\n", "Line 2: CALLSIGNINT '1 5' has a space or sign inside the number."},
+        {"SN,LOWVWARN\n1,-11.5\n", "Line 2: LOWVWARN '-11.5' is below 0 V."},
+        {"SN,CALLSIGNINT\n1,99999999999\n", "Line 2: '99999999999' is too large for CALLSIGNINT (0\u2013255)."},
         {"SN,MODE\n,0\n", "Line 2: no serial number in the first column."},
         {"PORT,MODE\nCOM x,0\n",
          "Line 2: port \"COM x\" is neither a port number from 1 to 256 nor tcp://HOST:PORT or rfc2217://HOST:PORT."},

@@ -83,3 +83,77 @@ TEST(WriteFileAtomically, SaysWhyInWords)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("plain")});
 }
+
+namespace {
+int ModeOf(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// Runs `body` with the process umask set to `mask`, then puts the old one back.
+template <typename Body>
+void WithUmask(mode_t mask, Body body)
+{
+    const mode_t old = ::umask(mask);
+    body();
+    ::umask(old);
+}
+} // namespace
+
+// A file only its owner may read is so from its first byte: created 0600
+// whatever the umask would allow, and an existing file readable by others
+// is narrowed to its owner's rights, not left as it was.
+TEST(WriteFileAtomically, AnOwnerOnlyFileIsCreatedOrNarrowedToItsOwner)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *name;
+        int before; // the existing file's mode; -1 for none
+        FileReaders readers;
+        int after;
+    } cases[] = {
+        {"new, owner only", -1, FileReaders::OwnerOnly, 0600},
+        {"0644 narrowed", 0644, FileReaders::OwnerOnly, 0600},
+        {"0666 narrowed", 0666, FileReaders::OwnerOnly, 0600},
+        {"0755 keeps only the owner's rights", 0755, FileReaders::OwnerOnly, 0700},
+        {"0600 stays", 0600, FileReaders::OwnerOnly, 0600},
+        {"new, as usual: the umask's mode", -1, FileReaders::AsUsual, 0666},
+        {"0644 kept as usual", 0644, FileReaders::AsUsual, 0644},
+    };
+    WithUmask(0, [&] {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".cfg"));
+            if (c.before >= 0) {
+                WriteFileAtomically(path, QByteArray("old"));
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(c.before)), 0);
+            }
+            WriteFileAtomically(path, QByteArray("NETPASSWORD=secret\r\n"), c.readers);
+            EXPECT_EQ(ModeOf(path), c.after);
+            EXPECT_EQ(Read(path), QByteArray("NETPASSWORD=secret\r\n"));
+        }
+    });
+}
+
+// The error names the file and the reason apart, for a caller's sentence.
+TEST(WriteFileAtomically, TheErrorCarriesThePathAndTheReasonApart)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing/b.txt"));
+    try {
+        WriteFileAtomically(missing, QByteArray("x"));
+        FAIL() << "no error raised";
+    } catch (const FileWriteError &e) {
+        EXPECT_EQ(e.Path(), missing);
+        EXPECT_EQ(e.Reason(), QStringLiteral("the folder does not exist"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Could not write %1: the folder does not exist").arg(missing));
+    }
+    try {
+        WriteFileAtomically(dir.path(), QByteArray("x"));
+        FAIL() << "no error raised";
+    } catch (const FileWriteError &e) {
+        EXPECT_EQ(e.Reason(), QStringLiteral("it is not a regular file"));
+        EXPECT_EQ(e.Message(), dir.path() + QStringLiteral(" is not a regular file"));
+    }
+}
