@@ -20,7 +20,8 @@
 #include <cmath>
 
 namespace {
-// The caster refused, has no such mount point, sent nothing or no NTRIP.
+// The caster refused, has no such mount point, sent nothing or no NTRIP
+// (a web server among them).
 constexpr int kExitCasterSaidNo = 1;
 
 struct CasterRun {
@@ -49,6 +50,7 @@ QString ResultCode(CasterResult::Kind kind)
     case CasterResult::Kind::ServerAccepts:
         return QStringLiteral("server-accepts");
     case CasterResult::Kind::BadAnswer:
+    case CasterResult::Kind::WebServer:
         return QStringLiteral("not-ntrip");
     }
     return QString();
@@ -66,6 +68,7 @@ int StatusOf(CasterResult::Kind kind)
     case CasterResult::Kind::NoMountPoint:
     case CasterResult::Kind::NoCorrections:
     case CasterResult::Kind::BadAnswer:
+    case CasterResult::Kind::WebServer:
         break;
     }
     return kExitCasterSaidNo;
@@ -121,6 +124,7 @@ int Print(CliSession &session, const CliRequest &request, const CasterRun &run)
                                                       {QStringLiteral("bytes"), r.bytes},
                                                       {QStringLiteral("seconds"), Rounded(r.seconds)},
                                                       {QStringLiteral("mountPoints"), mounts},
+                                                      {QStringLiteral("moreMountPoints"), r.moreMountPoints},
                                                       {QStringLiteral("ntripVersion"), r.ntripVersion},
                                                   });
     } else {

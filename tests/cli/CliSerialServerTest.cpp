@@ -91,29 +91,6 @@ protected:
 
     // vexr-cli while this thread's event loop runs, for a server that
     // lives in this thread.
-    Result RunServing(const QStringList &arguments)
-    {
-        QProcess process;
-        process.setWorkingDirectory(work.path());
-        process.setStandardInputFile(QProcess::nullDevice());
-        QEventLoop loop;
-        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        process.start(QStringLiteral(VEXR_CLI), arguments);
-        loop.exec();
-        Result result;
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-            ADD_FAILURE() << "vexr-cli did not finish";
-            return result;
-        }
-        result.exitCode = process.exitCode();
-        result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        result.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return result;
-    }
-
     static QString RawTcpSentence(const QString &address)
     {
         return QStringLiteral("%1 is raw TCP: the server's own line rate applies.").arg(address);
