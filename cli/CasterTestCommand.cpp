@@ -11,6 +11,7 @@
 #include "cli/JsonOutput.h"
 #include "config/BridgeCheck.h"
 #include "config/SettingsCatalogue.h"
+#include "radio/HostName.h"
 #include "radio/ValueTables.h"
 #include "util/ShownText.h"
 
@@ -79,7 +80,8 @@ QJsonValue Text(const Setting<QString> &s)
     return s.IsKnown() ? QJsonValue(s.Value()) : QJsonValue(QJsonValue::Null);
 }
 
-// The values tested, the password left out.
+// The values tested, the password left out, and an address too long to be
+// one (the error quotes its start).
 QJsonValue ServerJson(const NetworkBridge *n)
 {
     if (n == nullptr)
@@ -87,7 +89,9 @@ QJsonValue ServerJson(const NetworkBridge *n)
     const bool typeKnown = n->serverType.IsKnown();
     return QJsonObject{
         {QStringLiteral("serverType"), typeKnown ? QJsonValue(n->serverType.Value()) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("address"), Text(n->serverAddress)},
+        {QStringLiteral("address"), LongHostNameProblem(n->serverAddress.Value()).isEmpty()
+                                        ? Text(n->serverAddress)
+                                        : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("port"), Text(n->serverPort)},
         {QStringLiteral("mountPoint"), Text(n->mountPoint)},
         {QStringLiteral("user"), Text(n->user)},
