@@ -61,6 +61,7 @@ void CasterProbe::Start(const CasterRequest &request)
     m_request = request;
     m_version = 2;
     m_askingForSourceTable = false;
+    m_fallbackReason.clear();
     m_running = true;
     m_clock.start();
     Connect();
@@ -408,6 +409,7 @@ void CasterProbe::FallBackOrFail(const QString &reason)
     if (m_version == 2 && MsLeft() > 0) {
         LogLine(QStringLiteral("Caster %1 %2; asking again as an NTRIP 1 client.").arg(Endpoint(m_request), reason));
         m_version = 1;
+        m_fallbackReason = reason;
         Connect();
         return;
     }
@@ -440,7 +442,14 @@ void CasterProbe::OnDeadline()
         return;
     switch (m_phase) {
     case Phase::Connecting:
-        FinishAs(CasterResult::Kind::Unreachable, QStringLiteral("no connection within %1 s").arg(Waited()));
+        // The time ran out before a second request could be made: the
+        // first one's answer is what there is to say.
+        if (m_askingForSourceTable)
+            FinishSourceTable(false);
+        else if (!m_fallbackReason.isEmpty())
+            FinishAs(CasterResult::Kind::BadAnswer, m_fallbackReason);
+        else
+            FinishAs(CasterResult::Kind::Unreachable, QStringLiteral("no connection within %1 s").arg(Waited()));
         return;
     case Phase::StatusLine:
         if (m_buffer.trimmed().isEmpty()) {

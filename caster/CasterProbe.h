@@ -95,6 +95,7 @@ private:
     Phase m_phase = Phase::Connecting;
     int m_version = 2;
     bool m_askingForSourceTable = false;
+    QString m_fallbackReason; // why the NTRIP 2 request was given up
     bool m_firstDataSeen = false;
     bool m_running = false;
     bool m_closed = false; // the server ended the current connection
