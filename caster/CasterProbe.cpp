@@ -1,5 +1,7 @@
 #include "caster/CasterProbe.h"
 
+#include "caster/AnswerLimits.h"
+#include "caster/ServerQuote.h"
 #include "util/LogSink.h"
 
 #include <QEventLoop>
@@ -12,27 +14,10 @@ namespace {
 // Corrections come about once a second: after the first bytes the count
 // goes on this long, so that it says what a second of them holds.
 constexpr int kGatherMs = 1000;
-constexpr int kMostNamesShown = 10;
-
-QString Seconds(double seconds)
-{
-    return QString::number(seconds, 'f', 1);
-}
 
 QString Endpoint(const CasterRequest &request)
 {
     return QStringLiteral("%1:%2").arg(request.host).arg(request.port);
-}
-
-// "401" of "HTTP/1.1 401 Unauthorized"; 0 when the line is not an HTTP status line.
-int HttpStatus(const QByteArray &line)
-{
-    if (!line.startsWith("HTTP/"))
-        return 0;
-    const QList<QByteArray> parts = line.simplified().split(' ');
-    bool ok = false;
-    const int code = parts.value(1).toInt(&ok);
-    return ok ? code : 0;
 }
 
 QString UnreachableReason(const QTcpSocket &socket)
@@ -48,41 +33,16 @@ QString UnreachableReason(const QTcpSocket &socket)
         return socket.errorString();
     }
 }
-} // namespace
 
-QString CasterResultText(const CasterRequest &r, const CasterResult &result)
+bool IsRefusal(int status)
 {
-    const QString at = Endpoint(r);
-    switch (result.kind) {
-    case CasterResult::Kind::Corrections:
-        return QStringLiteral("Caster %1 accepted %2 for %3: %4 bytes of corrections in %5 s.")
-            .arg(at, r.user.isEmpty() ? QStringLiteral("(no user name)") : r.user, r.mountPoint)
-            .arg(result.bytes)
-            .arg(Seconds(result.seconds));
-    case CasterResult::Kind::Refused:
-        return QStringLiteral("Caster %1 refused the user name or password for %2.").arg(at, r.mountPoint);
-    case CasterResult::Kind::NoMountPoint: {
-        QStringList names = result.mountPoints.mid(0, kMostNamesShown);
-        if (result.mountPoints.size() > kMostNamesShown)
-            names << QStringLiteral("…");
-        const QString list = names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", "));
-        return QStringLiteral("Caster %1 has no mount point %2; it offers: %3.").arg(at, r.mountPoint, list);
-    }
-    case CasterResult::Kind::NoCorrections:
-        return QStringLiteral("Caster %1 accepted the request but sent no corrections in %2 s.")
-            .arg(at, Seconds(result.seconds));
-    case CasterResult::Kind::Unreachable:
-        return QStringLiteral("Cannot reach %1: %2.").arg(at, result.reason);
-    case CasterResult::Kind::ServerAccepts:
-        return QStringLiteral("Server %1 accepts connections.").arg(at);
-    case CasterResult::Kind::BadAnswer:
-        return QStringLiteral("Caster %1 %2.").arg(at, result.reason);
-    }
-    return QString();
+    return status == 401 || status == 403;
 }
+} // namespace
 
 CasterProbe::CasterProbe(QObject *parent)
     : QObject(parent)
+    , m_table([this](const QByteArray &name) { return Quote(name); })
 {
     m_deadline.setSingleShot(true);
     // A coarse timer may fire 5 % early, and a wait of 10 s would read 9.5.
@@ -101,7 +61,9 @@ void CasterProbe::Start(const CasterRequest &request)
     m_request = request;
     m_version = 2;
     m_askingForSourceTable = false;
+    m_fallbackReason.clear();
     m_running = true;
+    m_clock.start();
     Connect();
 }
 
@@ -140,16 +102,18 @@ void CasterProbe::Connect()
         m_socket->deleteLater();
     }
     m_socket = new QTcpSocket(this);
+    m_socket->setReadBufferSize(kAnswerReadBuffer);
     connect(m_socket, &QTcpSocket::connected, this, &CasterProbe::OnConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &CasterProbe::OnReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &CasterProbe::OnDisconnected);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &CasterProbe::OnError);
     m_phase = Phase::Connecting;
+    m_closed = false;
     m_buffer.clear();
-    m_statusLine.clear();
+    m_head = AnswerHead();
+    m_table.Reset();
     m_bytes = 0;
     m_firstDataSeen = false;
-    m_sourceTableBody = false;
     ArmDeadline(m_request.timeoutMs);
     m_socket->connectToHost(m_request.host, m_request.port);
 }
@@ -158,9 +122,7 @@ void CasterProbe::OnConnected()
 {
     if (!m_request.ntrip) {
         LogLine(QStringLiteral("Server %1 took the connection.").arg(Endpoint(m_request)));
-        CasterResult result;
-        result.kind = CasterResult::Kind::ServerAccepts;
-        Finish(result);
+        FinishAs(CasterResult::Kind::ServerAccepts);
         return;
     }
     SendRequest();
@@ -168,7 +130,8 @@ void CasterProbe::OnConnected()
 
 void CasterProbe::SendRequest()
 {
-    const QByteArray path = "/" + (m_askingForSourceTable ? QByteArray() : QUrl::toPercentEncoding(m_request.mountPoint));
+    const QByteArray path =
+        "/" + (m_askingForSourceTable ? QByteArray() : QUrl::toPercentEncoding(m_request.mountPoint));
     QByteArray head;
     if (m_version == 2) {
         head = "GET " + path + " HTTP/1.1\r\n";
@@ -188,117 +151,249 @@ void CasterProbe::SendRequest()
     LogLine(QStringLiteral("Caster test: GET %1 from %2 as an NTRIP %3 client%4")
                 .arg(QString::fromLatin1(path), Endpoint(m_request))
                 .arg(m_version)
-                .arg(head.contains("Authorization:") ? QStringLiteral(" (user %1, password ********)").arg(m_request.user)
-                                                     : QString()));
-    m_phase = Phase::Answer;
-    ArmDeadline(m_request.timeoutMs);
+                .arg(head.contains("Authorization:")
+                         ? QStringLiteral(" (user %1, password ********)").arg(m_request.user)
+                         : QString()));
+    m_phase = Phase::StatusLine;
+    // Half of what is left for an answer that an NTRIP 1 request may follow.
+    ArmDeadline(m_version == 2 ? m_clock.elapsed() + MsLeft() / 2 : m_request.timeoutMs);
     m_socket->write(head);
 }
 
 void CasterProbe::OnReadyRead()
 {
-    if (m_socket == nullptr)
+    if (m_socket == nullptr || !m_running)
         return;
-    m_buffer += m_socket->readAll();
-    switch (m_phase) {
-    case Phase::Connecting:
-        break;
-    case Phase::Answer: {
-        const qsizetype end = m_buffer.indexOf('\n');
-        if (end < 0)
-            return;
-        const QByteArray line = m_buffer.left(end).trimmed();
-        m_buffer.remove(0, end + 1);
-        TakeStatusLine(line);
-        break;
-    }
-    case Phase::Headers:
-        TakeHeaders();
-        break;
-    case Phase::Data:
-        TakeData();
-        break;
-    case Phase::SourceTable:
-        TakeSourceTable(false);
-        break;
-    }
+    Receive(m_socket->readAll());
+    Process();
 }
 
-void CasterProbe::TakeStatusLine(const QByteArray &line)
+void CasterProbe::Receive(const QByteArray &bytes)
 {
-    m_statusLine = line;
-    LogLine(QStringLiteral("Caster %1 answered: %2").arg(Endpoint(m_request), QString::fromLatin1(line.left(200))));
-    const int http = HttpStatus(line);
-    CasterResult result;
+    if (m_phase == Phase::Data || m_phase == Phase::SourceTable)
+        LookAtBody(bytes);
+    m_buffer += bytes;
+}
+
+void CasterProbe::Process()
+{
+    bool more = true;
+    while (m_running && more) {
+        switch (m_phase) {
+        case Phase::Connecting:
+            return;
+        case Phase::StatusLine:
+            more = TakeStatusLine();
+            break;
+        case Phase::Headers:
+            more = TakeHeaderLine();
+            break;
+        case Phase::Data:
+            TakeData();
+            more = false;
+            break;
+        case Phase::SourceTable:
+            TakeSourceTable();
+            more = false;
+            break;
+        }
+    }
+    if (m_running && m_closed)
+        EndOfConnection();
+}
+
+bool CasterProbe::TakeStatusLine()
+{
+    const std::optional<QByteArray> line = TakeLine(m_buffer);
+    if (!line) {
+        if (m_buffer.size() > kLongestAnswerLine) {
+            FinishAs(CasterResult::Kind::BadAnswer, QStringLiteral("sent a status line longer than %1 bytes: \"%2\"")
+                                                        .arg(QString::number(kLongestAnswerLine), Quote(m_buffer)));
+        }
+        return false;
+    }
+    const QByteArray status = line->trimmed();
+    if (status.size() > kLongestAnswerLine) {
+        FinishAs(CasterResult::Kind::BadAnswer, QStringLiteral("sent a status line longer than %1 bytes: \"%2\"")
+                                                    .arg(QString::number(kLongestAnswerLine), Quote(status)));
+        return false;
+    }
+    if (!status.isEmpty())
+        TakeStatus(status);
+    return true;
+}
+
+void CasterProbe::TakeStatus(const QByteArray &line)
+{
+    LogLine(QStringLiteral("Caster %1 answered: %2").arg(Endpoint(m_request), Quote(line)));
+    m_head.TakeStatusLine(line);
     if (line.startsWith("ICY 200") && !m_askingForSourceTable) {
         // Version 1: the corrections follow the status line at once.
+        m_head.ntrip = true;
         if (m_buffer.startsWith("\r\n"))
             m_buffer.remove(0, 2);
-        m_phase = Phase::Data;
-        m_dataClock.start();
-        ArmDeadline(m_request.timeoutMs);
-        TakeData();
-    } else if (line.startsWith("SOURCETABLE 200") || (http == 200)) {
-        m_phase = Phase::Headers;
-        TakeHeaders();
-    } else if (http == 401 || http == 403 || line.startsWith("ERROR - Bad Password")) {
-        result.kind = CasterResult::Kind::Refused;
-        Finish(result);
-    } else if ((http == 404 || line.startsWith("ERROR - Bad Mountpoint")) && !m_askingForSourceTable) {
+        StartBody(Phase::Data);
+    } else if (line.startsWith("ERROR - Bad Password")) {
+        FinishAs(CasterResult::Kind::Refused);
+    } else if (line.startsWith("ERROR - Bad Mountpoint") && !m_askingForSourceTable) {
         AskForSourceTable();
+    } else if (m_head.status > 0) {
+        m_phase = Phase::Headers;
     } else {
-        FallBackOrFail(QStringLiteral("answered \"%1\", which is not an NTRIP answer")
-                           .arg(QString::fromLatin1(line.left(80))));
+        FallBackOrFail(QStringLiteral("answered \"%1\", which is not an NTRIP answer").arg(Quote(line)));
     }
 }
 
-void CasterProbe::TakeHeaders()
+bool CasterProbe::TakeHeaderLine()
 {
-    qsizetype end = m_buffer.indexOf("\r\n\r\n");
-    qsizetype skip = 4;
-    if (end < 0) {
-        end = m_buffer.indexOf("\n\n");
-        skip = 2;
+    const std::optional<QByteArray> line = TakeLine(m_buffer);
+    if (!line) {
+        if (m_buffer.size() > kLongestAnswerLine || m_head.headerBytes + m_buffer.size() > kLongestAnswerHead)
+            HeadTooLong();
+        return false;
     }
-    if (end < 0)
-        return;
-    const QByteArray headers = m_buffer.left(end).toLower();
-    m_buffer.remove(0, end + skip);
-    if (m_statusLine.startsWith("SOURCETABLE") || headers.contains("gnss/sourcetable") || m_askingForSourceTable) {
-        m_phase = Phase::SourceTable;
-        m_sourceTableBody = true;
-        TakeSourceTable(false);
+    if (line->trimmed().isEmpty()) {
+        TakeAnswer();
+        return true;
+    }
+    m_head.TakeHeader(*line);
+    if (m_head.headerBytes > kLongestAnswerHead) {
+        HeadTooLong();
+        return false;
+    }
+    return true;
+}
+
+void CasterProbe::HeadTooLong()
+{
+    if (m_head.html && !m_head.ntrip) {
+        FinishAs(CasterResult::Kind::WebServer);
         return;
     }
-    m_phase = Phase::Data;
-    m_dataClock.start();
+    FinishAs(CasterResult::Kind::BadAnswer,
+             QStringLiteral("sent more than %1 bytes of headers").arg(kLongestAnswerHead));
+}
+
+// The head is in: what it says decides how the test goes on.
+void CasterProbe::TakeAnswer()
+{
+    if (!m_head.ntrip && (m_head.html || BodyStartOf(m_buffer, false) == BodyStart::WebPage)) {
+        FinishAs(CasterResult::Kind::WebServer);
+        return;
+    }
+    const int status = m_head.status;
+    if (status == 200) {
+        StartBody(m_head.sourceTable || m_askingForSourceTable ? Phase::SourceTable : Phase::Data);
+    } else if (IsRefusal(status)) {
+        FinishAs(CasterResult::Kind::Refused);
+    } else if (status == 404 && !m_askingForSourceTable) {
+        AskForSourceTable();
+    } else {
+        FallBackOrFail(QStringLiteral("answered \"%1\", which is not an NTRIP answer").arg(Quote(m_head.statusLine)));
+    }
+}
+
+void CasterProbe::StartBody(Phase phase)
+{
+    m_phase = phase;
+    m_bodyStart.clear();
+    // What a caster says of itself needs no second look at its body.
+    m_bodyKind = m_head.ntrip ? BodyStart::Other : BodyStart::Unknown;
+    // The body came with the head as far as it is in the buffer.
+    LookAtBody(m_buffer);
+    if (phase == Phase::Data)
+        m_dataClock.start();
     ArmDeadline(m_request.timeoutMs);
-    TakeData();
+}
+
+void CasterProbe::LookAtBody(const QByteArray &bytes)
+{
+    if (m_bodyKind != BodyStart::Unknown)
+        return;
+    m_bodyStart += bytes.left(kBodyBytesLooked - m_bodyStart.size());
+    m_bodyKind = BodyStartOf(m_bodyStart, false);
+}
+
+bool CasterProbe::BodyIsWebPage(bool bodyEnded)
+{
+    if (bodyEnded && m_bodyKind == BodyStart::Unknown)
+        m_bodyKind = BodyStartOf(m_bodyStart, true);
+    if (m_bodyKind != BodyStart::WebPage)
+        return false;
+    FinishAs(CasterResult::Kind::WebServer);
+    return true;
 }
 
 void CasterProbe::TakeData()
 {
+    if (BodyIsWebPage(false))
+        return;
+    // Only counted: corrections are not kept.
     m_bytes += m_buffer.size();
     m_buffer.clear();
     if (m_bytes > 0 && !m_firstDataSeen) {
         m_firstDataSeen = true;
-        ArmDeadline(kGatherMs);
+        ArmDeadline(m_clock.elapsed() + kGatherMs);
     }
 }
 
-void CasterProbe::TakeSourceTable(bool complete)
+void CasterProbe::TakeSourceTable()
 {
-    if (!complete && !m_buffer.contains("ENDSOURCETABLE"))
+    if (BodyIsWebPage(false))
         return;
-    CasterResult result;
-    result.kind = CasterResult::Kind::NoMountPoint;
-    for (const QByteArray &raw : m_buffer.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        // STR;{mount point};{identifier};...
-        if (line.startsWith("STR;"))
-            result.mountPoints << QString::fromLatin1(line.split(';').value(1));
+    if (m_table.Take(m_buffer))
+        FinishSourceTable(true);
+}
+
+void CasterProbe::EndOfConnection()
+{
+    switch (m_phase) {
+    case Phase::Connecting:
+        break;
+    case Phase::StatusLine:
+        EndOfStatusLine();
+        break;
+    case Phase::Headers:
+        EndOfHead();
+        break;
+    case Phase::Data:
+        if (!BodyIsWebPage(true))
+            FinishData();
+        break;
+    case Phase::SourceTable:
+        if (BodyIsWebPage(true))
+            break;
+        m_table.TakeRest(m_buffer);
+        // A table that ends with the connection is whole.
+        FinishSourceTable(true);
+        break;
     }
-    Finish(result);
+}
+
+void CasterProbe::EndOfStatusLine()
+{
+    const QByteArray last = m_buffer.trimmed();
+    m_buffer.clear();
+    if (last.isEmpty()) {
+        FallBackOrFail(QStringLiteral("closed the connection without an answer"));
+        return;
+    }
+    // A last line without its line end; what follows it ends with the
+    // connection too.
+    TakeStatus(last);
+    if (m_running && m_phase != Phase::Connecting)
+        EndOfConnection();
+}
+
+void CasterProbe::EndOfHead()
+{
+    const QByteArray last = m_buffer.trimmed();
+    m_buffer.clear();
+    if (!last.isEmpty())
+        m_head.TakeHeader(last);
+    TakeAnswer();
+    if (m_running && (m_phase == Phase::Data || m_phase == Phase::SourceTable))
+        EndOfConnection();
 }
 
 void CasterProbe::AskForSourceTable()
@@ -311,57 +406,23 @@ void CasterProbe::AskForSourceTable()
 
 void CasterProbe::FallBackOrFail(const QString &reason)
 {
-    if (m_version == 2) {
+    if (m_version == 2 && MsLeft() > 0) {
         LogLine(QStringLiteral("Caster %1 %2; asking again as an NTRIP 1 client.").arg(Endpoint(m_request), reason));
         m_version = 1;
+        m_fallbackReason = reason;
         Connect();
         return;
     }
-    CasterResult result;
-    result.kind = CasterResult::Kind::BadAnswer;
-    result.reason = reason;
-    Finish(result);
+    FinishAs(CasterResult::Kind::BadAnswer, reason);
 }
 
 void CasterProbe::OnDisconnected()
 {
-    if (m_socket == nullptr || !m_running)
+    if (m_socket == nullptr || !m_running || m_closed)
         return;
-    m_buffer += m_socket->readAll();
-    switch (m_phase) {
-    case Phase::Connecting:
-        break;
-    case Phase::Answer:
-        if (!m_buffer.trimmed().isEmpty()) {
-            // A last line without its line end.
-            const QByteArray line = m_buffer.trimmed();
-            m_buffer.clear();
-            TakeStatusLine(line);
-            // The answer's next phase ends with the connection too.
-            if (m_running && m_phase != Phase::Answer && m_phase != Phase::Connecting)
-                OnDisconnected();
-        } else {
-            FallBackOrFail(QStringLiteral("closed the connection without an answer"));
-        }
-        break;
-    case Phase::Headers:
-        if (m_statusLine.startsWith("SOURCETABLE") || m_askingForSourceTable) {
-            TakeSourceTable(true);
-        } else {
-            m_phase = Phase::Data;
-            m_dataClock.start();
-            TakeData();
-            OnDeadline();
-        }
-        break;
-    case Phase::Data:
-        TakeData();
-        OnDeadline();
-        break;
-    case Phase::SourceTable:
-        TakeSourceTable(true);
-        break;
-    }
+    m_closed = true;
+    Receive(m_socket->readAll());
+    Process();
 }
 
 void CasterProbe::OnError()
@@ -369,10 +430,7 @@ void CasterProbe::OnError()
     if (m_socket == nullptr || !m_running)
         return;
     if (m_phase == Phase::Connecting) {
-        CasterResult result;
-        result.kind = CasterResult::Kind::Unreachable;
-        result.reason = UnreachableReason(*m_socket);
-        Finish(result);
+        FinishAs(CasterResult::Kind::Unreachable, UnreachableReason(*m_socket));
     } else if (m_socket->error() != QAbstractSocket::RemoteHostClosedError) {
         OnDisconnected();
     }
@@ -382,38 +440,76 @@ void CasterProbe::OnDeadline()
 {
     if (!m_running)
         return;
-    CasterResult result;
     switch (m_phase) {
     case Phase::Connecting:
-        result.kind = CasterResult::Kind::Unreachable;
-        result.reason = QStringLiteral("no connection within %1 s").arg(Seconds(m_request.timeoutMs / 1000.0));
-        Finish(result);
+        // The time ran out before a second request could be made: the
+        // first one's answer is what there is to say.
+        if (m_askingForSourceTable)
+            FinishSourceTable(false);
+        else if (!m_fallbackReason.isEmpty())
+            FinishAs(CasterResult::Kind::BadAnswer, m_fallbackReason);
+        else
+            FinishAs(CasterResult::Kind::Unreachable, QStringLiteral("no connection within %1 s").arg(Waited()));
         return;
-    case Phase::Answer:
-        FallBackOrFail(
-            QStringLiteral("did not answer the request in %1 s").arg(Seconds(m_request.timeoutMs / 1000.0)));
+    case Phase::StatusLine:
+        if (m_buffer.trimmed().isEmpty()) {
+            FallBackOrFail(QStringLiteral("did not answer the request in %1 s").arg(Waited()));
+        } else {
+            FallBackOrFail(
+                QStringLiteral("sent only part of an answer in %1 s: \"%2\"").arg(Waited(), Quote(m_buffer)));
+        }
         return;
     case Phase::Headers:
-    case Phase::SourceTable:
-        if (m_statusLine.startsWith("SOURCETABLE") || m_sourceTableBody || m_askingForSourceTable) {
-            TakeSourceTable(true);
-            return;
+        if (m_head.html && !m_head.ntrip) {
+            FinishAs(CasterResult::Kind::WebServer);
+        } else if (IsRefusal(m_head.status)) {
+            FinishAs(CasterResult::Kind::Refused);
+        } else if (m_head.sourceTable || m_askingForSourceTable) {
+            FinishSourceTable(false);
+        } else {
+            FallBackOrFail(
+                QStringLiteral("sent only part of an answer in %1 s: \"%2\"").arg(Waited(), Quote(m_head.statusLine)));
         }
-        result.kind = CasterResult::Kind::BadAnswer;
-        result.reason = QStringLiteral("sent an incomplete answer to the request");
-        Finish(result);
         return;
     case Phase::Data:
-        result.seconds = SecondsSince(m_dataClock);
-        if (m_bytes > 0) {
-            result.kind = CasterResult::Kind::Corrections;
-            result.bytes = m_bytes;
-        } else {
-            result.kind = CasterResult::Kind::NoCorrections;
-        }
-        Finish(result);
+        if (!BodyIsWebPage(true))
+            FinishData();
+        return;
+    case Phase::SourceTable:
+        if (!BodyIsWebPage(true))
+            FinishSourceTable(false);
         return;
     }
+}
+
+void CasterProbe::FinishData()
+{
+    CasterResult result;
+    result.seconds = m_dataClock.isValid() ? m_dataClock.elapsed() / 1000.0 : 0.0;
+    result.kind = m_bytes > 0 ? CasterResult::Kind::Corrections : CasterResult::Kind::NoCorrections;
+    result.bytes = m_bytes;
+    Finish(result);
+}
+
+void CasterProbe::FinishSourceTable(bool complete)
+{
+    CasterResult result;
+    result.kind = CasterResult::Kind::NoMountPoint;
+    result.mountPoints = m_table.MountPoints();
+    result.moreMountPoints = m_table.MoreMountPoints();
+    result.tableComplete = complete;
+    result.seconds = m_clock.elapsed() / 1000.0;
+    Finish(result);
+}
+
+void CasterProbe::FinishAs(CasterResult::Kind kind, const QString &reason)
+{
+    CasterResult result;
+    result.kind = kind;
+    result.reason = reason;
+    result.httpStatus = kind == CasterResult::Kind::WebServer ? m_head.status : 0;
+    result.seconds = m_clock.elapsed() / 1000.0;
+    Finish(result);
 }
 
 void CasterProbe::Finish(CasterResult result)
@@ -424,12 +520,23 @@ void CasterProbe::Finish(CasterResult result)
     Q_EMIT Finished(result);
 }
 
-void CasterProbe::ArmDeadline(int ms)
+void CasterProbe::ArmDeadline(qint64 atMs)
 {
-    m_deadline.start(std::max(ms, 1));
+    const qint64 at = std::min<qint64>(atMs, m_request.timeoutMs);
+    m_deadline.start(static_cast<int>(std::max<qint64>(at - m_clock.elapsed(), 1)));
 }
 
-double CasterProbe::SecondsSince(const QElapsedTimer &timer) const
+qint64 CasterProbe::MsLeft() const
 {
-    return timer.isValid() ? timer.elapsed() / 1000.0 : 0.0;
+    return m_request.timeoutMs - m_clock.elapsed();
+}
+
+QString CasterProbe::Waited() const
+{
+    return QString::number(m_clock.elapsed() / 1000.0, 'f', 1);
+}
+
+QString CasterProbe::Quote(const QByteArray &bytes) const
+{
+    return QuotedFromServer(bytes, m_request);
 }

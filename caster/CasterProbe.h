@@ -1,48 +1,15 @@
 #pragma once
 
+#include "caster/AnswerHead.h"
+#include "caster/CasterResult.h"
+#include "caster/SourceTableReader.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 
 class QTcpSocket;
-
-// What a caster test connects to and asks for, as the radio's modem would.
-struct CasterRequest {
-    bool ntrip = true; // false: a plain TCP server, which is only connected to
-    QString host;      // an IPv4 address or a name
-    quint16 port = 0;
-    QString mountPoint;
-    QString user;
-    QString password;  // sent, never shown or logged
-    QString userAgent = QStringLiteral("NTRIP VexRadioProgrammer");
-    int timeoutMs = 10000; // for the connection, the answer and the first corrections, each
-};
-
-// How the test ended.
-struct CasterResult {
-    enum class Kind {
-        Corrections,   // the caster took the login and sent corrections
-        Refused,       // the caster refused the user name or password
-        NoMountPoint,  // the caster has no such mount point; `mountPoints` holds what it offers
-        NoCorrections, // the caster took the request but sent nothing within the timeout
-        Unreachable,   // no connection; `reason` says why
-        ServerAccepts, // a plain TCP server took the connection
-        BadAnswer,     // an answer that is not NTRIP; `reason` says what came
-    };
-    Kind kind = Kind::Unreachable;
-    qint64 bytes = 0;       // Corrections: bytes that arrived
-    double seconds = 0;     // Corrections, NoCorrections: how long the test waited for them
-    QStringList mountPoints; // NoMountPoint: the source table's mount points
-    QString reason;
-    int ntripVersion = 0;   // the version of the request the caster answered: 2, or 1 after the fallback
-};
-
-// The one line a person reads: "Caster {host}:{port} accepted {user} for
-// {mount}: {n} bytes of corrections in {s} s." and its siblings. The
-// password is never part of it.
-QString CasterResultText(const CasterRequest &request, const CasterResult &result);
 
 // Tests an NTRIP caster (or a plain TCP server) from this computer, before
 // the values go into a radio on a mast. Asks first as an NTRIP 2 client
@@ -56,6 +23,12 @@ QString CasterResultText(const CasterRequest &request, const CasterResult &resul
 // callers without one of their own. After an accepted login the bytes are
 // counted for up to a second after the first ones; with NTRIP 2's chunked
 // transfer the count includes the chunk framing.
+//
+// The whole test, every request included, ends within the request's
+// timeout whatever the server does: the NTRIP 2 request's answer may take
+// half of it, so that an NTRIP 1 request still has time. Of what the server
+// sends only a bounded part is kept (AnswerLimits.h), and whatever is quoted
+// from it goes through QuotedFromServer.
 class CasterProbe : public QObject {
     Q_OBJECT
 public:
@@ -72,36 +45,64 @@ Q_SIGNALS:
     void Finished(const CasterResult &result);
 
 private:
-    enum class Phase { Connecting, Answer, Headers, Data, SourceTable };
+    enum class Phase { Connecting, StatusLine, Headers, Data, SourceTable };
 
     void Connect();
     void SendRequest();
     void OnConnected();
     void OnReadyRead();
+    void Receive(const QByteArray &bytes);
     void OnDisconnected();
     void OnError();
     void OnDeadline();
-    void TakeStatusLine(const QByteArray &line);
-    void TakeHeaders();
+    // Takes what has come as far as the phase allows; ends the phase when
+    // the server has closed the connection.
+    void Process();
+    bool TakeStatusLine();
+    bool TakeHeaderLine();
+    void TakeStatus(const QByteArray &line);
+    void TakeAnswer();
+    void StartBody(Phase phase);
+    // Keeps the first bytes of a body while they may still open a web page.
+    void LookAtBody(const QByteArray &bytes);
+    // Ends the test as a web server's answer when the body is a web page.
+    bool BodyIsWebPage(bool bodyEnded);
     void TakeData();
-    void TakeSourceTable(bool complete);
+    void TakeSourceTable();
+    void EndOfConnection();
+    void EndOfStatusLine();
+    void EndOfHead();
+    void HeadTooLong();
     void AskForSourceTable();
     void FallBackOrFail(const QString &reason);
+    void FinishData();
+    void FinishSourceTable(bool complete);
+    void FinishAs(CasterResult::Kind kind, const QString &reason = QString());
     void Finish(CasterResult result);
-    void ArmDeadline(int ms);
-    double SecondsSince(const QElapsedTimer &timer) const;
+    // Arms the deadline for `atMs` after the start, or the end of the
+    // test's time when that comes first.
+    void ArmDeadline(qint64 atMs);
+    qint64 MsLeft() const;
+    // The seconds since the start, as the texts show them.
+    QString Waited() const;
+    QString Quote(const QByteArray &bytes) const;
 
     CasterRequest m_request;
     QTcpSocket *m_socket = nullptr;
     QTimer m_deadline;
-    QElapsedTimer m_dataClock;
+    QElapsedTimer m_clock; // since Start()
+    QElapsedTimer m_dataClock; // since the caster took the request
     Phase m_phase = Phase::Connecting;
     int m_version = 2;
     bool m_askingForSourceTable = false;
+    QString m_fallbackReason; // why the NTRIP 2 request was given up
     bool m_firstDataSeen = false;
-    bool m_sourceTableBody = false; // the header is in; the rest is the table
     bool m_running = false;
-    QByteArray m_buffer;
-    QByteArray m_statusLine;
+    bool m_closed = false; // the server ended the current connection
+    QByteArray m_buffer; // received and not yet taken
+    AnswerHead m_head;
+    QByteArray m_bodyStart; // the body's first bytes, while it may still be a web page
+    BodyStart m_bodyKind = BodyStart::Unknown;
+    SourceTableReader m_table;
     qint64 m_bytes = 0;
 };

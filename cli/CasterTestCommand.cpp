@@ -11,6 +11,7 @@
 #include "cli/JsonOutput.h"
 #include "config/BridgeCheck.h"
 #include "config/SettingsCatalogue.h"
+#include "radio/HostName.h"
 #include "radio/ValueTables.h"
 #include "util/ShownText.h"
 
@@ -20,7 +21,8 @@
 #include <cmath>
 
 namespace {
-// The caster refused, has no such mount point, sent nothing or no NTRIP.
+// The caster refused, has no such mount point, sent nothing or no NTRIP
+// (a web server among them).
 constexpr int kExitCasterSaidNo = 1;
 
 struct CasterRun {
@@ -49,6 +51,7 @@ QString ResultCode(CasterResult::Kind kind)
     case CasterResult::Kind::ServerAccepts:
         return QStringLiteral("server-accepts");
     case CasterResult::Kind::BadAnswer:
+    case CasterResult::Kind::WebServer:
         return QStringLiteral("not-ntrip");
     }
     return QString();
@@ -66,6 +69,7 @@ int StatusOf(CasterResult::Kind kind)
     case CasterResult::Kind::NoMountPoint:
     case CasterResult::Kind::NoCorrections:
     case CasterResult::Kind::BadAnswer:
+    case CasterResult::Kind::WebServer:
         break;
     }
     return kExitCasterSaidNo;
@@ -76,7 +80,8 @@ QJsonValue Text(const Setting<QString> &s)
     return s.IsKnown() ? QJsonValue(s.Value()) : QJsonValue(QJsonValue::Null);
 }
 
-// The values tested, the password left out.
+// The values tested, the password left out, and an address too long to be
+// one (the error quotes its start).
 QJsonValue ServerJson(const NetworkBridge *n)
 {
     if (n == nullptr)
@@ -84,7 +89,9 @@ QJsonValue ServerJson(const NetworkBridge *n)
     const bool typeKnown = n->serverType.IsKnown();
     return QJsonObject{
         {QStringLiteral("serverType"), typeKnown ? QJsonValue(n->serverType.Value()) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("address"), Text(n->serverAddress)},
+        {QStringLiteral("address"), LongHostNameProblem(n->serverAddress.Value()).isEmpty()
+                                        ? Text(n->serverAddress)
+                                        : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("port"), Text(n->serverPort)},
         {QStringLiteral("mountPoint"), Text(n->mountPoint)},
         {QStringLiteral("user"), Text(n->user)},
@@ -121,6 +128,7 @@ int Print(CliSession &session, const CliRequest &request, const CasterRun &run)
                                                       {QStringLiteral("bytes"), r.bytes},
                                                       {QStringLiteral("seconds"), Rounded(r.seconds)},
                                                       {QStringLiteral("mountPoints"), mounts},
+                                                      {QStringLiteral("moreMountPoints"), r.moreMountPoints},
                                                       {QStringLiteral("ntripVersion"), r.ntripVersion},
                                                   });
     } else {

@@ -2,6 +2,7 @@
 
 #include "filewrite/OutputPaths.h"
 #include "files/SettingsFile.h"
+#include "radio/HostName.h"
 #include "radio/ValueTables.h"
 #include "util/ShownText.h"
 
@@ -160,6 +161,14 @@ CliParse Usage(const QString &text)
 } // namespace
 
 namespace {
+// "the host name ..." as a message of its own.
+QString Sentence(const QString &fragment)
+{
+    QString text = fragment + QLatin1Char('.');
+    text[0] = text[0].toUpper();
+    return text;
+}
+
 QString PortListHint()
 {
     return QStringLiteral("--port takes port numbers from 1 to %1, lists (7,8,9), ranges (33-40) and serial "
@@ -197,6 +206,11 @@ QList<PortAddress> ParsePortList(const QStringList &values, QString *problem)
     for (const QString &value : values) {
         for (const QString &item : value.split(QLatin1Char(','))) {
             if (item.contains(QLatin1String("://"))) {
+                const QString longHost = LongHostNameInAddress(item);
+                if (!longHost.isEmpty()) {
+                    *problem = Sentence(longHost);
+                    return {};
+                }
                 QString why;
                 const PortAddress server = PortAddress::Parse(item, kHighestPortNumber, &why);
                 // Only a reason of its own (a port out of range, no IPv6
@@ -257,6 +271,12 @@ PortAddress RadioSourcePort(const QString &text, QString *problem)
     if (!rest.contains(QLatin1String("://"))) {
         const int n = ParsePortNumber(rest);
         return n > 0 ? PortAddress::Com(n) : fail();
+    }
+    const QString longHost = LongHostNameInAddress(rest);
+    if (!longHost.isEmpty()) {
+        if (problem != nullptr)
+            *problem = Sentence(longHost);
+        return PortAddress();
     }
     const PortAddress server = PortAddress::Parse(rest, kHighestPortNumber);
     return server.IsNetwork() ? server : fail();

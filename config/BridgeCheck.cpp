@@ -2,6 +2,7 @@
 
 #include "config/SettingsCatalogue.h"
 #include "config/RadioLimits.h"
+#include "radio/HostName.h"
 #include "radio/ValueRanges.h"
 
 namespace {
@@ -66,6 +67,8 @@ QString Problem(const RadioConfiguration &c, const SettingRow &row)
         fits = value.IsKnown() && value.Value().size() <= length && IsServerPortText(value.Value());
         break;
     case SettingKind::Address:
+        if (value.IsKnown() && !LongHostNameProblem(value.Value()).isEmpty())
+            return QStringLiteral("%1: %2.").arg(row.label, LongHostNameProblem(value.Value()));
         allowed = AllowedAddress();
         fits = value.IsKnown() && value.Value().size() <= length && IsDottedIpv4(value.Value());
         break;

@@ -238,6 +238,7 @@ QString OpenFailureText(int n, const PortOpenError &error)
     }
     case OpenFailure::Unreachable:
     case OpenFailure::RateRefused:
+    case OpenFailure::NoNegotiation:
     case OpenFailure::Other:
         break;
     }
@@ -251,6 +252,9 @@ QString NetworkOpenFailureText(const PortAddress &address, qint32 baud, OpenFail
         return QStringLiteral("Cannot reach %1: %2.").arg(address.HostAndPort(), detail);
     case OpenFailure::RateRefused:
         return QStringLiteral("%1 did not accept %2 baud.").arg(address.Text()).arg(baud);
+    case OpenFailure::NoNegotiation:
+        return QStringLiteral("%1 did not answer the RFC 2217 negotiation; for a raw TCP server use tcp://%2.")
+            .arg(address.Text(), address.HostAndPort());
     case OpenFailure::LineSettings:
         return QStringLiteral("%1 did not accept the line the radio needs (8 data bits, no parity, 1 stop bit, no "
                               "flow control): %2.")

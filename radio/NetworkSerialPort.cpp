@@ -116,7 +116,7 @@ void NetworkSerialPort::Open(const QString &device, qint32 baud)
     QString error;
     const PortAddress address = PortAddress::Parse(device, 0, &error);
     if (!address.IsNetwork())
-        throw PortOpenError(OpenFailure::Other, device, error);
+        throw PortOpenError(OpenFailure::Other, QuotedExcerpt(device), error);
     m_address = address;
     m_baud = baud;
     m_received.clear();
@@ -172,11 +172,16 @@ void NetworkSerialPort::SetLine()
         WaitFor([this] { return m_session.ComPort() != ComPortSession::Agreement::Pending; }, kAnswerSeconds);
     if (!Connected())
         Fail(OpenFailure::Other, ClosedReason());
-    if (!answered || m_session.ComPort() == ComPortSession::Agreement::Refused) {
-        const QString why = answered ? QStringLiteral("refused")
-                                     : QStringLiteral("did not take up within %1 s").arg(Seconds(kAnswerSeconds));
-        LogLine(QStringLiteral("> %1 %2 COM-port control (RFC 2217); it may serve raw TCP or plain Telnet only.")
-                    .arg(name, why));
+    if (!answered) {
+        // Silence, or bytes without a single Telnet command: a raw TCP
+        // server, which would take our option talk for the radio's bytes.
+        LogLine(QStringLiteral("> %1 did not take up COM-port control (RFC 2217) within %2 s.")
+                    .arg(name, Seconds(kAnswerSeconds)));
+        Fail(OpenFailure::NoNegotiation, QStringLiteral("no answer to the COM-port negotiation"));
+    }
+    if (m_session.ComPort() == ComPortSession::Agreement::Refused) {
+        LogLine(QStringLiteral("> %1 refused COM-port control (RFC 2217); it may serve raw TCP or plain Telnet only.")
+                    .arg(name));
         Fail(OpenFailure::RateRefused, QStringLiteral("no COM-port control"));
     }
 

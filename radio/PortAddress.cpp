@@ -1,5 +1,8 @@
 #include "radio/PortAddress.h"
 
+#include "radio/HostName.h"
+#include "util/ShownText.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -48,19 +51,22 @@ PortAddress PortAddress::Parse(const QString &text, int highestCom, QString *err
             return fail(QStringLiteral("port numbers go from 1 to %1, not %2").arg(highestCom).arg(n));
         return Com(n);
     }
+    const QString longHost = LongHostNameInAddress(t);
+    if (!longHost.isEmpty())
+        return fail(longHost);
     static const QRegularExpression net(QStringLiteral("^(tcp|rfc2217)://(\\[[^\\]]*\\]|[^:/\\[\\]\\s]+):([0-9]{1,5})$"),
                                         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = net.match(t);
     if (!m.hasMatch())
         return fail(QStringLiteral("\"%1\" is neither a port number (7, COM7) nor tcp://HOST:PORT or "
                                    "rfc2217://HOST:PORT")
-                        .arg(t));
+                        .arg(QuotedExcerpt(t)));
     QString host = m.captured(2);
     if (host.startsWith(QLatin1Char('['))) {
         host = host.mid(1, host.size() - 2);
         static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f:.]*:[0-9A-Fa-f:.]*$"));
         if (!ipv6.match(host).hasMatch())
-            return fail(QStringLiteral("\"%1\" is not an IPv6 address").arg(host));
+            return fail(QStringLiteral("\"%1\" is not an IPv6 address").arg(QuotedExcerpt(host)));
     }
     const int port = m.captured(3).toInt();
     if (port < 1 || port > 65535)

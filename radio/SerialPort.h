@@ -17,6 +17,7 @@ enum class OpenFailure {
     LinkLoop,      // the path is a chain of symbolic links that never ends
     Unreachable,   // a serial server refused the connection, has no address, or never answered
     RateRefused,   // a serial server did not confirm the baud rate on its port
+    NoNegotiation, // an rfc2217:// server never answered the COM-port negotiation: it speaks no Telnet
     Other,
 };
 

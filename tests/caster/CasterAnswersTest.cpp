@@ -1,56 +1,18 @@
-// The caster test's reading of NTRIP 2 answers and its fallback to NTRIP 1,
-// against a scripted server: each request gets the answer the script gives.
+// The caster test's reading of NTRIP 2 answers, its fallback to NTRIP 1 and
+// its guard against servers that are no caster, against scripted servers:
+// each request gets the answer the script gives.
+#include "radio/QtPrinters.h"
 #include "caster/CasterProbe.h"
+#include "caster/MisbehavingCasters.h"
+#include "caster/ScriptedCaster.h"
+#include "util/LogSink.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Answers each whole request head (up to its blank line) with the bytes
-// the script returns for it, then closes unless told to keep open.
-class ScriptedServer : public QObject {
-public:
-    struct Answer {
-        QByteArray bytes;
-        bool close = true;
-    };
-    using Script = std::function<Answer(const QByteArray &request)>;
-
-    explicit ScriptedServer(Script script)
-        : m_script(std::move(script))
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    QByteArray &pending = m_pending[socket];
-                    pending += socket->readAll();
-                    if (!pending.contains("\r\n\r\n"))
-                        return;
-                    requests << pending;
-                    const Answer answer = m_script(pending);
-                    pending.clear();
-                    socket->write(answer.bytes);
-                    socket->flush();
-                    if (answer.close)
-                        socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    quint16 Port() const { return m_server.serverPort(); }
-
-    QList<QByteArray> requests;
-
-private:
-    QTcpServer m_server;
-    Script m_script;
-    std::map<QTcpSocket *, QByteArray> m_pending;
-};
 
 CasterRequest Request(quint16 port)
 {
@@ -82,8 +44,8 @@ QByteArray SourceTable(int mounts)
 
 TEST(CasterAnswers, AnNtrip2RequestCarriesItsHeadersAndTakesAnHttpAnswer)
 {
-    ScriptedServer server([](const QByteArray &) {
-        return ScriptedServer::Answer{
+    ScriptedCaster server([](const QByteArray &) {
+        return ScriptedCaster::Answer{
             QByteArray("HTTP/1.1 200 OK\r\nNtrip-Version: Ntrip/2.0\r\nContent-Type: gnss/data\r\n\r\n")
                 + QByteArray("\xD3\x00\x02\x01\x02\xAA\xBB\xCC", 8),
             false};
@@ -107,52 +69,52 @@ TEST(CasterAnswers, AnswersAreReadInBothVersionsAndTheFallbackAsksAgainAsVersion
     const QByteArray icy = QByteArray("ICY 200 OK\r\n") + QByteArray("\xD3\x00\x01\x55\x01\x02", 6);
     const struct Case {
         const char *name;
-        ScriptedServer::Script script;
+        ScriptedCaster::Script script;
         CasterResult::Kind kind;
         int version;
         int requests;
         QStringList mounts;
     } cases[] = {
         {"v2 rejected as a bad request", [icy](const QByteArray &r) {
-             return IsVersion2(r) ? ScriptedServer::Answer{"HTTP/1.1 400 Bad Request\r\n\r\n"}
-                                  : ScriptedServer::Answer{icy, false};
+             return IsVersion2(r) ? ScriptedCaster::Answer{"HTTP/1.1 400 Bad Request\r\n\r\n"}
+                                  : ScriptedCaster::Answer{icy, false};
          },
          CasterResult::Kind::Corrections, 1, 2, {}},
         {"v2 hung up on", [icy](const QByteArray &r) {
-             return IsVersion2(r) ? ScriptedServer::Answer{""} : ScriptedServer::Answer{icy, false};
+             return IsVersion2(r) ? ScriptedCaster::Answer{""} : ScriptedCaster::Answer{icy, false};
          },
          CasterResult::Kind::Corrections, 1, 2, {}},
-        {"v2 answered in version 1 form", [icy](const QByteArray &) { return ScriptedServer::Answer{icy, false}; },
+        {"v2 answered in version 1 form", [icy](const QByteArray &) { return ScriptedCaster::Answer{icy, false}; },
          CasterResult::Kind::Corrections, 2, 1, {}},
         {"v2 unknown mount point: the table is asked for", [](const QByteArray &r) {
              if (r.startsWith("GET / "))
-                 return ScriptedServer::Answer{"HTTP/1.1 200 OK\r\nContent-Type: gnss/sourcetable\r\n\r\n" + SourceTable(12)};
-             return ScriptedServer::Answer{"HTTP/1.1 404 Not Found\r\n\r\n"};
+                 return ScriptedCaster::Answer{"HTTP/1.1 200 OK\r\nContent-Type: gnss/sourcetable\r\n\r\n" + SourceTable(12)};
+             return ScriptedCaster::Answer{"HTTP/1.1 404 Not Found\r\n\r\n"};
          },
          CasterResult::Kind::NoMountPoint, 2, 2,
          {"M0", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10", "M11"}},
         {"v1 bad mount point", [](const QByteArray &r) {
              if (IsVersion2(r))
-                 return ScriptedServer::Answer{"HTTP/1.1 505 HTTP Version Not Supported\r\n\r\n"};
+                 return ScriptedCaster::Answer{"HTTP/1.1 505 HTTP Version Not Supported\r\n\r\n"};
              if (r.startsWith("GET / "))
-                 return ScriptedServer::Answer{"SOURCETABLE 200 OK\r\nContent-Type: text/plain\r\n\r\n" + SourceTable(2)};
-             return ScriptedServer::Answer{"ERROR - Bad Mountpoint\r\n"};
+                 return ScriptedCaster::Answer{"SOURCETABLE 200 OK\r\nContent-Type: text/plain\r\n\r\n" + SourceTable(2)};
+             return ScriptedCaster::Answer{"ERROR - Bad Mountpoint\r\n"};
          },
          CasterResult::Kind::NoMountPoint, 1, 3, {"M0", "M1"}},
         {"v1 bad password", [](const QByteArray &r) {
-             return IsVersion2(r) ? ScriptedServer::Answer{"HTTP/1.1 400 Bad Request\r\n\r\n"}
-                                  : ScriptedServer::Answer{"ERROR - Bad Password\r\n"};
+             return IsVersion2(r) ? ScriptedCaster::Answer{"HTTP/1.1 400 Bad Request\r\n\r\n"}
+                                  : ScriptedCaster::Answer{"ERROR - Bad Password\r\n"};
          },
          CasterResult::Kind::Refused, 1, 2, {}},
-        {"v2 forbidden", [](const QByteArray &) { return ScriptedServer::Answer{"HTTP/1.1 401 Unauthorized\r\n\r\n"}; },
+        {"v2 forbidden", [](const QByteArray &) { return ScriptedCaster::Answer{"HTTP/1.1 401 Unauthorized\r\n\r\n"}; },
          CasterResult::Kind::Refused, 2, 1, {}},
         {"neither version answered in NTRIP", [](const QByteArray &) {
-             return ScriptedServer::Answer{"SSH-2.0-OpenSSH_9.2\r\n"};
+             return ScriptedCaster::Answer{"SSH-2.0-OpenSSH_9.2\r\n"};
          },
          CasterResult::Kind::BadAnswer, 1, 2, {}},
     };
     for (const Case &c : cases) {
-        ScriptedServer server(c.script);
+        ScriptedCaster server(c.script);
         CasterProbe probe;
         const CasterRequest request = Request(server.Port());
         const CasterResult result = probe.Run(request);
@@ -178,7 +140,14 @@ TEST(CasterAnswers, TheTextsNameWhatHappened)
     for (int i = 0; i < 11; ++i)
         many.mountPoints << QStringLiteral("M%1").arg(i);
     EXPECT_EQ(CasterResultText(r, many), QStringLiteral("Caster 192.0.2.10:2101 has no mount point NEAR; it offers: "
-                                                        "M0, M1, M2, M3, M4, M5, M6, M7, M8, M9, \u2026."));
+                                                        "M0, M1, M2, M3, M4, M5, M6, M7, M8, M9 \u2026 and 1 more."));
+    // Beyond the names kept, the rest are counted.
+    many.moreMountPoints = 40;
+    many.tableComplete = false;
+    many.seconds = 2.04;
+    EXPECT_EQ(CasterResultText(r, many),
+              QStringLiteral("Caster 192.0.2.10:2101 has no mount point NEAR; its source table had not ended after 2.0 "
+                             "s; it offers at least: M0, M1, M2, M3, M4, M5, M6, M7, M8, M9 \u2026 and 41 more."));
     CasterResult bad;
     bad.kind = CasterResult::Kind::BadAnswer;
     bad.reason = QStringLiteral("answered \"SSH-2.0\", which is not an NTRIP answer");
@@ -189,5 +158,35 @@ TEST(CasterAnswers, TheTextsNameWhatHappened)
         CasterResult result;
         result.kind = kind;
         EXPECT_FALSE(CasterResultText(r, result).contains(QLatin1String("pw:1")));
+    }
+}
+
+// What the window's log and a saved log get: the line each server earns,
+// never a part of the login, and no quote longer than a line.
+TEST(CasterAnswers, NoServerFoolsTheTestOrReadsTheLoginIntoTheLog)
+{
+    for (const misbehaving::Case &c : misbehaving::Cases()) {
+        SCOPED_TRACE(c.name);
+        ScriptedCaster server(c.script);
+        QStringList log;
+        SetLogHandler([&log](const QString &line) { log << line; });
+        CasterRequest request = Request(server.Port());
+        request.user = QLatin1String(misbehaving::kUser);
+        request.password = QLatin1String(misbehaving::kPassword);
+        request.timeoutMs = c.timeoutSeconds * 1000;
+        CasterProbe probe;
+        QElapsedTimer clock;
+        clock.start();
+        const CasterResult result = probe.Run(request);
+        EXPECT_LT(clock.elapsed(), request.timeoutMs + 1000);
+        SetLogHandler({});
+        EXPECT_EQ(result.kind, c.kind) << CasterResultText(request, result).toStdString();
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.last(), CasterResultText(request, result));
+        for (const QString &line : log) {
+            EXPECT_LT(line.size(), 400) << line.toStdString();
+            for (const QString &secret : misbehaving::SecretForms())
+                EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+        }
     }
 }

@@ -91,29 +91,6 @@ protected:
 
     // vexr-cli while this thread's event loop runs, for a server that
     // lives in this thread.
-    Result RunServing(const QStringList &arguments)
-    {
-        QProcess process;
-        process.setWorkingDirectory(work.path());
-        process.setStandardInputFile(QProcess::nullDevice());
-        QEventLoop loop;
-        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        process.start(QStringLiteral(VEXR_CLI), arguments);
-        loop.exec();
-        Result result;
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-            ADD_FAILURE() << "vexr-cli did not finish";
-            return result;
-        }
-        result.exitCode = process.exitCode();
-        result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        result.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return result;
-    }
-
     static QString RawTcpSentence(const QString &address)
     {
         return QStringLiteral("%1 is raw TCP: the server's own line rate applies.").arg(address);
@@ -355,4 +332,60 @@ TEST_F(CliSerialServer, AServerThatDoesNotTakeTheBaudRateEndsWithExitThree)
             << r.err.toStdString();
         EXPECT_TRUE(server.data.isEmpty()) << "nothing may reach a radio at an unknown rate";
     }
+}
+
+// A raw TCP server named as rfc2217:// takes our Telnet talk for data and
+// never answers it: the ending says which address to use instead.
+TEST_F(CliSerialServer, ARawServerNamedAsRfc2217IsToldToBeUsedAsTcp)
+{
+    FakeComPortServer::Behaviour behaviour;
+    behaviour.telnet = false;
+    FakeComPortServer server(behaviour);
+    QString address = server.Address();
+    address.replace(QStringLiteral("tcp://"), QStringLiteral("rfc2217://"));
+    const Result r = RunServing({QStringLiteral("download"), QStringLiteral("--port"), address});
+    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Error: %1 did not answer the RFC 2217 negotiation; for a raw TCP server "
+                                              "use %2.\n")
+                                   .arg(address, server.Address())))
+        << r.err.toStdString();
+}
+
+// Wherever an address is taken, a host name of 3000 characters is refused
+// by its first 40 and its length, never echoed whole.
+TEST_F(CliSerialServer, AHostNameOver255CharactersIsAUsageErrorQuotedByItsStart)
+{
+    const QString host(3000, QLatin1Char('m'));
+    const QString refusal = QStringLiteral("The host name \"%1\u2026\" has 3000 characters; a host name has at most 255.")
+                                .arg(QString(40, QLatin1Char('m')));
+    QByteArray bridge = "MODE=4 - Network Bridge / Repeater\r\nNETTYPE=1 - NTRIP\r\nNETPORT=2101\r\nNETADDRESS="
+                        + QByteArray(3000, '1') + "\r\nNETMOUNT=NEAR\r\nNETUSER=crew\r\nNETPASSWORD=pw\r\n"
+                        + "NETAPN=internet\r\nNETAGENT=NTRIP TavoClient\r\n";
+    WriteBytes(WorkFile(QStringLiteral("bridge.VexRadioConfig")), bridge);
+    const struct {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {{QStringLiteral("download"), QStringLiteral("--port"), QStringLiteral("tcp://%1:4001").arg(host)},
+         QStringLiteral("vexr-cli: %1\n").arg(refusal)},
+        {{QStringLiteral("upload"), Plan(), QStringLiteral("--port"), QStringLiteral("7,rfc2217://%1:4001").arg(host)},
+         QStringLiteral("vexr-cli: %1\n").arg(refusal)},
+        {{QStringLiteral("diff"), QStringLiteral("port:rfc2217://%1:4001").arg(host), Plan()},
+         QStringLiteral("Error: %1\n").arg(refusal)},
+        {{QStringLiteral("caster-test"), QStringLiteral("bridge.VexRadioConfig")},
+         QStringLiteral("Error: Server address: the host name \"%1\u2026\" has 3000 characters; a host name has at "
+                        "most 255.\n")
+             .arg(QString(40, QLatin1Char('1')))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.first().toStdString());
+        const Result r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(c.says)) << r.err.left(500).toStdString();
+        EXPECT_LT(r.out.size() + r.err.size(), 400) << "the host name was echoed";
+    }
+    const Result json = Run({QStringLiteral("caster-test"), QStringLiteral("bridge.VexRadioConfig"),
+                             QStringLiteral("--json")});
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_LT(json.out.size(), 1000) << "the host name was echoed";
 }

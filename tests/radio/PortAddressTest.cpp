@@ -67,3 +67,19 @@ TEST(PortAddressTest, NetworkPartsAreKeptApart)
     EXPECT_EQ(PortAddress::Parse(QStringLiteral("tcp://mast-3:4001"), 256).HostAndPort(), QStringLiteral("mast-3:4001"));
     EXPECT_EQ(PortAddress::Com(7).HostAndPort(), QString());
 }
+
+TEST(PortAddressTest, AHostNameOver255CharactersIsNamedByItsStartAndLength)
+{
+    const QString host(3000, QLatin1Char('m'));
+    for (const QString &scheme : {QStringLiteral("tcp"), QStringLiteral("rfc2217")}) {
+        QString error;
+        EXPECT_TRUE(PortAddress::Parse(QStringLiteral("%1://%2:4001").arg(scheme, host), 256, &error).IsNone());
+        EXPECT_EQ(error, QStringLiteral("the host name \"%1\u2026\" has 3000 characters; a host name has at most 255")
+                             .arg(QString(40, QLatin1Char('m'))));
+    }
+    EXPECT_TRUE(PortAddress::Parse(QStringLiteral("tcp://%1:4001").arg(QString(255, QLatin1Char('m'))), 256).IsNetwork());
+    // Text that is no address at all is quoted by its start too.
+    QString error;
+    EXPECT_TRUE(PortAddress::Parse(host, 256, &error).IsNone());
+    EXPECT_LT(error.size(), 200) << error.toStdString();
+}

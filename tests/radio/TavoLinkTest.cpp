@@ -205,6 +205,9 @@ TEST(ServerOpen, AFailedOpenReadsInTheServersWords)
         {OpenFailure::Unreachable, "connection refused", "Cannot reach [fd00::7]:4001: connection refused."},
         {OpenFailure::Unreachable, "host not found", "Cannot reach [fd00::7]:4001: host not found."},
         {OpenFailure::RateRefused, "no confirmation", "rfc2217://[fd00::7]:4001 did not accept 57600 baud."},
+        {OpenFailure::NoNegotiation, "no answer to the COM-port negotiation",
+         "rfc2217://[fd00::7]:4001 did not answer the RFC 2217 negotiation; for a raw TCP server use "
+         "tcp://[fd00::7]:4001."},
         {OpenFailure::LineSettings, "it set 7 data bits",
          "rfc2217://[fd00::7]:4001 did not accept the line the radio needs (8 data bits, no parity, 1 stop bit, no "
          "flow control): it set 7 data bits."},
