@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The channel table reply, as the decoder sees it and as Tavo_GetChannels
+// The channel table reply, as the decoder sees it and as ReadChannelTable
 // takes it from the port. The counts must stay within the table and the
 // bytes that arrived; a read that fails leaves every record zero and the
 // count untouched, one that succeeds fills exactly the records it counts.
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     freqs.fill(ChannelRecord{1, 1, 1});
     int count = kUntouched;
     FuzzRadio &fuzz = FuzzRadio::Instance();
-    const bool ok = fuzz.Ready({reply}).Tavo_GetChannels(freqs, count);
+    const bool ok = fuzz.Ready({reply}).ReadChannelTable(freqs, count);
     fuzz.Finish();
 
     const auto zero = [](const ChannelRecord &r) { return r.txHz == 0 && r.rxHz == 0 && r.bandwidth == 0; };

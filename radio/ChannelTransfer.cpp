@@ -24,7 +24,7 @@ QString Hz(quint64 frequency)
 }
 } // namespace
 
-bool TavoRadio::Tavo_GetChannels(ChannelRecords &records, int &channelCount)
+bool TavoRadio::ReadChannelTable(ChannelRecords &records, int &channelCount)
 {
     const QString op = QStringLiteral("Tavo_GetChannels");
     StatusLine(QStringLiteral(" %1 ").arg(op));
@@ -69,7 +69,7 @@ bool TavoRadio::Tavo_GetChannels(ChannelRecords &records, int &channelCount)
     return true;
 }
 
-bool TavoRadio::Tavo_SetChannels(const ChannelRecords &records, int channelCount)
+bool TavoRadio::WriteChannelTable(const ChannelRecords &records, int channelCount)
 {
     // Never beyond the table, whatever the caller passes.
     const int count = std::clamp(channelCount, 0, kChannelCount);
@@ -90,7 +90,7 @@ bool TavoRadio::Tavo_SetChannels(const ChannelRecords &records, int channelCount
                     .arg(ChannelNumber(i), Hz(record.txHz), Hz(record.rxHz), BandwidthLogText(record.bandwidth),
                          HexBytes(bytes)));
     }
-    const bool ok = Tavo_Set(QStringLiteral("Tavo_SetChannels"),
+    const bool ok = SendWrite(QStringLiteral("Tavo_SetChannels"),
                              static_cast<quint8>(Register(RegisterId::ChannelTable).write), value);
     LogLine(QStringLiteral("Sent %1 channels to radio.").arg(count));
     return ok;

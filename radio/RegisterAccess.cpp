@@ -48,7 +48,7 @@ bool TavoRadio::RequestRegister(RegisterId id, QByteArray &received)
     const RegisterInfo &reg = Register(id);
     QByteArray request = ReadRequestPayload(reg.read);
     FrameCommand(request);
-    return Tavo_SendCmd(request, reg.replyBudget, received) && IsReadReplyFor(received, reg.read);
+    return SendCommand(request, reg.replyBudget, received) && IsReadReplyFor(received, reg.read);
 }
 
 bool TavoRadio::ReadFailed(const QString &failureLine)
@@ -142,7 +142,7 @@ bool TavoRadio::WriteValue(RegisterId id, const QString &text)
 
 bool TavoRadio::WriteRegister(const RegisterInfo &reg, const QByteArray &value, const QString &shown, int number)
 {
-    const bool ok = Tavo_Set(QLatin1String(reg.writeOp), static_cast<quint8>(reg.write), value, reg.secret);
+    const bool ok = SendWrite(QLatin1String(reg.writeOp), static_cast<quint8>(reg.write), value, reg.secret);
     if (reg.confirmation != nullptr)
         LogLine(Filled(reg.confirmation, reg.secret ? kMaskedValue : shown, RegisterValueNameOf(reg.name, number)));
     return ok;

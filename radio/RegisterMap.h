@@ -71,7 +71,7 @@ struct RegisterInfo {
     RegisterId id;
     char read;          // letter of a read request; 0: never read
     int replyBudget;    // bytes a read reply is expected to hold; 0: never read
-    char write;         // code given to Tavo_Set; 0: never written
+    char write;         // code given to SendWrite; 0: never written
     RegisterValue value;
     int maxTextLength;  // characters a written text is cut to; 0: not cut
     bool secret;        // its value never shows in the log

@@ -27,7 +27,7 @@ bool AcknowledgedWith(const QByteArray &reply, char status)
 }
 } // namespace
 
-bool TavoRadio::Tavo_Attention(QByteArray &received)
+bool TavoRadio::Wake(QByteArray &received)
 {
     StatusLine(QStringLiteral("Get Radio's Attention"));
     LogLine(QStringLiteral("\r\n-----\r\n>Wakeup Interface<"));
@@ -36,7 +36,7 @@ bool TavoRadio::Tavo_Attention(QByteArray &received)
     received.clear();
 
     const QByteArray wakeUp = Framed(WakeUpPayload());
-    if (!Tavo_SendCmd(wakeUp, kAttentionReplyLength, received)) {
+    if (!SendCommand(wakeUp, kAttentionReplyLength, received)) {
         LogLine(QStringLiteral(">>?? 01 Wakeup failed!"));
         m_attentionFailure = AttentionFailure::NoWakeReply;
         return false;
@@ -46,7 +46,7 @@ bool TavoRadio::Tavo_Attention(QByteArray &received)
     bool ready = false;
     m_attentionFailure = AttentionFailure::NotReady;
     LogLine(QStringLiteral(">Put device in programming mode<"));
-    if (!Tavo_SendCmd(Framed(ProgrammingModePayload()), kAttentionReplyLength, received)
+    if (!SendCommand(Framed(ProgrammingModePayload()), kAttentionReplyLength, received)
         || !AcknowledgedWith(received, kProgrammingModeAccepted)) {
         LogLine(QStringLiteral(">>?? 02 Program mode selection failed!"));
     } else {
@@ -54,7 +54,7 @@ bool TavoRadio::Tavo_Attention(QByteArray &received)
         LogSecrets secrets;
         secrets.sentFrom = kPasswordOffsetInFrame;
         secrets.sentCount = m_password.size() + 1; // the checksum gives the digits away too
-        const bool answered = Tavo_SendCmd(Framed(PasswordPayload(m_password)), kAttentionReplyLength, received, secrets);
+        const bool answered = SendCommand(Framed(PasswordPayload(m_password)), kAttentionReplyLength, received, secrets);
         ready = answered && AcknowledgedWith(received, kPasswordAccepted);
         // A whole acknowledgement that is not the acceptance is a refusal;
         // silence or a garbled reply is not.
@@ -68,20 +68,20 @@ bool TavoRadio::Tavo_Attention(QByteArray &received)
     return ready;
 }
 
-bool TavoRadio::Tavo_WakeProbe(double pause)
+bool TavoRadio::ProbeWake(double pause)
 {
     LogLine(QStringLiteral("\r\n-----\r\n>Wakeup probe at %1 baud<").arg(m_baud));
     WaitSeconds(pause);
     m_received.clear();
     QByteArray received;
     const QByteArray wakeUp = Framed(WakeUpPayload());
-    if (!Tavo_SendCmd(wakeUp, kAttentionReplyLength, received))
+    if (!SendCommand(wakeUp, kAttentionReplyLength, received))
         return false;
     MeasureRoundTrip(wakeUp.size());
     return true;
 }
 
-bool TavoRadio::Tavo_Set(const QString &operation, quint8 writeCode, const QByteArray &value, bool secretValue)
+bool TavoRadio::SendWrite(const QString &operation, quint8 writeCode, const QByteArray &value, bool secretValue)
 {
     StatusLine(QStringLiteral("SET: ") + operation);
     LogLine(QStringLiteral("\r\n\\\\ %1 //").arg(operation));
@@ -105,7 +105,7 @@ bool TavoRadio::Tavo_Set(const QString &operation, quint8 writeCode, const QByte
         secrets.sentCount = value.size() + 1; // with the checksum
     }
     QByteArray received;
-    const bool ok = Tavo_SendCmd(payload, kWriteReplyLength, received, secrets);
+    const bool ok = SendCommand(payload, kWriteReplyLength, received, secrets);
     // What follows the status letter is not known well enough to judge the
     // write by; a letter other than "a" is worth a line in the log.
     const qsizetype stx = received.indexOf(kSTX);
@@ -118,11 +118,11 @@ bool TavoRadio::Tavo_Set(const QString &operation, quint8 writeCode, const QByte
     return ok;
 }
 
-bool TavoRadio::Tavo_SaveSettings()
+bool TavoRadio::SaveSettings()
 {
     // The radio writes its memory before it answers.
     m_extraReplyTime = kSaveSettingsExtraTime;
-    const bool ok = Tavo_Set(QStringLiteral("Tavo_SaveSettings"),
+    const bool ok = SendWrite(QStringLiteral("Tavo_SaveSettings"),
                              static_cast<quint8>(Register(RegisterId::SaveSettings).write), QByteArray());
     LogLine(QStringLiteral("Set Tavo_SaveSettings "));
     return ok;

@@ -12,7 +12,7 @@ TavoRadio::TavoRadio(std::unique_ptr<SerialPort> port, const QString &programmin
 {
     SetProgrammingPassword(programmingPassword);
     connect(m_port.get(), &SerialPort::DataAvailable, this,
-            [this] { COMTriggerAvail(*m_port, m_port->BytesWaiting()); });
+            [this] { TakeAvailableBytes(*m_port, m_port->BytesWaiting()); });
     connect(m_port.get(), &SerialPort::Vanished, this, &TavoRadio::OnPortVanished);
 }
 
@@ -31,7 +31,7 @@ void TavoRadio::SetProgrammingPassword(const QString &password)
     m_password = password.toLatin1();
 }
 
-bool TavoRadio::COM_Open(const QString &portText, const QString &baudText)
+bool TavoRadio::Open(const QString &portText, const QString &baudText)
 {
     const qint32 baud = TolerantInt(baudText, kDefaultBaud);
     QString error;
@@ -49,7 +49,7 @@ bool TavoRadio::Open(const PortAddress &address, qint32 baud)
         throw VexrError(QStringLiteral("No port is chosen."));
     if (address.IsCom() && address.ComNumber() > 0xFFFF)
         throw VexrError(QStringLiteral("COM port number %1 is out of range (at most 65535).").arg(address.ComNumber()));
-    COM_Close();
+    Close();
     m_address = address;
     m_comNumber = address.IsCom() ? static_cast<quint16>(address.ComNumber()) : 0;
     m_baud = baud;
@@ -78,7 +78,7 @@ bool TavoRadio::Open(const PortAddress &address, qint32 baud)
     return false;
 }
 
-void TavoRadio::COM_Close()
+void TavoRadio::Close()
 {
     if (!m_port->IsOpen())
         return;
@@ -87,7 +87,7 @@ void TavoRadio::COM_Close()
     emit LinkLost();
 }
 
-void TavoRadio::COMTriggerAvail(SerialPort &source, qint64 available)
+void TavoRadio::TakeAvailableBytes(SerialPort &source, qint64 available)
 {
     while (available > 0) {
         const qint64 k = std::min<qint64>(static_cast<qint64>(m_receiveBlock.size()), available);

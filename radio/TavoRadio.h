@@ -53,11 +53,11 @@ public:
     bool Open(const PortAddress &address, qint32 baud);
     // Open for the texts of the port and baud lists: a serial server's
     // address, or a port number ("COM 3": only its digits count).
-    bool COM_Open(const QString &portText, const QString &baudText);
+    bool Open(const QString &portText, const QString &baudText);
     // Closes the port when open.
-    void COM_Close();
+    void Close();
     // Moves `available` waiting bytes from `source` to the received bytes.
-    void COMTriggerAvail(SerialPort &source, qint64 available);
+    void TakeAvailableBytes(SerialPort &source, qint64 available);
 
     bool IsOpen() const { return m_port->IsOpen(); }
     // What the last Open opened, and at which rate.
@@ -85,7 +85,7 @@ public:
     // reply time is up. `received` gets
     // the bytes received, less one leading CR LF. `secrets` names bytes the
     // log must not show.
-    bool Tavo_SendCmd(const QByteArray &outgoing, int replyLength, QByteArray &received,
+    bool SendCommand(const QByteArray &outgoing, int replyLength, QByteArray &received,
                       const LogSecrets &secrets = {});
     // Seconds a transaction waits: the frame's own time on the cable, the
     // reply's `replyLength` bytes, half a second, the round trip of a serial server's
@@ -93,11 +93,11 @@ public:
     double ReplyTime(int replyLength, qsizetype frameLength) const;
 
     // Wakes the radio and puts it into programming mode with the password.
-    bool Tavo_Attention(QByteArray &received);
+    bool Wake(QByteArray &received);
     // Waits `pause` seconds, and on until the line has been quiet that long
     // (at most the cable time of the longest reply more), dropping what comes.
     void WaitForQuietLine(double pause);
-    // How far the last Tavo_Attention got when it failed.
+    // How far the last Wake got when it failed.
     enum class AttentionFailure {
         None,            // the radio is ready
         NoWakeReply,     // nothing answered the wake-up
@@ -107,11 +107,11 @@ public:
     AttentionFailure LastAttentionFailure() const { return m_attentionFailure; }
     // Only the wake-up, after `pause` seconds: true when the radio answered
     // it. Cheap enough to ask at several rates in a row.
-    bool Tavo_WakeProbe(double pause);
+    bool ProbeWake(double pause);
     // Writes one register. A `secretValue` never shows in the log.
-    bool Tavo_Set(const QString &operation, quint8 writeCode, const QByteArray &value, bool secretValue = false);
+    bool SendWrite(const QString &operation, quint8 writeCode, const QByteArray &value, bool secretValue = false);
     // Tells the radio to keep what was written; it takes longer to answer.
-    bool Tavo_SaveSettings();
+    bool SaveSettings();
 
     // --- Registers by name ------------------------------------------
     // Every value register (settings, identity, network bridge) is read and
@@ -136,12 +136,12 @@ public:
     // Zeroes all 200 records, then fills the first `channelCount` from the
     // radio. A table that arrives cut short fails the read and leaves
     // `records` all zero.
-    bool Tavo_GetChannels(ChannelRecords &records, int &channelCount);
+    bool ReadChannelTable(ChannelRecords &records, int &channelCount);
     // The channel count the radio announced in the last table read; only
     // the first 200 of a larger count are kept.
     int LastAnnouncedChannelCount() const { return m_lastAnnouncedChannels; }
     // Writes records 0 to `channelCount` - 1 (kept within 0..200) in one write.
-    bool Tavo_SetChannels(const ChannelRecords &records, int channelCount);
+    bool WriteChannelTable(const ChannelRecords &records, int channelCount);
 
     // --- Settings ---------------------------------------------------------
 
@@ -170,7 +170,7 @@ private:
     bool ReadFailed(const QString &failureLine);
     // A rejected input: logged, nothing sent.
     bool Rejected(const QString &message);
-    // Tavo_Set with the register's write code and operation name, then its
+    // SendWrite with the register's write code and operation name, then its
     // confirmation line with `shown` as the value (masked for a secret).
     bool WriteRegister(const RegisterInfo &reg, const QByteArray &value, const QString &shown, int number);
 

@@ -112,7 +112,7 @@ void TavoRadio::WaitForInput(double seconds)
     loop.exec();
 }
 
-bool TavoRadio::Tavo_SendCmd(const QByteArray &outgoing, int replyLength, QByteArray &received,
+bool TavoRadio::SendCommand(const QByteArray &outgoing, int replyLength, QByteArray &received,
                              const LogSecrets &secrets)
 {
     const double waitTime = ReplyTime(replyLength, outgoing.size());

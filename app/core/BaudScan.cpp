@@ -40,7 +40,7 @@ BaudScanResult ScanCableRates(TavoRadio &radio, const QString &portText, qint32 
                                "from here.")
                     .arg(chosen)
                     .arg(radio.Address().Text()));
-        radio.COM_Close();
+        radio.Close();
         return result;
     }
     const qint64 bytesBefore = radio.BytesReceived();
@@ -54,7 +54,7 @@ BaudScanResult ScanCableRates(TavoRadio &radio, const QString &portText, qint32 
         StatusLine(QStringLiteral("Looking for the radio at %1 baud").arg(rate));
         bool awake = false;
         try {
-            awake = radio.COM_Open(portText, QString::number(rate)) && radio.Tavo_WakeProbe(kScanPause);
+            awake = radio.Open(portText, QString::number(rate)) && radio.ProbeWake(kScanPause);
         } catch (const VexrError &e) {
             LogLine(QStringLiteral(" !%1 baud not tried: %2").arg(rate).arg(e.Message()));
         }
@@ -65,7 +65,7 @@ BaudScanResult ScanCableRates(TavoRadio &radio, const QString &portText, qint32 
         }
     }
     if (result.answeringBaud == 0)
-        radio.COM_Close();
+        radio.Close();
     result.bytesArrived = radio.BytesReceived() > bytesBefore;
     LogLine(QStringLiteral("> Cable rate search took %1 s.").arg(SecondsSince(start), 0, 'f', 2));
     StatusLine(QString());

@@ -107,7 +107,7 @@ std::vector<RadioStep> DownloadSteps(TavoRadio &radio, RadioConfiguration &c, bo
         steps.push_back(SettingReadStep(radio, c, read, unknownFails));
     steps.emplace_back([&, unknownFails] {
         ChannelTable table;
-        const bool ok = radio.Tavo_GetChannels(table.records, table.count) && table.count >= 1;
+        const bool ok = radio.ReadChannelTable(table.records, table.count) && table.count >= 1;
         if (!ok)
             return false;
         c.channels = table;

@@ -220,7 +220,7 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
         steps.emplace_back([&radio, &table, compare, &written] {
             ChannelRecords held{};
             int count = 0;
-            const bool ok = radio.Tavo_GetChannels(held, count);
+            const bool ok = radio.ReadChannelTable(held, count);
             compare->Written(written.WritesTable());
             compare->Channels(table, ok, held, count);
         });

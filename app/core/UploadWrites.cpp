@@ -30,7 +30,7 @@ std::vector<UploadWrite> UploadWrites(TavoRadio &radio, const RadioConfiguration
     // table's channels, and a radio may reset it with a new table.
     const ChannelTable &table = c.channels.Value();
     if (table.count > 0 && selection.WritesTable())
-        steps.push_back({FieldName::kChannelTable, [&] { return radio.Tavo_SetChannels(table.records, table.count); }});
+        steps.push_back({FieldName::kChannelTable, [&] { return radio.WriteChannelTable(table.records, table.count); }});
     write(SettingId::CurrentChannel);
     return steps;
 }

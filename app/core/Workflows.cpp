@@ -43,7 +43,7 @@ Workflows::RunGuard::RunGuard(Workflows &owner)
 
 Workflows::RunGuard::~RunGuard()
 {
-    m_owner.m_radio.COM_Close();
+    m_owner.m_radio.Close();
     m_owner.m_running = false;
     m_owner.m_stopRequested = false;
     Q_EMIT m_owner.ProgressChanged(0, 0);
@@ -84,14 +84,14 @@ void Workflows::StepDone()
 bool Workflows::WakeAtChosenRate()
 {
     QByteArray reply;
-    bool awake = m_radio.Tavo_Attention(reply);
+    bool awake = m_radio.Wake(reply);
     LogLine(QStringLiteral(" Wakeup result: %1").arg(BoolToOkFail(awake)));
     // A refused password or a pulled plug will not mend itself in half a second.
     if (!awake && m_radio.LastAttentionFailure() != TavoRadio::AttentionFailure::PasswordRefused
         && !m_radio.PortVanished()) {
         WaitSeconds(0.5);
         m_radio.DropReceivedBytes();
-        awake = m_radio.Tavo_Attention(reply);
+        awake = m_radio.Wake(reply);
         LogLine(QStringLiteral(" Wakeup result, 2nd try: %1").arg(BoolToOkFail(awake)));
     }
     return awake;
@@ -157,11 +157,11 @@ bool Workflows::OpenAndWake(const RunTarget &target, RunOutcome &o)
                 o.cause = QStringLiteral("The radio answers at %1 baud, not at %2 baud.")
                               .arg(scan.answeringBaud)
                               .arg(target.baud);
-                m_radio.COM_Close();
+                m_radio.Close();
             } else {
                 o.baud = scan.answeringBaud;
                 QByteArray reply;
-                awake = m_radio.Tavo_Attention(reply);
+                awake = m_radio.Wake(reply);
                 LogLine(QStringLiteral(" Wakeup result at %1 baud: %2").arg(o.baud).arg(BoolToOkFail(awake)));
             }
         }
@@ -245,7 +245,7 @@ void Workflows::EndWithRaised(RunOutcome &o, const QString &text)
 
 RunOutcome Workflows::Finish(RunOutcome &o)
 {
-    m_radio.COM_Close();
+    m_radio.Close();
     Q_EMIT ProgressChanged(0, 0);
     o.step = m_done;
     o.steps = m_total;

@@ -272,7 +272,7 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
             return Finish(o);
         const Step save = [this, &o] {
             o.saveSent = true;
-            return m_radio.Tavo_SaveSettings();
+            return m_radio.SaveSettings();
         };
         if (!RunStep(save, o) && !o.saveSent)
             return Finish(o);

@@ -274,7 +274,7 @@ SettingsRecord MainWindow::CollectSettings() const
 
 void MainWindow::FormClose()
 {
-    m_radio->COM_Close();
+    m_radio->Close();
     try {
         WriteSettings(CollectSettings());
     } catch (const VexrError &e) {

@@ -31,7 +31,7 @@ TfShowDelay::TfShowDelay(QWidget *parent)
     connect(Timer1, &QTimer::timeout, this, &TfShowDelay::Timer1Timer);
 }
 
-int TfShowDelay::_ShowDelay(const QString &text)
+int TfShowDelay::ShowModal(const QString &text)
 {
     Msg->setText(text);
     m_startTime = Now();
@@ -56,5 +56,5 @@ void TfShowDelay::Timer1Timer()
 void ShowDelayMessage(const QString &text, QWidget *parent)
 {
     TfShowDelay notice(parent);
-    notice._ShowDelay(text);
+    notice.ShowModal(text);
 }

@@ -18,7 +18,7 @@ public:
     explicit TfShowDelay(QWidget *parent = nullptr);
 
     // Shows `text` modally; returns when the notice has closed.
-    int _ShowDelay(const QString &text); // NOLINT(bugprone-reserved-identifier): the notice's own name
+    int ShowModal(const QString &text);
 
     QLabel *Msg;
     QLabel *lTime2Go;

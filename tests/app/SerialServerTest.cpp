@@ -278,9 +278,9 @@ TEST(SerialServerThreads, RadiosOnThreadsOfTheirOwnEachReachTheirServer)
             SetLogHandler([&log](const QString &s) { log << s; });
             TavoRadio radio(std::make_unique<AnyPort>());
             QByteArray R;
-            if (radio.COM_Open(addresses[i], QStringLiteral("115200")) && radio.Tavo_Attention(R))
+            if (radio.Open(addresses[i], QStringLiteral("115200")) && radio.Wake(R))
                 ReadText(radio, RegisterId::SerialNumber, serials[i]);
-            radio.COM_Close();
+            radio.Close();
             lastLines[i] = log.value(log.size() - 1);
             SetLogHandler({});
         }));

@@ -89,7 +89,7 @@ TEST(TimedNotice, ClosesItselfAfterFiveSecondsAndNeverCountsPastFive)
     QObject::connect(&sampler, &QTimer::timeout, [&] { shown << notice.lTime2Go->text(); });
     sampler.start(50);
     const TimeStamp start = Now();
-    notice._ShowDelay(QStringLiteral("Radio updated.\r\nAll good."));
+    notice.ShowModal(QStringLiteral("Radio updated.\r\nAll good."));
     const double took = SecondsSince(start);
     EXPECT_GT(took, 5.0);
     EXPECT_LT(took, 6.5);
@@ -108,6 +108,6 @@ TEST(TimedNotice, OkClosesAtOnce)
     TfShowDelay notice;
     QTimer::singleShot(200, notice.btOkay, [&] { notice.btOkay->click(); });
     const TimeStamp start = Now();
-    EXPECT_EQ(notice._ShowDelay(QStringLiteral("x")), QDialog::Accepted);
+    EXPECT_EQ(notice.ShowModal(QStringLiteral("x")), QDialog::Accepted);
     EXPECT_LT(SecondsSince(start), 2.0);
 }

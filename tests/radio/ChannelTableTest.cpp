@@ -41,7 +41,7 @@ protected:
     bool Read(const QByteArray &reply)
     {
         h.port->QueueReply(reply);
-        return h.radio->Tavo_GetChannels(freqs, C);
+        return h.radio->ReadChannelTable(freqs, C);
     }
     RadioHarness h;
     ChannelRecords freqs = Filled();
@@ -102,7 +102,7 @@ TEST_F(ChannelTableTest, PayloadCountsGiveTheChannelCount)
         run.port->QueueReply(ReadReply('r', c.value));
         ChannelRecords read = Filled();
         int count = -7;
-        EXPECT_TRUE(run.radio->Tavo_GetChannels(read, count));
+        EXPECT_TRUE(run.radio->ReadChannelTable(read, count));
         EXPECT_EQ(count, c.count);
         EXPECT_TRUE(AllZero(read, c.count));
         if (c.count > 0) {
@@ -121,7 +121,7 @@ TEST_F(ChannelTableTest, ExtendedLoggingShowsThePayloadCount)
 {
     h.radio->SetExtendedLogging(true);
     h.port->QueueReply(ReadReply('r', Records(4) + Bytes("01 02 03 04 05 06 07 08")));
-    EXPECT_TRUE(h.radio->Tavo_GetChannels(freqs, C));
+    EXPECT_TRUE(h.radio->ReadChannelTable(freqs, C));
     EXPECT_EQ(h.OperationLines()[1], QStringLiteral("GetChannels: PayloadCnt  00 2C-44  ChnCnt 4"));
 }
 
@@ -129,7 +129,7 @@ TEST_F(ChannelTableTest, AFailedReadLeavesNoChannelsAndTheCountAlone)
 {
     // Another register's letter: no table at all.
     h.port->QueueReply(ReadReply('s', Records(3)));
-    EXPECT_FALSE(h.radio->Tavo_GetChannels(freqs, C));
+    EXPECT_FALSE(h.radio->ReadChannelTable(freqs, C));
     EXPECT_TRUE(AllZero(freqs));
     EXPECT_EQ(C, -7);
     EXPECT_EQ(h.OperationLines(), (QStringList{QStringLiteral("\r\n\\\\ Tavo_GetChannels //"),
@@ -140,7 +140,7 @@ TEST_F(ChannelTableTest, ATableCutShortFailsTheRead)
 {
     // Six channels announced, the reply stops inside the third.
     h.port->QueueReply(ReadReply('r', Records(6).left(26), 54));
-    EXPECT_FALSE(h.radio->Tavo_GetChannels(freqs, C));
+    EXPECT_FALSE(h.radio->ReadChannelTable(freqs, C));
     EXPECT_TRUE(AllZero(freqs));
     EXPECT_EQ(C, -7);
     EXPECT_EQ(h.OperationLines(),
@@ -153,7 +153,7 @@ TEST_F(ChannelTableTest, ACutAt200ThatStillLacksBytesFails)
 {
     // 201 records announced, 150 present: the first 200 are not all there.
     h.port->QueueReply(ReadReply('r', Records(150), 1809));
-    EXPECT_FALSE(h.radio->Tavo_GetChannels(freqs, C));
+    EXPECT_FALSE(h.radio->ReadChannelTable(freqs, C));
     EXPECT_TRUE(AllZero(freqs));
     const QStringList lines = h.OperationLines();
     EXPECT_EQ(lines, (QStringList{QStringLiteral("\r\n\\\\ Tavo_GetChannels //"),
@@ -181,7 +181,7 @@ TEST_P(ChannelWriteTest, RecordsGoOutInOneWriteWithTheirLines)
     freqs[2] = {0xFFFF'FFFFull, 2, 7};
     freqs[3] = {0x1'0000'0001ull, 470000000, 1}; // beyond C: not sent, not checked
     h.port->QueueReply(Ack('a'));
-    EXPECT_TRUE(h.radio->Tavo_SetChannels(freqs, 3));
+    EXPECT_TRUE(h.radio->WriteChannelTable(freqs, 3));
     const QByteArray value = kRecord450 + Bytes("00 00 00 00 1B 7A 4D 40 00") + Bytes("FF FF FF FF 00 00 00 02 07");
     EXPECT_EQ(h.Written(), QList<QByteArray>{WriteFrame('q', value)});
     EXPECT_EQ(h.OperationLines(),
@@ -202,7 +202,7 @@ TEST(ChannelWrite, NoChannelsIsAWriteWithoutAValue)
     h.port->QueueReply(Ack('a'));
     ChannelRecords freqs{};
     freqs[0] = {450125000, 455125000, 1};
-    EXPECT_TRUE(h.radio->Tavo_SetChannels(freqs, 0));
+    EXPECT_TRUE(h.radio->WriteChannelTable(freqs, 0));
     EXPECT_EQ(h.Written(), QList<QByteArray>{Bytes("02 57 00 02 01 71 35 03")});
     EXPECT_EQ(h.OperationLines(),
               (QStringList{QStringLiteral("Tavo_SetChannels: Translation::"), QStringLiteral("\r\n\\\\ Tavo_SetChannels //"),
@@ -217,7 +217,7 @@ TEST(ChannelWrite, AFullTableAndAFailedWrite)
     for (auto &f : freqs)
         f = {450125000, 455125000, 1};
     // No answer: the "Sent" line all the same, and false.
-    EXPECT_FALSE(h.radio->Tavo_SetChannels(freqs, 200));
+    EXPECT_FALSE(h.radio->WriteChannelTable(freqs, 200));
     ASSERT_EQ(h.port->writes.size(), 1);
     EXPECT_EQ(h.port->writes[0].bytes.size(), 1810);
     EXPECT_EQ(h.port->writes[0].bytes.mid(1, 6), Bytes("57 07 0C 01 71 07"));
@@ -231,7 +231,7 @@ TEST(ChannelWrite, ACountBeyondTheTableNeverReadsPastIt)
     h.Open(115200);
     h.port->QueueReply(Ack('a'));
     ChannelRecords freqs{};
-    EXPECT_TRUE(h.radio->Tavo_SetChannels(freqs, 250));
+    EXPECT_TRUE(h.radio->WriteChannelTable(freqs, 250));
     ASSERT_EQ(h.port->writes.size(), 1);
     EXPECT_EQ(h.port->writes[0].bytes.size(), 1810);
     EXPECT_EQ(h.OperationLines().last(), QStringLiteral("Sent 200 channels to radio."));

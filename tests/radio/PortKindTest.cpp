@@ -25,12 +25,12 @@ protected:
 
     QString WorkPath(const QString &name) const { return QDir(home.Path()).filePath(name); }
 
-    // The text COM_Open raises for port kPort; empty when it opened.
+    // The text Open raises for port kPort; empty when it opened.
     QString OpenText()
     {
         TavoRadio radio(std::make_unique<QtSerialPort>());
         try {
-            radio.COM_Open(QStringLiteral("COM %1").arg(kPort), QStringLiteral("9600"));
+            radio.Open(QStringLiteral("COM %1").arg(kPort), QStringLiteral("9600"));
         } catch (const VexrError &e) {
             return e.Message();
         }

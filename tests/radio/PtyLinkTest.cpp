@@ -104,7 +104,7 @@ protected:
     }
     void TearDown() override { SetLogHandler({}); }
 
-    bool Open(TavoRadio &r) { return r.COM_Open(QStringLiteral("COM %1").arg(kPort), QStringLiteral("115200")); }
+    bool Open(TavoRadio &r) { return r.Open(QStringLiteral("COM %1").arg(kPort), QStringLiteral("115200")); }
     bool Logged(const QString &part) const
     {
         return std::any_of(log.begin(), log.end(), [&](const QString &l) { return l.contains(part); });
@@ -124,7 +124,7 @@ TEST_F(PtyLinkTest, OpensThroughTheLinkAndGoesOnWithoutModemLines)
     EXPECT_TRUE(Open(radio));
     EXPECT_TRUE(radio.IsOpen());
     EXPECT_TRUE(Logged(QStringLiteral("does not take DTR and RTS"))) << log.join('\n').toStdString();
-    radio.COM_Close();
+    radio.Close();
     EXPECT_FALSE(radio.IsOpen());
     EXPECT_EQ(log.last(), QStringLiteral("\r\n> COM%1 closed.").arg(kPort));
 }
@@ -138,7 +138,7 @@ TEST_F(PtyLinkTest, BytesFlowBothWays)
             p.Send(Ack('x'));
     };
     QByteArray R;
-    EXPECT_TRUE(radio.Tavo_SendCmd(wake, 9, R));
+    EXPECT_TRUE(radio.SendCommand(wake, 9, R));
     EXPECT_EQ(peer.received, wake);
     EXPECT_EQ(R, Ack('x'));
 
@@ -154,7 +154,7 @@ TEST_F(PtyLinkTest, BytesFlowBothWays)
         if (p.received.size() == 1810)
             p.Send(back);
     };
-    EXPECT_TRUE(radio.Tavo_Set(QStringLiteral("Tavo_SetChannels"), 'q', table)); // 10 bytes end the wait
+    EXPECT_TRUE(radio.SendWrite(QStringLiteral("Tavo_SetChannels"), 'q', table)); // 10 bytes end the wait
     ASSERT_EQ(peer.received.size(), 1810);
     EXPECT_EQ(peer.received.mid(8, 1800), table);
 
@@ -162,7 +162,7 @@ TEST_F(PtyLinkTest, BytesFlowBothWays)
     // tossed by the next one; send it again and take it whole.
     peer.onReceived = [&](PtyPeer &p) { p.Send(back); };
     WaitSeconds(0.2);
-    EXPECT_TRUE(radio.Tavo_SendCmd(wake, 5000, R));
+    EXPECT_TRUE(radio.SendCommand(wake, 5000, R));
     EXPECT_EQ(R, back);
 }
 
@@ -173,7 +173,7 @@ TEST_F(PtyLinkTest, ClosingTheOtherEndEndsAWaitingTransactionAtOnce)
     QTimer::singleShot(100, [this] { peer.CloseMaster(); });
     QByteArray R;
     const TimeStamp start = Now();
-    EXPECT_FALSE(radio.Tavo_SendCmd(Bytes("02 4D 61 00 01 51 03"), 9, R));
+    EXPECT_FALSE(radio.SendCommand(Bytes("02 4D 61 00 01 51 03"), 9, R));
     const double wall = SecondsSince(start);
 
     EXPECT_LT(wall, 1.5);
@@ -201,7 +201,7 @@ TEST_F(PtyLinkTest, ALinkToAMissingDeviceIsNoSuchDevice)
     const QString gone = config.Path() + QStringLiteral("/no-such-tty");
     ASSERT_TRUE(QFile::link(gone, ComPortLinkPath(kPort + 1)));
     try {
-        radio.COM_Open(QStringLiteral("COM %1").arg(kPort + 1), QStringLiteral("9600"));
+        radio.Open(QStringLiteral("COM %1").arg(kPort + 1), QStringLiteral("9600"));
         FAIL() << "opened a missing device";
     } catch (const VexrError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("no such device"))) << e.Message().toStdString();

@@ -35,7 +35,7 @@ public:
     // Opens the port at `baud` and forgets the opening lines.
     void Open(int baud = 115200)
     {
-        radio->COM_Open(QStringLiteral("COM 1"), QString::number(baud));
+        radio->Open(QStringLiteral("COM 1"), QString::number(baud));
         log.clear();
     }
     // Index of the first log line from `from` on that starts with `prefix`, or -1.

@@ -45,7 +45,7 @@ TEST_F(WakeUpOnSimulator, WakesTheRadioIntoProgrammingMode)
     Serve();
     Open(115200);
     QByteArray R;
-    EXPECT_TRUE(radio->Tavo_Attention(R));
+    EXPECT_TRUE(radio->Wake(R));
     EXPECT_EQ(Received(), (QList<QByteArray>{kWakeUp, kProgrammingMode, kPassword}));
     EXPECT_EQ(engine->CurrentPhase(), sim::RadioEngine::Phase::Programming);
     EXPECT_EQ(OperationLines().mid(OperationLines().indexOf(kWakeUpLine)),
@@ -62,7 +62,7 @@ TEST_F(WakeUpOnSimulator, NoAnswerFailsOnceAfterAboutHalfASecond)
     log.clear();
     QByteArray R;
     const TimeStamp start = Now();
-    EXPECT_FALSE(radio->Tavo_Attention(R));
+    EXPECT_FALSE(radio->Wake(R));
     const double wall = SecondsSince(start);
 
     EXPECT_EQ(Received(), QList<QByteArray>{kWakeUp});
@@ -85,7 +85,7 @@ TEST_F(WakeUpOnSimulator, AShortAcknowledgementAfterProgrammingModeFails)
     Open(115200);
     log.clear();
     QByteArray R;
-    EXPECT_FALSE(radio->Tavo_Attention(R));
+    EXPECT_FALSE(radio->Wake(R));
     EXPECT_EQ(Received(), (QList<QByteArray>{kWakeUp, kProgrammingMode}));
     EXPECT_EQ(OperationLines(),
               (QStringList{kWakeUpLine, kModeLine, QStringLiteral(">>?? 02 Program mode selection failed!")}));
@@ -102,11 +102,11 @@ TEST_F(WakeUpOnSimulator, ARefusedPasswordFails)
         Open(115200);
         log.clear();
         QByteArray R;
-        EXPECT_FALSE(radio->Tavo_Attention(R));
+        EXPECT_FALSE(radio->Wake(R));
         EXPECT_EQ(Received(), (QList<QByteArray>{kWakeUp, kProgrammingMode, kPassword}));
         EXPECT_EQ(OperationLines(), refused);
         // The next attempt goes through, as the workflows' second try would.
-        EXPECT_TRUE(radio->Tavo_Attention(R));
+        EXPECT_TRUE(radio->Wake(R));
     }
     {
         SCOPED_TRACE("the radio was given another password");
@@ -119,12 +119,12 @@ TEST_F(WakeUpOnSimulator, ARefusedPasswordFails)
         Open(115200);
         log.clear();
         QByteArray R;
-        EXPECT_FALSE(radio->Tavo_Attention(R));
+        EXPECT_FALSE(radio->Wake(R));
         EXPECT_EQ(OperationLines(), refused);
         EXPECT_NE(engine->CurrentPhase(), sim::RadioEngine::Phase::Programming);
         // With the radio's password as the setting it is accepted.
         radio->SetProgrammingPassword(QStringLiteral("11223344"));
-        EXPECT_TRUE(radio->Tavo_Attention(R));
+        EXPECT_TRUE(radio->Wake(R));
     }
 }
 
@@ -132,10 +132,10 @@ TEST_F(RadioOnSimulator, TavoSetFramesArriveByteExact)
 {
     Ready();
     const QByteArray table(1800, '\x5A');
-    EXPECT_TRUE(radio->Tavo_Set(QStringLiteral("Tavo_SetTxPowerLevel"), 'd', Bytes("01")));
-    EXPECT_TRUE(radio->Tavo_Set(QStringLiteral("Tavo_SetFCCID"), 'H', QByteArray("WQZX123")));
-    EXPECT_TRUE(radio->Tavo_Set(QStringLiteral("Tavo_SetChannels"), 'q', table));
-    EXPECT_TRUE(radio->Tavo_SaveSettings());
+    EXPECT_TRUE(radio->SendWrite(QStringLiteral("Tavo_SetTxPowerLevel"), 'd', Bytes("01")));
+    EXPECT_TRUE(radio->SendWrite(QStringLiteral("Tavo_SetFCCID"), 'H', QByteArray("WQZX123")));
+    EXPECT_TRUE(radio->SendWrite(QStringLiteral("Tavo_SetChannels"), 'q', table));
+    EXPECT_TRUE(radio->SaveSettings());
     const QList<QByteArray> frames = Received();
     ASSERT_EQ(frames.size(), 4);
     EXPECT_EQ(frames[0], Bytes("02 57 00 05 01 64 00 01 01 3D 03"));
@@ -158,7 +158,7 @@ TEST_F(RadioOnSimulator, ADeviceThatVanishesEndsTheTransactionAtOnce)
     ChannelRecords freqs{};
     int C = -7;
     const TimeStamp start = Now();
-    EXPECT_FALSE(radio->Tavo_GetChannels(freqs, C));
+    EXPECT_FALSE(radio->ReadChannelTable(freqs, C));
     const double wall = SecondsSince(start);
     EXPECT_LT(wall, 1.5);
     EXPECT_TRUE(runner->Vanished());
@@ -179,7 +179,7 @@ TEST_F(RadioOnSimulator, AWholeChannelTableWriteAt9600Succeeds)
     Ready(9600, 9600);
     const ChannelRecords freqs = FullTable();
     const TimeStamp start = Now();
-    EXPECT_TRUE(radio->Tavo_SetChannels(freqs, kChannelCount));
+    EXPECT_TRUE(radio->WriteChannelTable(freqs, kChannelCount));
     const double wall = SecondsSince(start);
     EXPECT_GE(wall, 1.9);
     EXPECT_TRUE(Logged(QStringLiteral(" Tavo_SetChannels OK")));
@@ -192,7 +192,7 @@ TEST_F(RadioOnSimulator, AWholeChannelTableWriteAt9600Succeeds)
     // next exchange, and the table reads back whole.
     ChannelRecords back{};
     int C = 0;
-    EXPECT_TRUE(radio->Tavo_GetChannels(back, C));
+    EXPECT_TRUE(radio->ReadChannelTable(back, C));
     EXPECT_FALSE(Logged(QStringLiteral("Tossing input buffer")));
     EXPECT_EQ(C, kChannelCount);
     for (int i = 0; i < kChannelCount; ++i) {

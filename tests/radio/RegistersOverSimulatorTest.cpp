@@ -111,7 +111,7 @@ const Read kServerType = Number(RegisterId::ServerType);
 const Read kChannels = [](TavoRadio &r, QString &out) {
     ChannelRecords freqs{};
     int C = -7;
-    const bool ok = r.Tavo_GetChannels(freqs, C);
+    const bool ok = r.ReadChannelTable(freqs, C);
     out = QString::number(C);
     for (int i = 0; i < std::max(C, 0); ++i)
         out += QStringLiteral(" %1/%2/%3").arg(freqs[i].txHz).arg(freqs[i].rxHz).arg(freqs[i].bandwidth);
@@ -218,7 +218,7 @@ TEST_F(RegistersOnSimulator, WhatAWriterSetsItsReaderReadsBack)
          "11.5", Pair(RegisterPair::Voltages), "11.5| 9.9"},
         {"disable voltage", [](TavoRadio &r) { return r.WriteValue(RegisterId::TxDisableVoltage, 95); }, WriteFrame('w', " 9.5"), 'x',
          " 9.5", Pair(RegisterPair::Voltages), "11.5| 9.5"},
-        {"channel table", [table](TavoRadio &r) { return r.Tavo_SetChannels(table, 3); },
+        {"channel table", [table](TavoRadio &r) { return r.WriteChannelTable(table, 3); },
          WriteFrame('q', Bytes("1B 92 24 C4 1B DE 70 04 01 00 00 00 00 00 00 00 00 00 1A D4 5C C8 1B 20 A8 08 02")),
          'r', Bytes("1B 92 24 C4 1B DE 70 04 01 00 00 00 00 00 00 00 00 00 1A D4 5C C8 1B 20 A8 08 02"), kChannels,
          "3 462562500/467562500/1 0/0/0 450125000/455125000/2"},
@@ -258,7 +258,7 @@ TEST_F(RegistersOnSimulator, WhatAWriterSetsItsReaderReadsBack)
 
 TEST_F(RegistersOnSimulator, SavingIsWriteZWhileReadZIsTheServerPort)
 {
-    EXPECT_TRUE(radio->Tavo_SaveSettings());
+    EXPECT_TRUE(radio->SaveSettings());
     EXPECT_EQ(Received(), QList<QByteArray>{Bytes("02 57 00 02 01 7A 2C 03")});
     EXPECT_EQ(engine->SaveCount(), 1);
     QString port, date;
@@ -307,7 +307,7 @@ TEST_F(RegistersOnSimulator, DamagedRepliesFailWithTheReadersOwnLine)
         ChannelRecords freqs{};
         freqs[0] = {1, 2, 3};
         int C = -7;
-        EXPECT_FALSE(radio->Tavo_GetChannels(freqs, C));
+        EXPECT_FALSE(radio->ReadChannelTable(freqs, C));
         EXPECT_EQ(C, -7);
         EXPECT_EQ(freqs[0].txHz, 0u);
         EXPECT_EQ(OperationLines(),

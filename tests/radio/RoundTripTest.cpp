@@ -16,7 +16,7 @@ bool WakeWithDelay(RadioHarness &h, int delayMs)
     h.port->QueueReply(Ack('c'), delayMs);
     h.port->QueueReply(Ack('a'), delayMs);
     QByteArray R;
-    return h.radio->Tavo_Attention(R);
+    return h.radio->Wake(R);
 }
 } // namespace
 
@@ -78,6 +78,6 @@ TEST(RoundTripTest, AWakeUpWithoutAnAnswerMeasuresNothing)
     RadioHarness h;
     ASSERT_TRUE(h.radio->Open(kServer, 115200));
     QByteArray R;
-    EXPECT_FALSE(h.radio->Tavo_Attention(R));
+    EXPECT_FALSE(h.radio->Wake(R));
     EXPECT_EQ(h.radio->RoundTrip(), 0.0);
 }

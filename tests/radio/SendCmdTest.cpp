@@ -44,7 +44,7 @@ protected:
     double Send(const QByteArray &frame, int N)
     {
         const TimeStamp start = Now();
-        ok = h.radio->Tavo_SendCmd(frame, N, R);
+        ok = h.radio->SendCommand(frame, N, R);
         return SecondsSince(start);
     }
     RadioHarness h;
@@ -104,7 +104,7 @@ TEST_F(SendCmdTest, OutcomeAndReplyCopyForWhatArrives)
         run.port->QueueReply(c.arrives, 20);
         QByteArray reply;
         const TimeStamp start = Now();
-        EXPECT_EQ(run.radio->Tavo_SendCmd(kReadD, c.N, reply), c.ok);
+        EXPECT_EQ(run.radio->SendCommand(kReadD, c.N, reply), c.ok);
         const double wall = SecondsSince(start);
         EXPECT_EQ(reply, c.reply);
         ASSERT_EQ(run.log.size(), 2);
@@ -193,7 +193,7 @@ TEST_F(SendCmdTest, AClosedPortSendsNothingAndLeavesEverythingAlone)
     // Bytes that came before the port was closed.
     h.Open();
     h.port->Deliver("stale");
-    h.radio->COM_Close();
+    h.radio->Close();
     h.log.clear();
     h.radio->AddReplyTimeOnce(2.0);
     const double wall = Send(kReadD, 14);
@@ -241,7 +241,7 @@ TEST_F(SendCmdTest, ReplyTimeCountsReplyFrameMarginAndExtraTime)
         {115200, 10, 1810, 0.0, 0.6738},
     };
     for (const Case &c : cases) {
-        h.radio->COM_Open(QStringLiteral("COM 1"), QString::number(c.baud));
+        h.radio->Open(QStringLiteral("COM 1"), QString::number(c.baud));
         h.radio->AddReplyTimeOnce(c.extra);
         EXPECT_NEAR(h.radio->ReplyTime(c.N, c.frameLength), c.T, 1e-4) << c.baud << " " << c.N;
     }
@@ -269,7 +269,7 @@ TEST_F(SendCmdTest, ExtraTimeAfterSaveSettingsLastsOneTransaction)
 {
     h.Open(115200);
     h.port->QueueReply(Ack('a'), 1200);
-    EXPECT_TRUE(h.radio->Tavo_SaveSettings());
+    EXPECT_TRUE(h.radio->SaveSettings());
     EXPECT_EQ(h.radio->ExtraReplyTime(), 0.0);
     const int received = h.Find(QStringLiteral("Received"));
     ASSERT_GE(received, 0);
@@ -293,7 +293,7 @@ TEST_F(SendCmdTest, LosingTheLinkEndsTheWaitAtOnce)
          QStringLiteral("\r\n> COM1 vanished while open (unplugged); the port is closed.")},
         {"an event closes the port",
          [](RadioHarness &run) {
-             QTimer::singleShot(100, run.radio.get(), [&run] { run.radio->COM_Close(); });
+             QTimer::singleShot(100, run.radio.get(), [&run] { run.radio->Close(); });
          },
          QStringLiteral("\r\n> COM1 closed.")},
     };
@@ -306,7 +306,7 @@ TEST_F(SendCmdTest, LosingTheLinkEndsTheWaitAtOnce)
         c.loseLink(run);
         QByteArray reply;
         const TimeStamp start = Now();
-        EXPECT_FALSE(run.radio->Tavo_SendCmd(kReadD, 14, reply));
+        EXPECT_FALSE(run.radio->SendCommand(kReadD, 14, reply));
         const double wall = SecondsSince(start);
 
         EXPECT_GE(wall, 0.095);
@@ -321,7 +321,7 @@ TEST_F(SendCmdTest, LosingTheLinkEndsTheWaitAtOnce)
 
         // The next transaction finds the port closed.
         run.log.clear();
-        EXPECT_FALSE(run.radio->Tavo_SendCmd(kReadD, 14, reply));
+        EXPECT_FALSE(run.radio->SendCommand(kReadD, 14, reply));
         EXPECT_EQ(run.log, QStringList{QStringLiteral(" !!COM Port is NOT open, can not continue.!!")});
     }
 }
@@ -363,7 +363,7 @@ TEST_F(SendCmdTest, AReadReplyLongerThanTheBudgetIsTakenWhole)
     cut.Open(115200);
     cut.port->QueueReply(replyP.left(16), 20);
     QByteArray reply;
-    EXPECT_FALSE(cut.radio->Tavo_SendCmd(readP, 16, reply));
+    EXPECT_FALSE(cut.radio->SendCommand(readP, 16, reply));
     EXPECT_EQ(reply, replyP.left(16));
 }
 

@@ -59,7 +59,7 @@ protected:
     void Open(int baud, const QString &password = QString::fromLatin1(kDefaultProgrammingPassword))
     {
         radio = std::make_unique<TavoRadio>(std::make_unique<QtSerialPort>(), password);
-        ASSERT_TRUE(radio->COM_Open(QStringLiteral("COM %1").arg(kCom), QString::number(baud)));
+        ASSERT_TRUE(radio->Open(QStringLiteral("COM %1").arg(kCom), QString::number(baud)));
     }
 
     // Serves, opens and wakes the radio, then forgets what that took: the
@@ -69,7 +69,7 @@ protected:
         Serve(pacingBaud);
         Open(baud);
         QByteArray R;
-        ASSERT_TRUE(radio->Tavo_Attention(R));
+        ASSERT_TRUE(radio->Wake(R));
         Forget();
     }
 

@@ -49,7 +49,7 @@ TEST_F(AttentionTest, WakesTheRadioAndEntersProgrammingMode)
     h.port->QueueReply(Ack('c'), 10);
     h.port->QueueReply(Ack('a'), 10);
     const TimeStamp start = Now();
-    EXPECT_TRUE(h.radio->Tavo_Attention(R));
+    EXPECT_TRUE(h.radio->Wake(R));
 
     EXPECT_EQ(Written(), (QList<QByteArray>{kWakeUp, kProgrammingMode, kPasswordFrame}));
     // A quarter second passes before the first command.
@@ -71,7 +71,7 @@ TEST_F(AttentionTest, WakesTheRadioAndEntersProgrammingMode)
 TEST_F(AttentionTest, NoAnswerFailsAfterOneWakeUpOfAboutHalfASecond)
 {
     const TimeStamp start = Now();
-    EXPECT_FALSE(h.radio->Tavo_Attention(R));
+    EXPECT_FALSE(h.radio->Wake(R));
     const double wall = SecondsSince(start);
 
     EXPECT_EQ(Written(), QList<QByteArray>{kWakeUp});
@@ -113,7 +113,7 @@ TEST_F(AttentionTest, RefusedOrUnansweredStepsFailWithTheirLine)
         for (const QByteArray &reply : c.replies)
             run.port->QueueReply(reply);
         QByteArray reply;
-        EXPECT_FALSE(run.radio->Tavo_Attention(reply));
+        EXPECT_FALSE(run.radio->Wake(reply));
         EXPECT_EQ(run.port->writes.size(), c.replies.size());
         EXPECT_EQ(StepLines(run.log), c.steps);
         EXPECT_EQ(run.status, (QStringList{QStringLiteral("Get Radio's Attention"), QString()}));
@@ -126,7 +126,7 @@ TEST_F(AttentionTest, LeftoverBytesAreDroppedWithoutATossLine)
     h.port->QueueReply(Ack('x'));
     h.port->QueueReply(Ack('c'));
     h.port->QueueReply(Ack('a'));
-    EXPECT_TRUE(h.radio->Tavo_Attention(R));
+    EXPECT_TRUE(h.radio->Wake(R));
     EXPECT_EQ(h.Find(QStringLiteral("Tossing")), -1);
 }
 
@@ -135,13 +135,13 @@ TEST_F(AttentionTest, ASecondAttemptAfterALateAnswerSucceedsCleanly)
     // The radio answers the first wake-up too late; the caller pauses,
     // empties the buffer and tries again.
     h.port->QueueReply(Ack('x'), 700);
-    EXPECT_FALSE(h.radio->Tavo_Attention(R));
+    EXPECT_FALSE(h.radio->Wake(R));
     WaitSeconds(0.5);
     h.radio->DropReceivedBytes();
     h.port->QueueReply(Ack('x'), 10);
     h.port->QueueReply(Ack('c'), 10);
     h.port->QueueReply(Ack('a'), 10);
-    EXPECT_TRUE(h.radio->Tavo_Attention(R));
+    EXPECT_TRUE(h.radio->Wake(R));
 
     EXPECT_EQ(h.log.count(QStringLiteral("\r\n-----\r\n>Wakeup Interface<")), 2);
     EXPECT_EQ(h.Find(QStringLiteral("Tossing")), -1);
@@ -157,7 +157,7 @@ TEST_F(AttentionTest, ThePasswordNeverShowsInTheLog)
     run.port->QueueReply(Ack('c'));
     run.port->QueueReply(Ack('b'));
     QByteArray reply;
-    EXPECT_FALSE(run.radio->Tavo_Attention(reply));
+    EXPECT_FALSE(run.radio->Wake(reply));
 
     QByteArray frame = QByteArray("Pb\x00\x08", 4) + password.toLatin1();
     FrameCommand(frame);
@@ -209,7 +209,7 @@ TEST_F(SetTest, FramesAreByteExact)
         SCOPED_TRACE(c.name);
         h.port->writes.clear();
         h.port->QueueReply(Ack('a'));
-        EXPECT_TRUE(h.radio->Tavo_Set(QStringLiteral("T"), c.code, c.value));
+        EXPECT_TRUE(h.radio->SendWrite(QStringLiteral("T"), c.code, c.value));
         ASSERT_EQ(h.port->writes.size(), 1);
         EXPECT_EQ(h.port->writes[0].bytes.toHex(' '), c.frame.toHex(' '));
     }
@@ -219,7 +219,7 @@ TEST_F(SetTest, AWholeChannelTableCarriesItsCountAndLength)
 {
     const QByteArray table(1800, '\x5A');
     h.port->QueueReply(Ack('a'));
-    h.radio->Tavo_Set(QStringLiteral("Tavo_SetChannels"), 'q', table);
+    h.radio->SendWrite(QStringLiteral("Tavo_SetChannels"), 'q', table);
     ASSERT_EQ(h.port->writes.size(), 1);
     const QByteArray &frame = h.port->writes[0].bytes;
     ASSERT_EQ(frame.size(), 1810);
@@ -232,9 +232,9 @@ TEST_F(SetTest, AWholeChannelTableCarriesItsCountAndLength)
 TEST_F(SetTest, LogsTitleOutcomeAndStatus)
 {
     h.port->QueueReply(Ack('a'));
-    EXPECT_TRUE(h.radio->Tavo_Set(QStringLiteral("Tavo_SetTxPowerLevel"), 'd', Bytes("01")));
+    EXPECT_TRUE(h.radio->SendWrite(QStringLiteral("Tavo_SetTxPowerLevel"), 'd', Bytes("01")));
     h.port->QueueSilence();
-    EXPECT_FALSE(h.radio->Tavo_Set(QStringLiteral("Tavo_SetLinkRate"), 'e', Bytes("02")));
+    EXPECT_FALSE(h.radio->SendWrite(QStringLiteral("Tavo_SetLinkRate"), 'e', Bytes("02")));
 
     ASSERT_EQ(h.log.size(), 8);
     EXPECT_EQ(h.log[0], QStringLiteral("\r\n\\\\ Tavo_SetTxPowerLevel //"));
@@ -263,7 +263,7 @@ TEST_F(SetTest, AnyRecognisedReplyOrTenBytesCountAsSuccess)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         h.port->QueueReply(c.reply);
-        EXPECT_EQ(h.radio->Tavo_Set(QStringLiteral("T"), 'd', Bytes("01")), c.ok);
+        EXPECT_EQ(h.radio->SendWrite(QStringLiteral("T"), 'd', Bytes("01")), c.ok);
     }
 }
 
@@ -271,11 +271,11 @@ TEST_F(SetTest, ExtendedLoggingAddsThePayloadLine)
 {
     h.radio->SetExtendedLogging(true);
     h.port->QueueReply(Ack('a'));
-    h.radio->Tavo_Set(QStringLiteral("T"), 'd', Bytes("01"));
+    h.radio->SendWrite(QStringLiteral("T"), 'd', Bytes("01"));
     h.port->QueueReply(Ack('a'));
-    h.radio->Tavo_Set(QStringLiteral("T"), 'z', QByteArray());
+    h.radio->SendWrite(QStringLiteral("T"), 'z', QByteArray());
     h.port->QueueReply(Ack('a'));
-    h.radio->Tavo_Set(QStringLiteral("T"), 'q', QByteArray(1800, '\0'));
+    h.radio->SendWrite(QStringLiteral("T"), 'q', QByteArray(1800, '\0'));
 
     QStringList payloadLines;
     for (const QString &line : h.log) {
@@ -292,20 +292,20 @@ TEST_F(SetTest, ExtendedLoggingAddsThePayloadLine)
     h.log.clear();
     h.radio->SetExtendedLogging(false);
     h.port->QueueReply(Ack('a'));
-    h.radio->Tavo_Set(QStringLiteral("T"), 'd', Bytes("01"));
+    h.radio->SendWrite(QStringLiteral("T"), 'd', Bytes("01"));
     EXPECT_EQ(h.Find(QStringLiteral("Tavo_Set Payload")), -1);
 }
 
 TEST_F(SetTest, AValueTooLongForItsCountIsRaised)
 {
-    EXPECT_THROW(h.radio->Tavo_Set(QStringLiteral("T"), 'q', QByteArray(65532, 'x')), VexrError);
+    EXPECT_THROW(h.radio->SendWrite(QStringLiteral("T"), 'q', QByteArray(65532, 'x')), VexrError);
     EXPECT_TRUE(h.port->writes.isEmpty());
 }
 
 TEST_F(SetTest, ASecretValueIsMaskedInTheLog)
 {
     h.port->QueueReply(Ack('a'));
-    h.radio->Tavo_Set(QStringLiteral("Tavo_SetServerPassword"), 'E', QByteArray("hunter2"), true);
+    h.radio->SendWrite(QStringLiteral("Tavo_SetServerPassword"), 'E', QByteArray("hunter2"), true);
     ASSERT_EQ(h.port->writes.size(), 1);
     const QByteArray frame = h.port->writes[0].bytes;
     EXPECT_EQ(frame.mid(8, 7), QByteArray("hunter2"));
@@ -318,7 +318,7 @@ TEST_F(SetTest, ASecretValueIsMaskedInTheLog)
 TEST_F(SetTest, SaveSettingsWritesZAndAlwaysLogsItsLine)
 {
     h.port->QueueReply(Ack('a'));
-    EXPECT_TRUE(h.radio->Tavo_SaveSettings());
+    EXPECT_TRUE(h.radio->SaveSettings());
     ASSERT_EQ(h.port->writes.size(), 1);
     EXPECT_EQ(h.port->writes[0].bytes, Bytes("02 57 00 02 01 7A 2C 03"));
     EXPECT_EQ(h.log.value(0), QStringLiteral("\r\n\\\\ Tavo_SaveSettings //"));
@@ -326,9 +326,9 @@ TEST_F(SetTest, SaveSettingsWritesZAndAlwaysLogsItsLine)
     EXPECT_EQ(h.log.value(h.log.size() - 1), QStringLiteral("Set Tavo_SaveSettings "));
 
     h.log.clear();
-    h.radio->COM_Close();
+    h.radio->Close();
     h.log.clear();
-    EXPECT_FALSE(h.radio->Tavo_SaveSettings());
+    EXPECT_FALSE(h.radio->SaveSettings());
     EXPECT_EQ(h.log.value(h.log.size() - 2), QStringLiteral(" !Tavo_SaveSettings failed"));
     EXPECT_EQ(h.log.value(h.log.size() - 1), QStringLiteral("Set Tavo_SaveSettings "));
 }

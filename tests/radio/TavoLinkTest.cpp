@@ -13,7 +13,7 @@ INSTANTIATE_SEPARATOR_TESTS(ComOpenFormats);
 TEST_P(ComOpenFormats, OpeningLineGroupsTheRate)
 {
     RadioHarness h;
-    EXPECT_TRUE(h.radio->COM_Open(QStringLiteral("COM 3"), QStringLiteral("115200")));
+    EXPECT_TRUE(h.radio->Open(QStringLiteral("COM 3"), QStringLiteral("115200")));
     EXPECT_EQ(h.log, QStringList{QStringLiteral("\r\n>Opening COM3 at ") + L("115,200")
                                  + QStringLiteral(" baud; DataBits: 8; StopBits: 1; Parity: None")});
     EXPECT_TRUE(h.radio->IsOpen());
@@ -39,7 +39,7 @@ TEST(ComOpen, PortAndRateComeFromTheListTexts)
     };
     for (const Case &c : cases) {
         RadioHarness h;
-        h.radio->COM_Open(QString::fromLatin1(c.port), QString::fromLatin1(c.baud));
+        h.radio->Open(QString::fromLatin1(c.port), QString::fromLatin1(c.baud));
         EXPECT_EQ(h.radio->ComNumber(), c.n) << c.port;
         EXPECT_EQ(h.port->openedBaud, c.rate) << c.port;
         EXPECT_TRUE(h.log.value(0).startsWith(QStringLiteral("\r\n>Opening COM%1 at ").arg(c.n))) << c.port;
@@ -49,9 +49,9 @@ TEST(ComOpen, PortAndRateComeFromTheListTexts)
 TEST(ComOpen, AnOpenPortIsClosedAndLoggedFirst)
 {
     RadioHarness h;
-    h.radio->COM_Open(QStringLiteral("COM 3"), QStringLiteral("9600"));
+    h.radio->Open(QStringLiteral("COM 3"), QStringLiteral("9600"));
     h.log.clear();
-    EXPECT_TRUE(h.radio->COM_Open(QStringLiteral("COM 4"), QStringLiteral("115200")));
+    EXPECT_TRUE(h.radio->Open(QStringLiteral("COM 4"), QStringLiteral("115200")));
     ASSERT_EQ(h.log.size(), 2);
     EXPECT_EQ(h.log[0], QStringLiteral("\r\n> COM3 closed."));
     EXPECT_TRUE(h.log[1].startsWith(QStringLiteral("\r\n>Opening COM4 at 115,200 baud")));
@@ -61,11 +61,11 @@ TEST(ComOpen, AnOpenPortIsClosedAndLoggedFirst)
 TEST(ComClose, LogsOnlyWhenThePortWasOpen)
 {
     RadioHarness h;
-    h.radio->COM_Close();
+    h.radio->Close();
     EXPECT_TRUE(h.log.isEmpty());
     h.Open();
-    h.radio->COM_Close();
-    h.radio->COM_Close();
+    h.radio->Close();
+    h.radio->Close();
     EXPECT_EQ(h.log, QStringList{QStringLiteral("\r\n> COM1 closed.")});
     EXPECT_FALSE(h.radio->IsOpen());
 }
@@ -73,7 +73,7 @@ TEST(ComClose, LogsOnlyWhenThePortWasOpen)
 TEST(ComOpen, APortNumberBeyond16BitsIsRaisedBeforeAnythingHappens)
 {
     RadioHarness h;
-    EXPECT_THROW(h.radio->COM_Open(QStringLiteral("COM 65536"), QStringLiteral("9600")), VexrError);
+    EXPECT_THROW(h.radio->Open(QStringLiteral("COM 65536"), QStringLiteral("9600")), VexrError);
     EXPECT_TRUE(h.log.isEmpty());
     EXPECT_EQ(h.port->openCount, 0);
 }
@@ -83,7 +83,7 @@ TEST(ComOpen, AFailedOpenIsRaisedWithCauseAndFix)
     RadioHarness h;
     h.port->FailNextOpen(OpenFailure::PermissionDenied, QStringLiteral("Permission denied"));
     try {
-        h.radio->COM_Open(QStringLiteral("COM 34"), QStringLiteral("9600"));
+        h.radio->Open(QStringLiteral("COM 34"), QStringLiteral("9600"));
         FAIL() << "no error raised";
     } catch (const VexrError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("COM34"))) << e.Message().toStdString();
@@ -99,7 +99,7 @@ TEST(ComOpen, AnOpenThatLeavesThePortClosedIsLogged)
 {
     RadioHarness h;
     h.port->StayClosedOnNextOpen();
-    EXPECT_FALSE(h.radio->COM_Open(QStringLiteral("COM 2"), QStringLiteral("9600")));
+    EXPECT_FALSE(h.radio->Open(QStringLiteral("COM 2"), QStringLiteral("9600")));
     ASSERT_EQ(h.log.size(), 2);
     EXPECT_EQ(h.log[1], QStringLiteral("Unable to open selected COM port!"));
 }
@@ -129,7 +129,7 @@ TEST(ComTriggerAvail, StopsWhenThePortHasFewerBytesThanAnnounced)
     h.port->Deliver(QByteArray(10, 'a'));
     h.radio->DropReceivedBytes();
     h.port->readSizes.clear();
-    h.radio->COMTriggerAvail(h.radio->Port(), 100);
+    h.radio->TakeAvailableBytes(h.radio->Port(), 100);
     EXPECT_TRUE(h.radio->ReceivedBytes().isEmpty());
     EXPECT_EQ(h.port->readSizes, QList<qint64>{0});
 }
@@ -137,13 +137,13 @@ TEST(ComTriggerAvail, StopsWhenThePortHasFewerBytesThanAnnounced)
 TEST(PortVanishing, IsLoggedAndLeavesThePortClosed)
 {
     RadioHarness h;
-    h.radio->COM_Open(QStringLiteral("COM 7"), QStringLiteral("9600"));
+    h.radio->Open(QStringLiteral("COM 7"), QStringLiteral("9600"));
     h.log.clear();
     h.port->VanishLater(0, QStringLiteral("adapter unplugged"));
     QCoreApplication::processEvents();
     EXPECT_EQ(h.log, QStringList{QStringLiteral("\r\n> COM7 vanished while open (adapter unplugged); the port is closed.")});
     EXPECT_FALSE(h.radio->IsOpen());
-    h.radio->COM_Close();
+    h.radio->Close();
     EXPECT_EQ(h.log.size(), 1);
 }
 
@@ -163,7 +163,7 @@ TEST(ServerOpen, AServersAddressOpensByItsTextAndNamesThePortInTheLog)
         SCOPED_TRACE(c.text);
         RadioHarness h;
         const QString name = QString::fromLatin1(c.logName);
-        EXPECT_TRUE(h.radio->COM_Open(QString::fromLatin1(c.text), QStringLiteral("9600")));
+        EXPECT_TRUE(h.radio->Open(QString::fromLatin1(c.text), QStringLiteral("9600")));
         QStringList expected{QStringLiteral("\r\n>Opening %1 at 9,600 baud; DataBits: 8; StopBits: 1; Parity: None")
                                  .arg(name)};
         if (*c.rawTcpLine != '\0')
@@ -177,7 +177,7 @@ TEST(ServerOpen, AServersAddressOpensByItsTextAndNamesThePortInTheLog)
         EXPECT_EQ(h.radio->ComNumber(), 0);
 
         h.log.clear();
-        h.radio->COM_Close();
+        h.radio->Close();
         EXPECT_EQ(h.log, QStringList{QStringLiteral("\r\n> %1 closed.").arg(name)});
     }
 }
@@ -186,7 +186,7 @@ TEST(ServerOpen, AMistypedServerAddressIsRaisedBeforeAnythingHappens)
 {
     RadioHarness h;
     try {
-        h.radio->COM_Open(QStringLiteral("rfc2217://mast-3"), QStringLiteral("9600"));
+        h.radio->Open(QStringLiteral("rfc2217://mast-3"), QStringLiteral("9600"));
         FAIL() << "no error raised";
     } catch (const VexrError &e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("\"rfc2217://mast-3\" is neither"))) << e.Message().toStdString();
@@ -231,7 +231,7 @@ TEST(ServerOpen, AFailedOpenReadsInTheServersWords)
 TEST(ServerOpen, AServerGoneWhileOpenIsLoggedByItsAddress)
 {
     RadioHarness h;
-    h.radio->COM_Open(QStringLiteral("tcp://mast-3:4001"), QStringLiteral("9600"));
+    h.radio->Open(QStringLiteral("tcp://mast-3:4001"), QStringLiteral("9600"));
     h.log.clear();
     h.port->VanishLater(0, QStringLiteral("the server closed the connection"));
     QCoreApplication::processEvents();
