@@ -1,5 +1,6 @@
 #include "files/ConfigurationDiff.h"
 
+#include "config/ConfigurationCheck.h"
 #include "config/ValueText.h"
 #include "files/ConfigurationWriter.h"
 #include "files/ConfigurationFileKeys.h"
@@ -15,10 +16,10 @@ using Differences = QList<ConfigurationDifference>;
 
 const QString kHidden = HiddenValueText();
 
-void Compare(Differences &out, const QString &field, const Value &a, const Value &b)
+void Compare(Differences &out, const FieldKey &key, const Value &a, const Value &b)
 {
     if (a != b)
-        out.append({field, a, b});
+        out.append({FieldNameOf(key), a, b, false, key});
 }
 
 template <typename T>
@@ -43,12 +44,14 @@ Value NumberOf(const Setting<int> &setting)
 
 void CompareIdentity(Differences &out, const RadioIdentity &a, const RadioIdentity &b)
 {
-    Compare(out, QStringLiteral("MODEL"), TextOf(a.model), TextOf(b.model));
-    Compare(out, QStringLiteral("SN"), TextOf(a.serialNumber), TextOf(b.serialNumber));
-    Compare(out, QStringLiteral("FIRMWARE"), TextOf(a.firmware), TextOf(b.firmware));
-    Compare(out, QStringLiteral("HARDWARE"), TextOf(a.hardware), TextOf(b.hardware));
-    Compare(out, QStringLiteral("FREQRANGE"), TextOf(a.frequencyRange), TextOf(b.frequencyRange));
-    Compare(out, QStringLiteral("PROTOCOLS"), NumberOf(a.supportedProtocols), NumberOf(b.supportedProtocols));
+    using I = IdentityItem;
+    Compare(out, FieldKey::OfIdentity(I::Model), TextOf(a.model), TextOf(b.model));
+    Compare(out, FieldKey::OfIdentity(I::SerialNumber), TextOf(a.serialNumber), TextOf(b.serialNumber));
+    Compare(out, FieldKey::OfIdentity(I::Firmware), TextOf(a.firmware), TextOf(b.firmware));
+    Compare(out, FieldKey::OfIdentity(I::Hardware), TextOf(a.hardware), TextOf(b.hardware));
+    Compare(out, FieldKey::OfIdentity(I::FrequencyRange), TextOf(a.frequencyRange), TextOf(b.frequencyRange));
+    Compare(out, FieldKey::OfIdentity(I::SupportedProtocols), NumberOf(a.supportedProtocols),
+            NumberOf(b.supportedProtocols));
 }
 
 void CompareSettings(Differences &out, const RadioConfiguration &a, const RadioConfiguration &b)
@@ -56,7 +59,7 @@ void CompareSettings(Differences &out, const RadioConfiguration &a, const RadioC
     const QList<FileSetting> as = RadioFileSettings(a);
     const QList<FileSetting> bs = RadioFileSettings(b);
     for (qsizetype i = 0; i < as.size(); ++i)
-        Compare(out, as.at(i).key, ComparedValue(as.at(i)), ComparedValue(bs.at(i)));
+        Compare(out, FieldKey::Of(as.at(i).id), ComparedValue(as.at(i)), ComparedValue(bs.at(i)));
 }
 
 // The bridge goes by its file keys and file texts, like the settings. The
@@ -66,10 +69,11 @@ void CompareNetwork(Differences &out, const RadioConfiguration &a, const RadioCo
     const QList<FileSetting> as = BridgeFileSettings(a);
     const QList<FileSetting> bs = BridgeFileSettings(b);
     for (qsizetype i = 0; i < as.size(); ++i) {
+        const FieldKey key = FieldKey::Of(as.at(i).id);
         if (!as.at(i).secret)
-            Compare(out, as.at(i).key, ComparedValue(as.at(i)), ComparedValue(bs.at(i)));
+            Compare(out, key, ComparedValue(as.at(i)), ComparedValue(bs.at(i)));
         else if (a.network.password.IsKnown() && b.network.password.IsKnown() && a.network.password != b.network.password)
-            out.append({as.at(i).key, kHidden, NewHiddenValueText(), true});
+            out.append({as.at(i).key, kHidden, NewHiddenValueText(), true, key});
     }
 }
 
@@ -99,10 +103,9 @@ void CompareChannels(Differences &out, const Setting<ChannelTable> &a, const Set
     for (int i = 0; i < kChannelCount; ++i) {
         const ChannelTexts ca = ChannelOf(a, i);
         const ChannelTexts cb = ChannelOf(b, i);
-        const QString channel = ChannelFieldName(i);
-        Compare(out, channel + QStringLiteral(" TX"), ca.tx, cb.tx);
-        Compare(out, channel + QStringLiteral(" RX"), ca.rx, cb.rx);
-        Compare(out, channel + QStringLiteral(" BW"), ca.bw, cb.bw);
+        Compare(out, FieldKey::OfChannel(i, ChannelColumn::Tx), ca.tx, cb.tx);
+        Compare(out, FieldKey::OfChannel(i, ChannelColumn::Rx), ca.rx, cb.rx);
+        Compare(out, FieldKey::OfChannel(i, ChannelColumn::Bandwidth), ca.bw, cb.bw);
     }
 }
 } // namespace
@@ -136,6 +139,25 @@ QString ChannelFieldName(int channel)
 {
     constexpr int kChannelNumberDigits = 3;
     return QStringLiteral("CH ") + IntToZeroPadded(channel, kChannelNumberDigits);
+}
+
+QString FieldNameOf(const FieldKey &key)
+{
+    switch (key.kind) {
+    case FieldKey::Kind::Setting:
+        return QLatin1String(SettingRowOf(key.setting).fileKey);
+    case FieldKey::Kind::Channel: {
+        static const char *const columns[] = {" TX", " RX", " BW"};
+        return ChannelFieldName(key.channel) + QLatin1String(columns[static_cast<int>(key.column)]);
+    }
+    case FieldKey::Kind::ChannelTable:
+        return FieldName::kChannelTable;
+    case FieldKey::Kind::Identity: {
+        static const char *const items[] = {"MODEL", "SN", "FIRMWARE", "HARDWARE", "FREQRANGE", "PROTOCOLS"};
+        return QLatin1String(items[static_cast<int>(key.identity)]);
+    }
+    }
+    return QString();
 }
 
 QString DifferenceLine(const ConfigurationDifference &difference)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/FieldKey.h"
 #include "config/RadioConfiguration.h"
 #include "files/ConfigurationFileKeys.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // One value in which two configurations differ. The values are the texts
 // the configuration file writes (frequencies in MHz with six decimals,
@@ -16,10 +18,22 @@
 // only "(hidden)" for the one held and "(hidden, new)" for the one that
 // replaces it.
 struct ConfigurationDifference {
+    ConfigurationDifference() = default;
+    ConfigurationDifference(QString fieldName, std::optional<QString> aValue, std::optional<QString> bValue,
+                            bool isSecret = false, FieldKey fieldKey = {})
+        : field(std::move(fieldName))
+        , a(std::move(aValue))
+        , b(std::move(bValue))
+        , secret(isSecret)
+        , key(fieldKey)
+    {
+    }
+
     QString field; // "MODE", "CH 004 TX", "SN", ...
     std::optional<QString> a;
     std::optional<QString> b;
     bool secret = false; // a password: its texts say only that it changes
+    FieldKey key;        // what `field` names, for code that acts on it
 
     bool operator==(const ConfigurationDifference &o) const { return field == o.field && a == o.a && b == o.b; }
 };
@@ -49,6 +63,10 @@ QString DifferenceValueText(const std::optional<QString> &value);
 // The name a comparison gives a channel, "CH 004" for the fifth; its fields
 // are "CH 004 TX", "CH 004 RX" and "CH 004 BW".
 QString ChannelFieldName(int channel);
+// The name a comparison gives the value `key` names: the file key of a
+// setting or identity item, "CH 004 TX" for a channel's value, "Channel
+// table" for the table as a whole.
+QString FieldNameOf(const FieldKey &key);
 
 // "{field}: {a} -> {b}", as `diff` prints a difference: a value not given is
 // "(none)", an empty one "\"\"", and nothing in a value can move the

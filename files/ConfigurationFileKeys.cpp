@@ -43,6 +43,7 @@ FileSetting Entry(const RadioConfiguration &c, const SettingRow &row)
 {
     const SettingSlot slot = SlotOf(c, row);
     FileSetting entry;
+    entry.id = row.id;
     entry.key = QLatin1String(row.fileKey);
     entry.secret = row.kind == SettingKind::Secret;
     if (slot.IsKnown()) {

@@ -15,6 +15,7 @@
 // One setting as the file names and writes it.
 struct FileSetting {
     enum class State { Absent, Known, Unreadable };
+    SettingId id = SettingId::WorkMode;
     QString key;  // "MODE", "CHANNEL", ...
     State state = State::Absent;
     QString text; // the value as the file writes it; empty unless known

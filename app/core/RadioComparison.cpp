@@ -10,8 +10,6 @@
 #include "util/NumberFormat.h"
 #include "util/ShownText.h"
 
-#include <QRegularExpression>
-
 #include <optional>
 #include <utility>
 
@@ -31,27 +29,18 @@ const QString kEmptyWindowChannel =
                    "first.");
 const QString kNoWindowField = QStringLiteral("The window has no field for this value.");
 
-// A channel's field by the comparison's name of it, "CH 004 TX", as a cell
-// of the grid.
+// A channel's value as a cell of the grid.
 struct GridCell {
     int row;
     int column;
 };
 
-std::optional<GridCell> GridCellOf(const QString &field)
+GridCell GridCellOf(const FieldKey &key)
 {
-    static const QRegularExpression name(QStringLiteral("^CH ([0-9]{3}) (TX|RX|BW)$"));
-    const QRegularExpressionMatch match = name.match(field);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int channel = match.captured(1).toInt();
-    if (channel >= kChannelCount)
-        return std::nullopt;
-    const QString which = match.captured(2);
-    const int column = which == QLatin1String("TX")   ? ChannelGridModel::kTxColumn
-                       : which == QLatin1String("RX") ? ChannelGridModel::kRxColumn
-                                                     : ChannelGridModel::kBandwidthColumn;
-    return GridCell{channel + ChannelGridModel::kFirstChannelRow, column};
+    const int column = key.column == ChannelColumn::Tx   ? ChannelGridModel::kTxColumn
+                       : key.column == ChannelColumn::Rx ? ChannelGridModel::kRxColumn
+                                                         : ChannelGridModel::kBandwidthColumn;
+    return GridCell{key.channel + ChannelGridModel::kFirstChannelRow, column};
 }
 
 bool IsNumberOrVoltage(const SettingRow &row)
@@ -82,9 +71,8 @@ RadioConfiguration WindowConfiguration(FormModel &form, QStringList &unreadField
 // comparison names it rather than show nothing.
 QString WindowText(const ConfigurationDifference &d, FormModel &form, const QStringList &unreadFields)
 {
-    const SettingRow *row = SettingRowByFileKey(d.field);
-    if (!d.a && row != nullptr && unreadFields.contains(row->label)) {
-        if (const TextField *edit = FormFieldOf(form, row->id).text)
+    if (!d.a && d.key.IsSetting() && unreadFields.contains(SettingRowOf(d.key.setting).label)) {
+        if (const TextField *edit = FormFieldOf(form, d.key.setting).text)
             return QStringLiteral("(not valid: %1)").arg(EscapedText(edit->Text()));
     }
     return DifferenceValueText(d.a);
@@ -130,7 +118,7 @@ void RadioComparison::Compare(FormModel &form)
     for (const ConfigurationDifference &d : DiffConfigurations(window, radio, false)) {
         // Neither side of a password is new here: both are only hidden.
         m_rows.append({d.field, WindowText(d, form, unreadFields), d.secret ? HiddenValueText() : DifferenceValueText(d.b),
-                       WhyNotTakeable(d.field, d.a.has_value(), d.b.has_value(), windowShowsBridge)});
+                       WhyNotTakeable(d.key, d.a.has_value(), d.b.has_value(), windowShowsBridge), d.key});
     }
 }
 
@@ -145,10 +133,11 @@ QString RadioComparison::Sentence(const QString &port) const
         .arg(count == 1 ? QStringLiteral("field") : QStringLiteral("fields"));
 }
 
-QString RadioComparison::WhyNotTakeable(const QString &field, bool windowGives, bool radioGives,
+QString RadioComparison::WhyNotTakeable(const FieldKey &key, bool windowGives, bool radioGives,
                                         bool windowShowsBridge) const
 {
-    if (const SettingRow *row = SettingRowByFileKey(field)) {
+    if (key.IsSetting()) {
+        const SettingRow *row = &SettingRowOf(key.setting);
         if (row->kind == SettingKind::Secret)
             return kHidden;
         const SettingSlot slot = SlotOf(m_radio, *row);
@@ -162,14 +151,14 @@ QString RadioComparison::WhyNotTakeable(const QString &field, bool windowGives, 
             return kBridgeHidden;
         return QString();
     }
-    if (const std::optional<GridCell> cell = GridCellOf(field)) {
+    if (key.IsChannel()) {
         if (m_radio.channels.IsUnreadable())
             return kUnreadable;
         if (!m_radio.channels.IsKnown())
             return kNoRadioValue;
-        if (cell->column == ChannelGridModel::kBandwidthColumn && !radioGives)
+        if (key.column == ChannelColumn::Bandwidth && !radioGives)
             return kEmptyRadioChannel;
-        if (cell->column == ChannelGridModel::kBandwidthColumn && !windowGives)
+        if (key.column == ChannelColumn::Bandwidth && !windowGives)
             return kEmptyWindowChannel;
         return QString();
     }
@@ -197,13 +186,15 @@ int RadioComparison::Take(FormModel &form, const QList<int> &rows) const
     for (const int i : rows) {
         if (i < 0 || i >= m_rows.size() || !m_rows.at(i).Takeable())
             continue;
-        const QString &field = m_rows.at(i).field;
-        if (const SettingRow *row = SettingRowByFileKey(field))
-            ShowConfigurationSetting(form, m_radio, row->id);
-        else if (const std::optional<GridCell> cell = GridCellOf(field))
-            form.Grid.SetCell(cell->row, cell->column, RadioCellText(cell->row, cell->column));
-        else
+        const FieldKey &key = m_rows.at(i).key;
+        if (key.IsSetting()) {
+            ShowConfigurationSetting(form, m_radio, key.setting);
+        } else if (key.IsChannel()) {
+            const GridCell cell = GridCellOf(key);
+            form.Grid.SetCell(cell.row, cell.column, RadioCellText(cell.row, cell.column));
+        } else {
             continue;
+        }
         ++taken;
     }
     return taken;

@@ -1,20 +1,34 @@
 #pragma once
 
 #include "app/core/RunOutcome.h"
+#include "config/FieldKey.h"
 #include "config/RadioConfiguration.h"
 
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class FormModel;
 
 // One field in which the window and the radio differ.
 struct ComparisonRow {
+    ComparisonRow() = default;
+    ComparisonRow(QString fieldName, QString windowText, QString radioText, QString whyNot = {}, FieldKey fieldKey = {})
+        : field(std::move(fieldName))
+        , window(std::move(windowText))
+        , radio(std::move(radioText))
+        , untakeable(std::move(whyNot))
+        , key(fieldKey)
+    {
+    }
+
     QString field;  // as the command line's diff names it: "MODE", "CH 004 TX"
     QString window; // the values as the command line's diff prints them
     QString radio;
     // Why the radio's value cannot be put into the window; empty when it can.
     QString untakeable;
+    FieldKey key; // the value the row is about
 
     bool Takeable() const { return untakeable.isEmpty(); }
     bool operator==(const ComparisonRow &o) const
@@ -57,7 +71,7 @@ public:
     int Take(FormModel &form, const QList<int> &rows) const;
 
 private:
-    QString WhyNotTakeable(const QString &field, bool windowGives, bool radioGives, bool windowShowsBridge) const;
+    QString WhyNotTakeable(const FieldKey &key, bool windowGives, bool radioGives, bool windowShowsBridge) const;
     QString RadioCellText(int gridRow, int gridColumn) const;
 
     RadioConfiguration m_radio;

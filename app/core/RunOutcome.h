@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // How one download or upload with one radio ended, and everything the
@@ -37,6 +38,15 @@ enum class RunEnding {
 // A value the read-back found different from what was sent; both texts
 // empty when it could not be read back at all.
 struct ReadBackDifference {
+    ReadBackDifference() = default;
+    ReadBackDifference(QString fieldName, QString sentText, QString heldText, bool wasWritten = true)
+        : field(std::move(fieldName))
+        , sent(std::move(sentText))
+        , held(std::move(heldText))
+        , written(wasWritten)
+    {
+    }
+
     QString field;
     QString sent; // as the log shows it, secrets masked
     QString held;

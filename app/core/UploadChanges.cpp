@@ -31,12 +31,13 @@ UploadChanges ChangesOfUpload(const RadioConfiguration &held, const RadioConfigu
     changes.writes.everything = false;
     const bool tableSent = sent.channels.IsKnown() && sent.channels.Value().count > 0;
     for (const ConfigurationDifference &d : DiffConfigurations(held, sent, false)) {
-        if (const SettingRow *row = SettingRowByFileKey(d.field)) {
-            if ((row->bridge && !sent.network.enabled) || !IsWrittenByUpload(*row, SlotOf(sent, *row)))
+        if (d.key.IsSetting()) {
+            const SettingRow &row = SettingRowOf(d.key.setting);
+            if ((row.bridge && !sent.network.enabled) || !IsWrittenByUpload(row, SlotOf(sent, row)))
                 continue;
             changes.differences.append(d);
-            changes.writes.settings.push_back(row->id);
-        } else if (tableSent) {
+            changes.writes.settings.push_back(row.id);
+        } else if (tableSent && d.key.IsChannel()) {
             changes.differences.append(d);
             changes.writes.table = true;
         }
@@ -48,14 +49,14 @@ UploadChanges ChangesOfUpload(const RadioConfiguration &held, const RadioConfigu
         const SettingSlot slot = SlotOf(held, password);
         changes.differences.append({QString::fromLatin1(password.fileKey),
                                     slot.IsUnreadable() ? UnreadableValueText(slot.Raw()) : HiddenValueText(),
-                                    NewHiddenValueText(), true});
+                                    NewHiddenValueText(), true, FieldKey::Of(SettingId::Password)});
         changes.writes.settings.push_back(password.id);
     }
     // Empty channels past the end of a table look alike in a comparison;
     // the count the radio keeps does not.
     if (tableSent && !changes.writes.table && ChannelCountOf(held) != ChannelCountOf(sent)) {
-        changes.differences.append(
-            {FieldName::kChannelTable, ChannelCountText(ChannelCountOf(held)), ChannelCountText(ChannelCountOf(sent))});
+        changes.differences.append({FieldNameOf(FieldKey::OfTable()), ChannelCountText(ChannelCountOf(held)),
+                                    ChannelCountText(ChannelCountOf(sent)), false, FieldKey::OfTable()});
         changes.writes.table = true;
     }
     return changes;

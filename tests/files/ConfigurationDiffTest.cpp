@@ -194,6 +194,9 @@ TEST(ConfigurationDiff, EachKindOfValueIsComparedAsTheFileWritesIt)
         RadioConfiguration b = Radio();
         c.edit(a, b);
         EXPECT_EQ(DiffConfigurations(a, b, c.identity), c.expected) << c.name;
+        // The key names the field the text names: code acts on the key.
+        for (const Diff &d : DiffConfigurations(a, b, c.identity))
+            EXPECT_EQ(FieldNameOf(d.key), d.field) << c.name;
         // Swapping the sides swaps every pair and nothing else; a password
         // that differs is always the one held going to a new one.
         QList<Diff> swapped;
