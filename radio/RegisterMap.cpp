@@ -67,7 +67,7 @@ constexpr std::array<RegisterInfo, kRegisterCount> kMap{{
      "Tavo_GetChannels", "Tavo_SetChannels", N::None, nullptr, nullptr, nullptr},
     ReadOnly(R::LastProgramDate, 's', 25, V::Text, "Tavo_GetLastProgramDate", "'%1'"),
     ReadOnly(R::SupportedProtocols, 'v', 25, V::Word, "Tavo_GetSupportProtocol", "'%1'"),
-    {R::WarnVoltage, 'w', 100, 'v', V::Voltage, kWhole, false, 0, kHighestDecivolts,
+    {R::LowVoltageWarning, 'w', 100, 'v', V::Voltage, kWhole, false, 0, kHighestDecivolts,
      "Tavo_GetWarnDisableVoltage", "Tavo_SetWarnVoltage", N::None,
      "'%1'", "Set Warning Voltage to %1", " !Tavo_SetWarnVoltage bad voltage!?: %1"},
     {R::TxDisableVoltage, 'x', 100, 'w', V::Voltage, kWhole, false, 0, kHighestDecivolts,
@@ -113,7 +113,7 @@ static_assert(InIdOrder(), "the register map must list the registers in the orde
 // The radio's own orders: the warning before the disable voltage, the
 // firmware before the hardware, the minimum ("p") before the maximum ("o").
 constexpr std::array<RegisterPairInfo, 3> kPairs{{
-    {RegisterPair::Voltages, "Tavo_GetWarnDisableVoltage", R::WarnVoltage, "Warn", R::TxDisableVoltage, "TxDisable",
+    {RegisterPair::Voltages, "Tavo_GetWarnDisableVoltage", R::LowVoltageWarning, "Warn", R::TxDisableVoltage, "TxDisable",
      " Tavo_GetWarnDisableVoltage Warning: '%1', TxDisable: '%2'"},
     {RegisterPair::Versions, "Tavo_GetVersions", R::FirmwareVersion, "Firmware", R::HardwareVersion, "Hardware",
      " Tavo_GetVersions Hardware: '%2', Firmware: '%1'"},

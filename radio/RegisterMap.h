@@ -51,7 +51,7 @@ enum class RegisterId {
     ChannelTable,
     LastProgramDate,
     SupportedProtocols,
-    WarnVoltage,
+    LowVoltageWarning,
     TxDisableVoltage,
     ServerType,
     ServerPort,

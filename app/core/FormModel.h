@@ -29,7 +29,7 @@ public:
     ListField UartRate;
     TextField CallSign;
     TextField CallSignInterval;
-    TextField WarningVoltage;
+    TextField LowVoltageWarning;
     TextField TxDisableVoltage;
 
     // Network bridge: enabled, and shown, only in network-bridge mode; its

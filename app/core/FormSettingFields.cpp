@@ -43,7 +43,7 @@ FormSettingField FormFieldOf(FormModel &form, SettingId id)
     case SettingId::CallSignInterval:
         return Text(form.CallSignInterval);
     case SettingId::LowVoltageWarning:
-        return Text(form.WarningVoltage);
+        return Text(form.LowVoltageWarning);
     case SettingId::TxDisableVoltage:
         return Text(form.TxDisableVoltage);
     case SettingId::ServerType:

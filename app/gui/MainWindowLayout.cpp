@@ -222,7 +222,7 @@ QGroupBox *MainWindow::BuildRadioSettingsGroup()
     auto *warn = Edit(QStringLiteral(
         "Set the voltage which will cause a front panel warning if the power supply / battery falls below. "
         "Typically this is set to 11.0 volts."));
-    Bind(warn, m_form.WarningVoltage);
+    Bind(warn, m_form.LowVoltageWarning);
     form->addRow(BuddyLabel(QStringLiteral("Low Voltage &Warning"), warn), WithUnit(warn, QStringLiteral("Volts")));
 
     auto *disable = Edit(QStringLiteral(

@@ -27,7 +27,7 @@ protected:
         form.UartRate.SetIndex(4);
         form.CallSign.SetText(QStringLiteral("WX1ABC"));
         form.CallSignInterval.SetText(QStringLiteral("15"));
-        form.WarningVoltage.SetText(L("11.0"));
+        form.LowVoltageWarning.SetText(L("11.0"));
         form.TxDisableVoltage.SetText(L("10.5"));
         form.Grid.SetRowTexts(1, {L("461.025,000"), L("461.025,000"), QStringLiteral("12.5 KHz")});
         form.Grid.SetRowTexts(2, {L("462.5"), L("467.5"), QStringLiteral("25 KHz")});
@@ -48,7 +48,7 @@ protected:
         form.UartRate.SetIndex(0);
         form.CallSign.SetText(QStringLiteral("OLD"));
         form.CallSignInterval.SetText(QStringLiteral("99"));
-        form.WarningVoltage.SetText(QStringLiteral("1"));
+        form.LowVoltageWarning.SetText(QStringLiteral("1"));
         form.TxDisableVoltage.SetText(QStringLiteral("2"));
         for (int row = 1; row <= 200; ++row)
             form.Grid.SetRowTexts(row, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
@@ -96,7 +96,7 @@ TEST_P(ConfigFileCommands, SaveThenOpenGivesBackEverySettingAndChannel)
     EXPECT_EQ(f.UartRate.Index(), 4);
     EXPECT_EQ(f.CallSign.Text(), QStringLiteral("WX1ABC"));
     EXPECT_EQ(f.CallSignInterval.Text(), QStringLiteral("15"));
-    EXPECT_EQ(f.WarningVoltage.Text(), L("11.0"));
+    EXPECT_EQ(f.LowVoltageWarning.Text(), L("11.0"));
     EXPECT_EQ(f.TxDisableVoltage.Text(), L("10.5"));
     // Frequencies come back in the six-decimal form, bandwidths as 12.5 or 25.0.
     EXPECT_EQ(Row(1), (ChannelRowTexts{L("461.025,000"), L("461.025,000"), L("12.5")}));
@@ -268,7 +268,7 @@ TEST_P(ConfigFileCommands, SettingLinesSetTheirControls)
     EXPECT_EQ(rig.form.CallSign.Text(), QStringLiteral("WX1ABC"));
     EXPECT_EQ(rig.form.CallSignInterval.Text(), QStringLiteral("20"));
     // Numbers show in the user's own format, whatever the file used.
-    EXPECT_EQ(rig.form.WarningVoltage.Text(), L("11.5"));
+    EXPECT_EQ(rig.form.LowVoltageWarning.Text(), L("11.5"));
     EXPECT_EQ(rig.form.TxDisableVoltage.Text(), L("9.5"));
     EXPECT_EQ(rig.form.CurrentChannel.Text(), QStringLiteral("12"));
 }

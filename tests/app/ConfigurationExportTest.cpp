@@ -33,7 +33,7 @@ protected:
         f.UartRate.SetIndex(0);
         f.CallSign.SetText(QStringLiteral("WX1ABC"));
         f.CallSignInterval.SetText(QStringLiteral("15"));
-        f.WarningVoltage.SetText(QStringLiteral("11.0"));
+        f.LowVoltageWarning.SetText(QStringLiteral("11.0"));
         f.TxDisableVoltage.SetText(QStringLiteral("10.5"));
         f.Grid.SetRowTexts(1, {QStringLiteral("461.025,000"), QStringLiteral("461.025,000"), QStringLiteral("12.5 KHz")});
         f.Grid.SetRowTexts(200, {QStringLiteral("464.75"), QStringLiteral("469.75"), QStringLiteral("25 KHz")});

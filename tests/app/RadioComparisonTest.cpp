@@ -106,7 +106,7 @@ TEST_P(RadioComparisonTest, RowsAndWhatTakingTheRadiosValuesLeaves)
              f.CurrentChannel.SetText(QStringLiteral("7"));
              f.Fec.SetValue(true);
              f.CallSign.SetText(QStringLiteral("N0CALL"));
-             f.WarningVoltage.SetText(L("11.0"));
+             f.LowVoltageWarning.SetText(L("11.0"));
          },
          none,
          {{"MODE", QStringLiteral("2 - Rx Only"), QStringLiteral("0 - Transceiver (Tx & Rx)")},

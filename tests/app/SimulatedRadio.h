@@ -110,7 +110,7 @@ protected:
         form.UartRate.SetIndex(4);
         form.CallSign.SetText(QStringLiteral("KD2XYZ"));
         form.CallSignInterval.SetText(QStringLiteral("10"));
-        form.WarningVoltage.SetText(QStringLiteral("11.8"));
+        form.LowVoltageWarning.SetText(QStringLiteral("11.8"));
         form.TxDisableVoltage.SetText(QStringLiteral("10.2"));
         form.CurrentChannel.SetText(QStringLiteral("1"));
         for (int row = 1; row <= 200; ++row)

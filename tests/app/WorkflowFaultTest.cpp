@@ -210,7 +210,7 @@ TEST_F(WorkflowFaultTest, DownloadValueEdgeCases)
             EXPECT_EQ(fresh.LinkRate.Index(), -1);
             break;
         case 'w':
-            EXPECT_EQ(fresh.WarningVoltage.Text(), QStringLiteral("1x.5"));
+            EXPECT_EQ(fresh.LowVoltageWarning.Text(), QStringLiteral("1x.5"));
             break;
         case 'r':
             EXPECT_EQ(fresh.Grid.Cell(1, ChannelGridModel::kTxColumn), QStringLiteral("keep"));
@@ -242,7 +242,7 @@ TEST_F(WorkflowFaultTest, EmptyFieldsGoOutWithTheirDefaults)
     StartRadio();
     FillCleanConfiguration();
     form.CallSignInterval.SetText(QString());
-    form.WarningVoltage.SetText(QString());
+    form.LowVoltageWarning.SetText(QString());
     form.TxDisableVoltage.SetText(QString());
     prompts.yesNoAnswers.push_back(true); // an empty interval is a finding
     EXPECT_EQ(Count(Upload()), 0);

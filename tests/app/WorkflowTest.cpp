@@ -35,7 +35,7 @@ TEST_F(WorkflowTest, DownloadFillsTheWholeFormAndClosesThePort)
     EXPECT_EQ(form.UartRate.Index(), 4);
     EXPECT_EQ(form.CallSign.Text(), QStringLiteral("WQZX123"));
     EXPECT_EQ(form.CallSignInterval.Text(), QStringLiteral("15"));
-    EXPECT_EQ(form.WarningVoltage.Text(), QStringLiteral("11.5"));
+    EXPECT_EQ(form.LowVoltageWarning.Text(), QStringLiteral("11.5"));
     EXPECT_EQ(form.TxDisableVoltage.Text(), QStringLiteral("10.5"));
     EXPECT_EQ(form.DeviceInfo.Cell(0, 1), QStringLiteral("Tavo TR-35U UHF Data Radio"));
     EXPECT_EQ(form.DeviceInfo.Cell(1, 1), QStringLiteral("TR35U2307A0042"));
@@ -210,7 +210,7 @@ TEST_F(WorkflowTest, ValuesTheRadioCannotHoldAreRefusedBeforeThePortOpens)
         {[](FormModel &f) { f.Grid.SetCell(3, kTx, QStringLiteral("NaN")); }, "Channel CH 002 TX frequency \"NaN\""},
         {[](FormModel &f) { f.CallSignInterval.SetText(QStringLiteral("300")); }, "Call sign interval \"300\""},
         {[](FormModel &f) { f.CallSignInterval.SetText(QStringLiteral("abc")); }, "Call sign interval \"abc\""},
-        {[](FormModel &f) { f.WarningVoltage.SetText(QStringLiteral("100")); }, "Low voltage warning \"100\""},
+        {[](FormModel &f) { f.LowVoltageWarning.SetText(QStringLiteral("100")); }, "Low voltage warning \"100\""},
         {[](FormModel &f) { f.TxDisableVoltage.SetText(QStringLiteral("10.55")); }, "Low voltage transmit disable \"10.55\""},
         {[](FormModel &f) { f.CurrentChannel.SetText(QStringLiteral("-5")); }, "Current channel \"-5\""},
         {[](FormModel &f) { f.CallSign.SetText(QStringLiteral("ABCDEFGHIJKLMNOPQ")); }, "Call sign \"ABCDEFGHIJKLMNOPQ\""},
@@ -236,14 +236,14 @@ TEST_F(WorkflowTest, EmptyEditsAreFilledWithTheirDefaultsBeforeTheRadioGetsThem)
     StartRadio();
     FillCleanConfiguration();
     form.CallSignInterval.SetText(QString());
-    form.WarningVoltage.SetText(QString());
+    form.LowVoltageWarning.SetText(QString());
     form.TxDisableVoltage.SetText(QString());
     // The defaults are the radio's own values: only a write of every
     // setting sends them.
     workflows->SetUploadOptions(OptionsOf(true, true, true));
     EXPECT_EQ(Count(Upload()), 0);
     EXPECT_EQ(form.CallSignInterval.Text(), QStringLiteral("15"));
-    EXPECT_EQ(form.WarningVoltage.Text(), QStringLiteral("11.5"));
+    EXPECT_EQ(form.LowVoltageWarning.Text(), QStringLiteral("11.5"));
     EXPECT_EQ(form.TxDisableVoltage.Text(), QStringLiteral("10.5"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Set FCC interval to 15")));
     EXPECT_EQ(engine.SaveCount(), 1);
@@ -295,7 +295,7 @@ TEST_F(WorkflowTest, UnderACommaDecimalLocaleEverythingRoundTrips)
     StartRadio();
     ASSERT_EQ(Count(Download()), 0);
     EXPECT_EQ(form.Grid.Cell(1, kTx), QStringLiteral("461,025.000"));
-    EXPECT_EQ(form.WarningVoltage.Text(), QStringLiteral("11,5")) << "in the user's own format";
+    EXPECT_EQ(form.LowVoltageWarning.Text(), QStringLiteral("11,5")) << "in the user's own format";
     form.TxDisableVoltage.SetText(QStringLiteral("10,2")); // typed the user's way
     for (int row = 1; row <= 6; ++row)
         form.Grid.SetCell(row, kBw, QStringLiteral("12.5 KHz"));

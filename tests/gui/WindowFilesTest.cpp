@@ -51,7 +51,7 @@ TEST_F(WindowFilesTest, AFileWithEmptyValuesAfterOneWithValuesEmptiesThemAndAnUp
     EXPECT_EQ(form.CurrentChannel.Text(), QStringLiteral("2"));
     EXPECT_TRUE(form.Fec.Value());
     EXPECT_EQ(form.CallSignInterval.Text(), QStringLiteral("12"));
-    EXPECT_EQ(form.WarningVoltage.Text(), DecivoltsText(120, CurrentNumberFormat().DS));
+    EXPECT_EQ(form.LowVoltageWarning.Text(), DecivoltsText(120, CurrentNumberFormat().DS));
     EXPECT_EQ(form.TxDisableVoltage.Text(), DecivoltsText(110, CurrentNumberFormat().DS));
 
     // Settings only, as the program writes them when an edit is empty.
@@ -60,7 +60,7 @@ TEST_F(WindowFilesTest, AFileWithEmptyValuesAfterOneWithValuesEmptiesThemAndAnUp
     EXPECT_EQ(form.CurrentChannel.Text(), QString());
     EXPECT_FALSE(form.Fec.Value());
     EXPECT_EQ(form.CallSignInterval.Text(), QString());
-    EXPECT_EQ(form.WarningVoltage.Text(), QString());
+    EXPECT_EQ(form.LowVoltageWarning.Text(), QString());
     EXPECT_EQ(form.TxDisableVoltage.Text(), QString());
     // An empty list value leaves the list as it was; the rows stay.
     EXPECT_EQ(form.RadioMode.Index(), 0);

@@ -214,7 +214,7 @@ TEST_F(RegistersOnSimulator, WhatAWriterSetsItsReaderReadsBack)
          "WQZX123/PORTABLE"},
         {"call-sign interval", [](TavoRadio &r) { return r.WriteValue(RegisterId::CallSignInterval, 45); }, WriteFrame('I', Byte(45)),
          'H', Byte(45), Number(RegisterId::CallSignInterval), "45"},
-        {"warning voltage", [](TavoRadio &r) { return r.WriteValue(RegisterId::WarnVoltage, 115); }, WriteFrame('v', "11.5"), 'w',
+        {"warning voltage", [](TavoRadio &r) { return r.WriteValue(RegisterId::LowVoltageWarning, 115); }, WriteFrame('v', "11.5"), 'w',
          "11.5", Pair(RegisterPair::Voltages), "11.5| 9.9"},
         {"disable voltage", [](TavoRadio &r) { return r.WriteValue(RegisterId::TxDisableVoltage, 95); }, WriteFrame('w', " 9.5"), 'x',
          " 9.5", Pair(RegisterPair::Voltages), "11.5| 9.5"},

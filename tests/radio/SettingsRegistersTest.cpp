@@ -164,7 +164,7 @@ TEST_P(SettingsWriteTest, WritersSendTheirCodeAndValueAndConfirm)
          "Tavo_SetFCCID", WriteFrame('H', "K\xc9 ?"), QStringLiteral("Set FCC ID to K\u00c9 ?")},
         {"call-sign interval", [](TavoRadio &r) { return r.WriteValue(RegisterId::CallSignInterval, 15); }, "Tavo_SetFCCIDInterval",
          WriteFrame('I', Bytes("0F")), "Set FCC interval to 15"},
-        {"warning voltage", [](TavoRadio &r) { return r.WriteValue(RegisterId::WarnVoltage, 115); }, "Tavo_SetWarnVoltage",
+        {"warning voltage", [](TavoRadio &r) { return r.WriteValue(RegisterId::LowVoltageWarning, 115); }, "Tavo_SetWarnVoltage",
          WriteFrame('v', "11.5"), "Set Warning Voltage to 11.5"},
         {"disable voltage filled to four", [](TavoRadio &r) { return r.WriteValue(RegisterId::TxDisableVoltage, 95); },
          "Tavo_SetTxDisableVoltage", WriteFrame('w', " 9.5"), "Set Tx Disable Voltage to  9.5"},
@@ -216,7 +216,7 @@ TEST_F(SettingsTest, RejectedInputsSendNothing)
         {[](TavoRadio &r) { return r.WriteValue(RegisterId::CallSignInterval, 300); }, " !Tavo_SetFCCIDInterval bad interval!?: 300"},
         // Four characters hold at most 99.9.
         {[](TavoRadio &r) { return r.WriteValue(RegisterId::TxDisableVoltage, 1000); }, " !Tavo_SetTxDisableVoltage bad voltage!?: 100"},
-        {[](TavoRadio &r) { return r.WriteValue(RegisterId::WarnVoltage, -5); }, " !Tavo_SetWarnVoltage bad voltage!?: -0.5"},
+        {[](TavoRadio &r) { return r.WriteValue(RegisterId::LowVoltageWarning, -5); }, " !Tavo_SetWarnVoltage bad voltage!?: -0.5"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
