@@ -112,6 +112,9 @@ struct RunOutcome {
     void AddError(const QString &code, const QString &message) { errorList.append({code, message}); }
 };
 
+// What each surface says of the ending is read from its row of the table
+// of endings (RunEndings.h); these name what a surface asks for.
+
 // The one sentence that says how the run ended and what the radio holds:
 // "Radio configuration downloaded with {n} errors." only for a download that
 // read the whole radio ("…, but {file} could not be written: {reason}." when
