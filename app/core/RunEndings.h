@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/RunOutcome.h"
+#include "app/core/RunOutcomeValue.h"
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 // says. A new ending is a new row and is tested here without a new test.
 #include "app/core/RadioComparison.h"
 #include "app/core/RunEndings.h"
+#include "app/core/RunOutcome.h"
 #include "cli/ExitStatus.h"
 #include "cli/FleetRun.h"
 #include "cli/RadioRunJson.h"
