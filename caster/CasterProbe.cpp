@@ -2,6 +2,7 @@
 
 #include "caster/AnswerLimits.h"
 #include "caster/ServerQuote.h"
+#include "radio/Unreachable.h"
 #include "util/LogSink.h"
 
 #include <QEventLoop>
@@ -18,20 +19,6 @@ constexpr int kGatherMs = 1000;
 QString Endpoint(const CasterRequest &request)
 {
     return QStringLiteral("%1:%2").arg(request.host).arg(request.port);
-}
-
-QString UnreachableReason(const QTcpSocket &socket)
-{
-    switch (socket.error()) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return QStringLiteral("connection refused");
-    case QAbstractSocket::HostNotFoundError:
-        return QStringLiteral("host not found");
-    case QAbstractSocket::SocketTimeoutError:
-        return QStringLiteral("timed out");
-    default:
-        return socket.errorString();
-    }
 }
 
 bool IsRefusal(int status)
@@ -430,7 +417,7 @@ void CasterProbe::OnError()
     if (m_socket == nullptr || !m_running)
         return;
     if (m_phase == Phase::Connecting) {
-        FinishAs(CasterResult::Kind::Unreachable, UnreachableReason(*m_socket));
+        FinishAs(CasterResult::Kind::Unreachable, UnreachableReason(*m_socket, Waited()));
     } else if (m_socket->error() != QAbstractSocket::RemoteHostClosedError) {
         OnDisconnected();
     }
@@ -449,7 +436,7 @@ void CasterProbe::OnDeadline()
         else if (!m_fallbackReason.isEmpty())
             FinishAs(CasterResult::Kind::BadAnswer, m_fallbackReason);
         else
-            FinishAs(CasterResult::Kind::Unreachable, QStringLiteral("no connection within %1 s").arg(Waited()));
+            FinishAs(CasterResult::Kind::Unreachable, UnreachableReason(*m_socket, Waited()));
         return;
     case Phase::StatusLine:
         if (m_buffer.trimmed().isEmpty()) {

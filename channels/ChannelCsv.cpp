@@ -94,16 +94,12 @@ QString NothingToImportText()
 ChannelCsvReading ReadChannelCsv(const QByteArray &bytes)
 {
     ChannelCsvReading result;
-    QString text;
-    if (const QString problem = DecodeCsvText(bytes, text); !problem.isEmpty()) {
-        result.errors << problem;
-        return result;
-    }
-    const QChar separator = CsvSeparatorOf(text);
-    const QList<QChar> marks = separator == QLatin1Char(';') ? QList<QChar>{QLatin1Char(','), QLatin1Char('.')}
-                                                              : QList<QChar>{QLatin1Char('.')};
-    CsvRecords csv = SplitCsvRecords(text, separator);
+    CsvRecords csv = ReadCsvRecords(bytes);
     result.errors = csv.errors;
+    if (!csv.decoded)
+        return result;
+    const QList<QChar> marks = csv.separator == QLatin1Char(';') ? QList<QChar>{QLatin1Char(','), QLatin1Char('.')}
+                                                                  : QList<QChar>{QLatin1Char('.')};
     if (!csv.records.isEmpty() && IsHeader(csv.records.first()))
         csv.records.removeFirst();
 

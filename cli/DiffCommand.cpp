@@ -1,7 +1,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/Console.h"
+#include "cli/CompareReport.h"
 #include "cli/DiffSide.h"
 #include "cli/ExitStatus.h"
 #include "cli/JsonOutput.h"
@@ -10,45 +10,23 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <array>
-
 namespace {
 // As diff(1): 0 equal, 1 different.
 constexpr int kExitDifferent = 1;
 
-struct DiffRun {
-    int status = kExitOk;
-    QList<ConfigurationDifference> differences;
-    QJsonArray errors;
-};
-
-int Print(CliSession &session, const CliRequest &request, const DiffRun &run)
+CompareReport DiffReport(const CliRequest &request, const QList<ConfigurationDifference> &differences)
 {
-    if (!request.json) {
-        for (const ConfigurationDifference &d : run.differences)
-            session.Out().Out(DifferenceLine(d));
-        return run.status;
+    CompareReport report;
+    report.command = QStringLiteral("diff");
+    QJsonArray array;
+    for (const ConfigurationDifference &d : differences) {
+        report.lines << DifferenceLine(d);
+        array.append(DifferenceJson(d));
     }
-    QJsonArray differences;
-    for (const ConfigurationDifference &d : run.differences)
-        differences.append(DifferenceJson(d));
-    PrintJson(session.Out(), QJsonObject{{QStringLiteral("command"), QStringLiteral("diff")},
-                                         {QStringLiteral("status"), run.status},
-                                         {QStringLiteral("a"), request.file},
-                                         {QStringLiteral("b"), request.other},
-                                         {QStringLiteral("differences"), differences},
-                                         {QStringLiteral("errors"), run.errors}});
-    return run.status;
-}
-
-// Ends the run with the failure of one side: nothing is compared.
-int PrintFailure(CliSession &session, const CliRequest &request, int status, const QString &code,
-                 const QString &message)
-{
-    DiffRun run;
-    run.status = status;
-    run.errors.append(MessageJson(code, message));
-    return Print(session, request, run);
+    report.fields = QJsonObject{{QStringLiteral("a"), request.file},
+                                {QStringLiteral("b"), request.other},
+                                {QStringLiteral("differences"), array}};
+    return report;
 }
 } // namespace
 
@@ -56,9 +34,10 @@ int RunDiff(CliSession &session, const CliRequest &request)
 {
     const DiffSides sides = ReadDiffSides(session, request, {request.file, request.other});
     if (sides.failure)
-        return PrintFailure(session, request, sides.failure->status, sides.failure->code, sides.failure->message);
-    DiffRun run;
-    run.differences = DiffConfigurations(sides.configurations.at(0), sides.configurations.at(1), request.identity);
-    run.status = run.differences.isEmpty() ? int(kExitOk) : kExitDifferent;
-    return Print(session, request, run);
+        return PrintCompareFailure(session, request, DiffReport(request, {}), *sides.failure);
+    const QList<ConfigurationDifference> differences =
+        DiffConfigurations(sides.configurations.at(0), sides.configurations.at(1), request.identity);
+    CompareReport report = DiffReport(request, differences);
+    report.status = differences.isEmpty() ? int(kExitOk) : kExitDifferent;
+    return PrintCompareReport(session, request, report);
 }

@@ -1,5 +1,5 @@
-#include "app/core/ConfigFileCommands.h"
 #include "app/core/ConfigurationExport.h"
+#include "app/core/ConfigurationFileWrite.h"
 #include "app/core/Workflows.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"

@@ -3,6 +3,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/CompareReport.h"
 #include "cli/Console.h"
 #include "cli/DiffSide.h"
 #include "cli/ExitStatus.h"
@@ -25,12 +26,6 @@ struct ReceiverCheck {
     QList<LinkFinding> findings;
 };
 
-struct LinkRun {
-    int status = kExitOk;
-    QList<ReceiverCheck> receivers;
-    QJsonArray errors;
-};
-
 QJsonValue JsonValue(const std::optional<QString> &value)
 {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
@@ -44,40 +39,24 @@ QJsonObject FindingJson(const LinkFinding &f)
                        {QStringLiteral("receiver"), JsonValue(f.receiver)}};
 }
 
-int Print(CliSession &session, const CliRequest &request, const LinkRun &run)
+CompareReport LinkReport(const CliRequest &request, const QList<ReceiverCheck> &checks)
 {
-    if (!request.json) {
-        for (const ReceiverCheck &receiver : run.receivers) {
-            for (const LinkFinding &f : receiver.findings)
-                session.Out().Out(EscapedText(receiver.source) + QStringLiteral(": ") + LinkFindingText(f));
-        }
-        return run.status;
-    }
+    CompareReport report;
+    report.command = QStringLiteral("link-check");
     QJsonArray receivers;
-    for (const ReceiverCheck &receiver : run.receivers) {
+    for (const ReceiverCheck &receiver : checks) {
         QJsonArray findings;
-        for (const LinkFinding &f : receiver.findings)
+        for (const LinkFinding &f : receiver.findings) {
+            report.lines << EscapedText(receiver.source) + QStringLiteral(": ") + LinkFindingText(f);
             findings.append(FindingJson(f));
+        }
         receivers.append(QJsonObject{{QStringLiteral("source"), receiver.source},
                                      {QStringLiteral("hears"), receiver.findings.isEmpty()},
                                      {QStringLiteral("findings"), findings}});
     }
-    PrintJson(session.Out(), QJsonObject{{QStringLiteral("command"), QStringLiteral("link-check")},
-                                         {QStringLiteral("status"), run.status},
-                                         {QStringLiteral("transmitter"), request.file},
-                                         {QStringLiteral("receivers"), receivers},
-                                         {QStringLiteral("errors"), run.errors}});
-    return run.status;
-}
-
-// Ends the run with the failure of one configuration: nothing is checked.
-int PrintFailure(CliSession &session, const CliRequest &request, int status, const QString &code,
-                 const QString &message)
-{
-    LinkRun run;
-    run.status = status;
-    run.errors.append(MessageJson(code, message));
-    return Print(session, request, run);
+    report.fields =
+        QJsonObject{{QStringLiteral("transmitter"), request.file}, {QStringLiteral("receivers"), receivers}};
+    return report;
 }
 } // namespace
 
@@ -88,22 +67,25 @@ int RunLinkCheck(CliSession &session, const CliRequest &request)
     // it ends the run as a file that cannot be read does.
     const DiffSides sides = ReadDiffSides(session, request, names);
     if (sides.failure)
-        return PrintFailure(session, request, sides.failure->status, sides.failure->code, sides.failure->message);
+        return PrintCompareFailure(session, request, LinkReport(request, {}), *sides.failure);
 
-    LinkRun run;
+    QList<ReceiverCheck> checks;
+    int status = kExitOk;
     int hearing = 0;
     for (qsizetype i = 1; i < names.size(); ++i) {
-        ReceiverCheck receiver{names.at(i), CheckLink(sides.configurations.front(),
-                                                      sides.configurations.at(static_cast<size_t>(i)))};
+        ReceiverCheck receiver{
+            names.at(i), CheckLink(sides.configurations.front(), sides.configurations.at(static_cast<size_t>(i)))};
         if (receiver.findings.isEmpty())
             ++hearing;
         else
-            run.status = kExitCannotHear;
-        run.receivers.append(receiver);
+            status = kExitCannotHear;
+        checks.append(receiver);
     }
     session.Out().Err(QStringLiteral("Receivers that can hear %1: %2 of %3.")
                           .arg(EscapedText(request.file))
                           .arg(hearing)
-                          .arg(run.receivers.size()));
-    return Print(session, request, run);
+                          .arg(checks.size()));
+    CompareReport report = LinkReport(request, checks);
+    report.status = status;
+    return PrintCompareReport(session, request, report);
 }

@@ -12,25 +12,7 @@ QString RunResultText(const RadioRun &run)
         if (m.code == QLatin1String("no-row"))
             return QStringLiteral("no row");
     }
-    if (!run.result.isEmpty())
-        return run.result;
-    switch (run.status) {
-    case kExitOk:
-        return QStringLiteral("ok");
-    case kExitCountedErrors:
-        return QStringLiteral("errors");
-    case kExitUsage:
-        return QStringLiteral("file error");
-    case kExitNoRadio:
-        return QStringLiteral("no radio");
-    case kExitFccFindings:
-        return QStringLiteral("declined");
-    case kExitDisconnected:
-        return QStringLiteral("disconnected");
-    default:
-        break;
-    }
-    return run.status > 128 ? QStringLiteral("stopped") : QStringLiteral("failed");
+    return run.result;
 }
 
 int WorstStatus(const QList<RadioRun> &runs)

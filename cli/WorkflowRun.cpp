@@ -1,5 +1,6 @@
 #include "cli/WorkflowRun.h"
 
+#include "app/core/RunEndings.h"
 #include "app/core/Workflows.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
@@ -13,34 +14,7 @@
 
 int ExitStatusOf(const RunOutcome &o, int stopSignal)
 {
-    // As for any output that cannot be written.
-    if (o.FileNotWritten())
-        return kExitUsage;
-    switch (o.ending) {
-    case RunEnding::Done:
-        // As diff's: 1 says there is something to change.
-        return o.dryRun && !o.changes.isEmpty() ? int(kExitCountedErrors) : int(kExitOk);
-    case RunEnding::Refused:
-        return kExitUsage;
-    case RunEnding::Declined:
-        return kExitFccFindings;
-    case RunEnding::PortNotOpened:
-    case RunEnding::NoAnswer:
-    case RunEnding::WentSilent:
-        return kExitNoRadio;
-    case RunEnding::Disconnected:
-        return kExitDisconnected;
-    case RunEnding::Stopped:
-        return stopSignal != 0 ? 128 + stopSignal : int(kExitCountedErrors);
-    case RunEnding::DoneWithErrors:
-    case RunEnding::Busy:
-    case RunEnding::NotWritten:
-    case RunEnding::WritesRefused:
-    case RunEnding::ReadBackDiffers:
-    case RunEnding::Failed:
-        break;
-    }
-    return kExitCountedErrors;
+    return EndingRowOf(o).Status(o, stopSignal);
 }
 
 RunTarget TargetOf(const CliRequest &request)
@@ -76,9 +50,9 @@ void PrintDetails(Console &console, const RunOutcome &o, const CliRequest &reque
             console.Err(problem);
         for (const QString &line : DifferenceLines(o))
             console.Err(line);
-        // Where the sentence does not name the backup already.
-        if (!o.backupPath.isEmpty() && (o.written.isEmpty() || o.saveSent))
-            console.Err(QStringLiteral("Backup: ") + o.backupPath);
+        const QString backup = BackupLine(o);
+        if (!backup.isEmpty())
+            console.Err(backup);
     }
     if (!o.radioAnswered && o.answeringBaud > 0) {
         console.Err(QStringLiteral("Error: No answer at %1 baud; the radio answers at %2 baud: use --baud %2 "

@@ -23,8 +23,9 @@ struct CliRunEnd {
 // for a result of its own.
 enum class ReportStream { Out, Err };
 
-// The exit status an outcome calls for: 0 done, 1 errors (nothing saved
-// included), 2 values refused or a download's file not written, 3 no radio (port, wake-up, fallen silent), 4
+// The exit status an outcome calls for, from its row of the table of
+// endings: 0 done, 1 errors (nothing saved included), 2 values refused or a
+// download's file not written, 3 no radio (port, wake-up, fallen silent), 4
 // FCC declined, 5 disconnected, 128 + the signal for a run a signal stopped.
 int ExitStatusOf(const RunOutcome &outcome, int stopSignal);
 

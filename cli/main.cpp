@@ -5,7 +5,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/FleetRun.h"
 #include "cli/JsonOutput.h"
-#include "radio/SerialAccess.h"
+#include "radio/PresentPortsAccess.h"
 #include "util/Error.h"
 #include "util/NumberFormat.h"
 

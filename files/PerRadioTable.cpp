@@ -127,13 +127,10 @@ QString RowName(const PerRadioTable &table, const PerRadioRow &row)
 PerRadioTableReading ReadPerRadioTable(const QByteArray &bytes)
 {
     PerRadioTableReading result;
-    QString text;
-    if (const QString problem = DecodeCsvText(bytes, text); !problem.isEmpty()) {
-        result.errors << problem;
-        return result;
-    }
-    const CsvRecords csv = SplitCsvRecords(text, CsvSeparatorOf(text));
+    const CsvRecords csv = ReadCsvRecords(bytes);
     result.errors = csv.errors;
+    if (!csv.decoded)
+        return result;
     if (csv.records.isEmpty()) {
         result.errors << QStringLiteral("The table is empty: a header (SN or PORT, then configuration-file keys) "
                                         "and one row per radio belong in it.");

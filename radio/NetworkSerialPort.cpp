@@ -1,6 +1,7 @@
 #include "radio/NetworkSerialPort.h"
 
 #include "radio/ComPorts.h"
+#include "radio/Unreachable.h"
 #include "util/LogSink.h"
 #include "util/ShownText.h"
 #include "util/Waits.h"
@@ -41,26 +42,6 @@ QString Listed(const QStringList &names)
         return names.value(0);
     return QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
            + names.last();
-}
-
-QString UnreachableReason(const QTcpSocket &socket)
-{
-    if (socket.state() != QAbstractSocket::UnconnectedState)
-        return QStringLiteral("no answer within %1 s").arg(Seconds(NetworkSerialPort::kConnectSeconds));
-    switch (socket.error()) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return QStringLiteral("connection refused");
-    case QAbstractSocket::HostNotFoundError:
-        return QStringLiteral("host not found");
-    case QAbstractSocket::SocketTimeoutError:
-        return QStringLiteral("no answer within %1 s").arg(Seconds(NetworkSerialPort::kConnectSeconds));
-    default: {
-        QString text = socket.errorString();
-        if (!text.isEmpty())
-            text[0] = text[0].toLower();
-        return text;
-    }
-    }
 }
 
 // A line of text a server sends before it hangs up (ser2net: "Device open
@@ -159,7 +140,7 @@ void NetworkSerialPort::Connect()
         loop.exec();
     }
     if (!Connected())
-        Fail(OpenFailure::Unreachable, UnreachableReason(*m_socket));
+        Fail(OpenFailure::Unreachable, UnreachableReason(*m_socket, Seconds(kConnectSeconds)));
     // Frames are small and every one waits for its answer: no batching.
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }

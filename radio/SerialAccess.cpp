@@ -1,7 +1,5 @@
 #include "radio/SerialAccess.h"
 
-#include "radio/ComPorts.h"
-
 #include <QStringList>
 
 #include <algorithm>
@@ -72,22 +70,6 @@ SerialDeviceAccess ProbeSerialDevice(const QString &device)
     return access;
 }
 
-std::vector<SerialDeviceAccess> ProbeSerialDevices()
-{
-    std::vector<SerialDeviceAccess> devices;
-    QStringList seen;
-    for (int n = 1; n <= kHighestListedPort; ++n) {
-        if (!ComPortExists(n))
-            continue;
-        const QString device = ComPortDevice(n);
-        if (seen.contains(device))
-            continue;
-        seen << device;
-        devices.push_back(ProbeSerialDevice(device));
-    }
-    return devices;
-}
-
 QString SerialGroupHint(const std::vector<SerialDeviceAccess> &devices)
 {
     if (devices.empty())
@@ -117,13 +99,4 @@ QString SerialGroupHint(const std::vector<SerialDeviceAccess> &devices)
         .arg(groups.size() == 1 ? QString() : QStringLiteral("s"), Quoted(groups), groups.join(QLatin1Char(',')),
              which, blocked.size() == 1 ? QStringLiteral("belongs") : QStringLiteral("belong"),
              groups.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
-}
-
-QString SerialGroupHint()
-{
-#ifdef Q_OS_WIN
-    return {};
-#else
-    return SerialGroupHint(ProbeSerialDevices());
-#endif
 }

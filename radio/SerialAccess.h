@@ -23,12 +23,9 @@ struct SerialDeviceAccess {
 // that cannot be looked at comes back with canOpen false and no group.
 SerialDeviceAccess ProbeSerialDevice(const QString &device);
 
-// The devices behind the ports that "Load COMs" would list, each once.
-std::vector<SerialDeviceAccess> ProbeSerialDevices();
-
 // The hint for these devices: empty when one of them can be opened, when
 // there are none, or when joining a group would not help.
 QString SerialGroupHint(const std::vector<SerialDeviceAccess> &devices);
 
-// The hint for the ports of this machine; always empty on Windows.
-QString SerialGroupHint();
+// The hint for the ports of this machine is in PresentPortsAccess.h: it needs
+// the list of ports, which needs this file for its open failures' texts.

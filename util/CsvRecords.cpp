@@ -118,3 +118,18 @@ CsvRecords SplitCsvRecords(const QString &text, QChar separator)
     }
     return result;
 }
+
+CsvRecords ReadCsvRecords(const QByteArray &bytes)
+{
+    QString text;
+    if (const QString problem = DecodeCsvText(bytes, text); !problem.isEmpty()) {
+        CsvRecords undecoded;
+        undecoded.errors << problem;
+        undecoded.decoded = false;
+        return undecoded;
+    }
+    const QChar separator = CsvSeparatorOf(text);
+    CsvRecords csv = SplitCsvRecords(text, separator);
+    csv.separator = separator;
+    return csv;
+}

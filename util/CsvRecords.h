@@ -20,6 +20,10 @@ struct CsvRecord {
 struct CsvRecords {
     QList<CsvRecord> records;
     QStringList errors;
+    QChar separator = QLatin1Char(',');
+    // False for bytes that are not UTF-8: no records, the one problem in
+    // `errors`, and nothing else to say about the file.
+    bool decoded = true;
 };
 
 // "Line {n}: {text}", as every problem of a CSV file is named.
@@ -35,3 +39,7 @@ QChar CsvSeparatorOf(const QString &text);
 
 // The records of `text`; blank lines give none.
 CsvRecords SplitCsvRecords(const QString &text, QChar separator);
+
+// The records of a CSV file as read from disk: decoded (DecodeCsvText),
+// then split (SplitCsvRecords) at the separator of its first line.
+CsvRecords ReadCsvRecords(const QByteArray &bytes);

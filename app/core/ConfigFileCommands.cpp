@@ -7,16 +7,13 @@
 #include "app/core/FormModel.h"
 #include "app/core/FormSettingFields.h"
 #include "app/core/LogModel.h"
-#include "app/core/VersionText.h"
 #include "channels/ChannelConversion.h"
 #include "channels/ChannelEditing.h"
 #include "util/NumberText.h"
 #include "files/ConfigurationWriter.h"
 #include "files/FileNames.h"
 #include "files/LocalDateTime.h"
-#include "filewrite/SafeWrite.h"
 #include "files/TextEncoding.h"
-#include "files/TextFileLines.h"
 #include "util/Error.h"
 #include "util/Prompts.h"
 
@@ -137,19 +134,6 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
         result.warnings << warning;
     }
     return result;
-}
-
-void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path,
-                            const ConfigurationFileOptions &options, const QStringList &notes)
-{
-    const ConfigurationFileStamp stamp{VersionText(), LocalDateTimeText(QDateTime::currentDateTime(), QLocale::system()),
-                                       path};
-    QStringList lines = ConfigurationFileLines(configuration, stamp, options);
-    // Lines 1 and 2 are the SN line and the stamp.
-    for (qsizetype i = 0; i < notes.size(); ++i)
-        lines.insert(2 + i, notes.at(i));
-    WriteFileAtomically(path, TextFileBytes(lines),
-                        HoldsCasterPassword(configuration, options) ? FileReaders::OwnerOnly : FileReaders::AsUsual);
 }
 
 CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/CommandResult.h"
+#include "app/core/ConfigurationFileWrite.h"
 #include "files/ConfigurationReader.h"
 #include "files/ConfigurationWriter.h"
 #include "util/Prompts.h"
@@ -36,13 +37,6 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
 // raises VexrError when the file cannot be written (the old file stays).
 CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path);
 
-// Writes a configuration file from a configuration, all or nothing; the
-// caster password only when `options` ask for it, and then in a file only
-// its owner may read (0600, an existing file narrowed); `notes` are comment
-// lines (each starting with ";") put after the stamp line. Raises
-// FileWriteError when the file cannot be written.
-void WriteConfigurationFile(const RadioConfiguration &configuration, const QString &path,
-                            const ConfigurationFileOptions &options = {}, const QStringList &notes = {});
 
 // A dialog for configuration files, titled `title`.
 FileDialogRequest ConfigurationFileDialog(const QString &title);

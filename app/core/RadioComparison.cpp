@@ -3,6 +3,7 @@
 #include "app/core/FormConfiguration.h"
 #include "app/core/FormModel.h"
 #include "app/core/FormSettingFields.h"
+#include "app/core/RunEndings.h"
 #include "channels/ChannelConversion.h"
 #include "config/SettingsCatalogue.h"
 #include "files/ConfigurationDiff.h"
@@ -92,9 +93,10 @@ bool RadioComparison::Comparable(const RunOutcome &outcome)
 
 QString RadioComparison::NotComparedSentence(const RunOutcome &outcome)
 {
-    if (outcome.kind != RunKind::Download || outcome.ending != RunEnding::DoneWithErrors)
+    const EndingRow &row = EndingRowOf(outcome);
+    if (outcome.kind != RunKind::Download || row.notCompared == nullptr)
         return QString();
-    return QStringLiteral("Nothing was compared: the radio was read with %1 errors.").arg(outcome.errors);
+    return row.notCompared(outcome);
 }
 
 QString RadioComparison::SameConfigurationText()

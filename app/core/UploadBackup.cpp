@@ -1,7 +1,7 @@
 #include "app/core/UploadBackup.h"
 
 #include "app/core/BackupList.h"
-#include "app/core/ConfigFileCommands.h"
+#include "app/core/ConfigurationFileWrite.h"
 #include "config/ConfigurationCheck.h"
 #include "config/FrequencyRange.h"
 #include "config/ValueText.h"

@@ -230,6 +230,18 @@ bool Workflows::RunStep(const Step &step, RunOutcome &o)
     return RunStep(step, o, ok);
 }
 
+RunOutcome Workflows::RunExchanges(RunOutcome &o, const std::function<void()> &exchanges)
+{
+    try {
+        exchanges();
+    } catch (const VexrError &e) {
+        EndWithRaised(o, e.Message());
+    } catch (const std::exception &e) {
+        EndWithRaised(o, QString::fromLocal8Bit(e.what()));
+    }
+    return Finish(o);
+}
+
 void Workflows::EndWithRaised(RunOutcome &o, const QString &text)
 {
     // The interrupted step counts.

@@ -177,8 +177,10 @@ private:
     // Puts the configuration the radio choice picks into the outcome; false,
     // with the ending set, when there is none.
     bool ChooseForRadio(RunOutcome &outcome);
-    // An error raised through the run ends it: a device gone is a
+    // Runs the exchanges of a download or an upload, then finishes the
+    // run. An error raised in them ends the run: a device gone is a
     // disconnection, anything else a failure with the error's text.
+    RunOutcome RunExchanges(RunOutcome &outcome, const std::function<void()> &exchanges);
     void EndWithRaised(RunOutcome &outcome, const QString &text);
     // Closes the port and completes the outcome: counts, codes, the log's
     // closing line.

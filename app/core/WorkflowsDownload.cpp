@@ -4,11 +4,8 @@
 #include "radio/TavoRadio.h"
 #include "radio/ValueTables.h"
 #include "util/LogSink.h"
-#include "util/Error.h"
 #include "util/TextHelpers.h"
 #include "util/ShownText.h"
-
-#include <exception>
 
 bool Workflows::ReadBridgeOfBridgeRadio(RadioConfiguration &c, bool unknownFails, RunOutcome &o, int &failed)
 {
@@ -41,21 +38,16 @@ RunOutcome Workflows::Download(const RunTarget &target, const DownloadOptions &o
     RadioConfiguration &c = o.configuration;
     const std::vector<Step> steps = DownloadSteps(m_radio, c, options.networkBridge);
     StartProgress(2 + static_cast<int>(steps.size()));
-    try {
+    return RunExchanges(o, [&] {
         if (!OpenAndWake(target, o))
-            return Finish(o);
+            return;
         for (const Step &step : steps) {
             if (!RunStep(step, o))
-                return Finish(o);
+                return;
         }
         int bridgeFailures = 0;
         if (!ReadBridgeOfBridgeRadio(c, true, o, bridgeFailures))
-            return Finish(o);
+            return;
         o.ending = o.errors == 0 ? RunEnding::Done : RunEnding::DoneWithErrors;
-    } catch (const VexrError &e) {
-        EndWithRaised(o, e.Message());
-    } catch (const std::exception &e) {
-        EndWithRaised(o, QString::fromLocal8Bit(e.what()));
-    }
-    return Finish(o);
+    });
 }

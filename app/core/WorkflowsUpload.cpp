@@ -13,10 +13,8 @@
 #include "util/LogSink.h"
 #include "util/ShownText.h"
 #include "util/Prompts.h"
-#include "util/Error.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 constexpr int kFccMessageLimit = 1200;
@@ -227,14 +225,14 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
     const int choice = m_radioChoice ? 1 : 0;
     StartProgress(2 + choice + radioReads + static_cast<int>(writes.size()) + readBack + 1);
     o.writesPlanned = static_cast<int>(writes.size());
-    try {
+    return RunExchanges(o, [&] {
         if (!OpenAndWake(target, o))
-            return Finish(o);
+            return;
         if (m_radioChoice && !ChooseForRadio(o))
-            return Finish(o);
+            return;
         RadioConfiguration held;
         if (readFirst && (!ReadRadioBeforeWrites(o, held) || !FitsRadio(o, held)))
-            return Finish(o);
+            return;
         // The steps read the values they send from the configuration
         // they were made for, which the radio choice may have replaced.
         // Every setting written still shows what changes, when the radio
@@ -258,31 +256,26 @@ RunOutcome Workflows::Upload(const RunTarget &target, const RadioConfiguration &
             // A dry run lists what an upload would change and ends there.
             o.dryRun = true;
             o.ending = RunEnding::Done;
-            return Finish(o);
+            return;
         }
         if (!ConfirmWrites(o, readFirst ? &changes : nullptr, readFirst ? &held : nullptr, confirmSlots))
-            return Finish(o);
+            return;
         writes = UploadWrites(m_radio, o.configuration, selection);
         const int reads = options.verify ? ReadBackCount(o.configuration, selection) : 0;
         ExtendProgress(m_done + static_cast<int>(writes.size()) + reads + 1 - m_total);
         o.writesPlanned = static_cast<int>(writes.size());
         if (!SendWrites(o, writes))
-            return Finish(o);
+            return;
         if (options.verify && !writes.empty() && !ReadBackWhole(o, selection))
-            return Finish(o);
+            return;
         const Step save = [this, &o] {
             o.saveSent = true;
             return m_radio.SaveSettings();
         };
         if (!RunStep(save, o) && !o.saveSent)
-            return Finish(o);
+            return;
         if (o.ending == RunEnding::Disconnected || o.ending == RunEnding::WentSilent)
-            return Finish(o);
+            return;
         o.ending = o.errors == 0 ? RunEnding::Done : RunEnding::DoneWithErrors;
-    } catch (const VexrError &e) {
-        EndWithRaised(o, e.Message());
-    } catch (const std::exception &e) {
-        EndWithRaised(o, QString::fromLocal8Bit(e.what()));
-    }
-    return Finish(o);
+    });
 }

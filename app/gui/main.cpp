@@ -1,5 +1,5 @@
 #include "app/gui/MainWindow.h"
-#include "radio/SerialAccess.h"
+#include "radio/PresentPortsAccess.h"
 #include "util/LogSink.h"
 #include "util/NumberFormat.h"
 
