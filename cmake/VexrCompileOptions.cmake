@@ -2,17 +2,25 @@
 set(CMAKE_AUTOMOC ON)
 
 add_compile_options(-Wall -Wextra)
-if(VEXR_FUZZ)
-  # Coverage for libFuzzer and memory checks in every library the targets use.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
-endif()
 
+# The fuzz targets live in the sanitizer tree, so the tests and the fuzzing
+# share one build of every library.
+if(VEXR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VEXR_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  set(VEXR_SANITIZE ON)
+endif()
 
 if(VEXR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The folders whose libraries the fuzz targets link. Only these carry
+# libFuzzer's coverage: elsewhere its per-comparison callbacks would only
+# slow the tests down.
+set(VEXR_FUZZED_FOLDERS util radio config channels filewrite files)
 
 # Adds a static library for one subsystem folder.
 #   vexr_add_library(<target> SOURCES ... LIBS ...)
@@ -30,4 +38,7 @@ function(vexr_add_library name)
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(VEXR_FUZZ AND folder IN_LIST VEXR_FUZZED_FOLDERS)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each from
-# its seed corpus; a crash, a sanitizer report or a broken check fails the run.
+# Builds the libFuzzer targets in the clang sanitizer tree (ASan + UBSan,
+# build-asan, the tree scripts/test.sh runs the sanitizer tests in) and runs
+# each from its seed corpus, as many at once as there are cores; a crash, a
+# sanitizer report or a broken check fails the run.
 #   scripts/fuzz.sh [SECONDS]        each target for SECONDS (default 15)
 #   scripts/fuzz.sh --runs N         each target until N inputs have run
-# The corpus grows in build-fuzz/corpus/<target>; the seeds in fuzz/corpus
+# The corpus grows in build-asan/corpus/<target>; the seeds in fuzz/corpus
 # come from the known answers of the tests.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,20 +20,48 @@ if [ "${1:-}" = "--runs" ]; then
   export ASAN_OPTIONS="$ASAN_OPTIONS:malloc_context_size=2"
 fi
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVEXR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)" >/dev/null
+tree=build-asan
+# The same configuration as scripts/test.sh's sanitizer tree: another one
+# would rebuild the whole tree.
+cmake -S . -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVEXR_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$tree" -j "$(nproc)" --target vexr_fuzzers >/dev/null
 
-for target in build-fuzz/fuzz/fuzz_*; do
-  [ -f "$target" ] && [ -x "$target" ] || continue
+fuzz_one() { # target: runs it; its output and exit status go to $tree/fuzz/
+  local target="$1" name corpus status=0
   name="$(basename "$target")"
-  corpus="build-fuzz/corpus/$name"
+  corpus="$tree/corpus/$name"
   mkdir -p "$corpus"
   cp -n fuzz/corpus/"${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
-  echo "-- $name (${limit[*]})"
-  start=$SECONDS
-  "$target" "${limit[@]}" -print_final_stats=1 "$corpus" 2>"build-fuzz/$name.log" \
-    || { tail -n 60 "build-fuzz/$name.log"; exit 1; }
-  runs="$(grep -aE 'stat::number_of_executed_units' "build-fuzz/$name.log" | awk '{print $2}')"
-  cov="$(grep -aE '(DONE|INITED) +cov' "build-fuzz/$name.log" | tail -n 1 | sed -E 's/.*cov: ([0-9]+).*corp: ([0-9]+).*/\1 edges, \2 inputs in the corpus/')"
-  echo "   ${runs:-?} inputs in $((SECONDS - start)) s, no failure; $cov"
+  "$target" "${limit[@]}" -print_final_stats=1 "$corpus" >"$tree/fuzz/$name.log" 2>&1 || status=$?
+  echo "$status" >"$tree/fuzz/$name.status"
+}
+
+# libFuzzer runs a target on one core: the targets run side by side, one per
+# core, each for its whole time, and report in a fixed order at the end.
+targets=()
+for target in "$tree"/fuzz/fuzz_*; do
+  [ -f "$target" ] && [ -x "$target" ] && targets+=("$target")
 done
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  rm -f "$tree/fuzz/$(basename "$target").status"
+  fuzz_one "$target" &
+done
+wait
+
+failed=0
+for target in "${targets[@]}"; do
+  name="$(basename "$target")"
+  log="$tree/fuzz/$name.log"
+  echo "-- $name (${limit[*]})"
+  if [ "$(cat "$tree/fuzz/$name.status" 2>/dev/null)" != 0 ]; then
+    tail -n 60 "$log"
+    failed=1
+    continue
+  fi
+  runs="$(grep -aE 'stat::number_of_executed_units' "$log" | awk '{print $2}')"
+  secs="$(grep -aE '^Done [0-9]+ runs in [0-9]+ second' "$log" | sed -E 's/.* in ([0-9]+) second.*/\1/')"
+  cov="$(grep -aE '(DONE|INITED) +cov' "$log" | tail -n 1 | sed -E 's/.*cov: ([0-9]+).*corp: ([0-9]+).*/\1 edges, \2 inputs in the corpus/')"
+  echo "   ${runs:-?} inputs in ${secs:-?} s, no failure; $cov"
+done
+exit "$failed"

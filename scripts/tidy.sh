@@ -2,7 +2,8 @@
 # Runs clang-tidy with the checks of .clang-tidy over every source file of
 # the project (generated moc files left out) and fails when it finds
 # anything. The program's folders are checked from build-tidy's
-# compile_commands.json, fuzz/ from the clang tree that scripts/fuzz.sh uses.
+# compile_commands.json, fuzz/ from the clang sanitizer tree that
+# scripts/fuzz.sh uses (only the fuzz targets and what they link are built).
 #   scripts/tidy.sh [FOLDER...]   only the files under these folders
 # A whole run takes about half an hour on two cores.
 set -euo pipefail
@@ -14,11 +15,11 @@ mkdir -p build-tidy
 out=build-tidy/tidy.txt
 : >"$out"
 
-tidy() { # build-dir folder...
-  local dir="$1"; shift
+tidy() { # build-dir target folder...
+  local dir="$1" target="$2"; shift 2
   [ $# -gt 0 ] || return 0
   # The moc files must exist before the sources that include them parse.
-  cmake --build "$dir" -j "$jobs" >/dev/null
+  cmake --build "$dir" -j "$jobs" --target "$target" >/dev/null
   run-clang-tidy -quiet -j "$jobs" -p "$dir" "^$root/($(echo "$*" | tr ' ' '|'))/.*\.cpp$" 2>/dev/null \
     | sed 's/\x1b\[[0-9;]*m//g' >>"$out" || true
 }
@@ -28,12 +29,13 @@ for f in $folders; do
   if [ "$f" = fuzz ]; then fuzz+=("$f"); else program+=("$f"); fi
 done
 if [ ${#program[@]} -gt 0 ]; then
-  cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  tidy build-tidy "${program[@]}"
+  # clang-tidy cannot read g++'s precompiled headers; each file is read whole.
+  cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+  tidy build-tidy all "${program[@]}"
 fi
 if [ ${#fuzz[@]} -gt 0 ]; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVEXR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  tidy build-fuzz "${fuzz[@]}"
+  cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVEXR_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  tidy build-asan vexr_fuzzers "${fuzz[@]}"
 fi
 
 findings="$(grep -E '(warning|error): ' "$out" | sort -u || true)"

@@ -407,7 +407,7 @@ QWidget *MainWindow::BuildLogPage()
 
 void MainWindow::BuildMenus()
 {
-    const auto add = [this](QMenu *menu, const QString &text, const QKeySequence &shortcut) {
+    const auto add = [](QMenu *menu, const QString &text, const QKeySequence &shortcut) {
         QAction *action = menu->addAction(text);
         action->setShortcut(shortcut);
         action->setShortcutContext(Qt::ApplicationShortcut);
