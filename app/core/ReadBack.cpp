@@ -154,7 +154,7 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
     const auto judge = [compare, &tally, &written](SettingId id) {
         const bool wrote = written.Writes(id);
         compare->Written(wrote);
-        return [compare, &tally, id, wrote, before = tally.differing] {
+        return [&tally, id, wrote, before = tally.differing] {
             if (!wrote && tally.differing > before)
                 tally.changedUnwritten.push_back(id);
         };
