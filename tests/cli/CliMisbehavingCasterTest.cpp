@@ -41,6 +41,13 @@ long PeakChildKiB()
 
 TEST_F(CliMisbehavingCaster, EachServerEndsInTimeInLittleMemoryWithoutTheLogin)
 {
+    // Under AddressSanitizer freed memory waits in a quarantine of up to
+    // 256 MB before it is reused: a flood's buffers would fill it, and the
+    // peak would measure the sanitizer, not the program. With a small one
+    // the program's own memory (and the sanitizer's fixed share) is what
+    // the children's peak shows. A normal build ignores the variable.
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "quarantine_size_mb=1");
     for (const misbehaving::Case &c : misbehaving::Cases()) {
         for (const bool json : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (json ? " (--json)" : ""));
