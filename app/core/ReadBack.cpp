@@ -11,6 +11,8 @@
 #include "util/NumberFormat.h"
 #include "util/TextHelpers.h"
 
+#include <optional>
+
 namespace {
 
 const QString kMasked = QStringLiteral("********");
@@ -48,13 +50,25 @@ QString RecordText(const ChannelRecord &r)
 
 class Comparer {
 public:
-    Comparer(ReadBackTally &tally)
+    Comparer(ReadBackTally &tally, const WriteSelection &written)
         : m_tally(tally)
+        , m_writes(written)
     {
     }
 
-    // Whether the values compared from here on were written by the upload.
-    void Written(bool written) { m_written = written; }
+    // What the values compared from here on are: a setting, or the channel
+    // table. A setting the upload did not write that differs is named in the
+    // tally's changedUnwritten, so that it can be written.
+    void Of(SettingId id)
+    {
+        m_setting = id;
+        m_written = m_writes.Writes(id);
+    }
+    void OfTable()
+    {
+        m_setting.reset();
+        m_written = m_writes.WritesTable();
+    }
 
     void Compare(const QString &field, bool same, const QString &sent, const QString &held)
     {
@@ -71,6 +85,7 @@ public:
         for (int i = 0; i < values; ++i)
             m_tally.differences.push_back({field, QString(), QString(), m_written});
         LogLine(VerifyLine(m_tally.differences.back()));
+        NoteUnwritten();
     }
 
     void Number(const QString &field, bool read, int held, int sent)
@@ -128,9 +143,18 @@ private:
         ++m_tally.differing;
         LogLine(VerifyLine(difference));
         m_tally.differences.push_back(std::move(difference));
+        NoteUnwritten();
+    }
+
+    void NoteUnwritten()
+    {
+        if (!m_written && m_setting)
+            m_tally.changedUnwritten.push_back(*m_setting);
     }
 
     ReadBackTally &m_tally;
+    const WriteSelection &m_writes;
+    std::optional<SettingId> m_setting;
     bool m_written = true;
 };
 
@@ -146,19 +170,8 @@ QString ReadBackTally::Summary() const
 std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfiguration &sent, ReadBackTally &tally,
                                         const WriteSelection &covered, const WriteSelection &written)
 {
-    auto compare = std::make_shared<Comparer>(tally);
+    auto compare = std::make_shared<Comparer>(tally, written);
     std::vector<ReadBackStep> steps;
-    // A value compared: as written, or as the upload means the radio to
-    // hold it without having written it; one of the latter that differs is
-    // kept apart, so that it can be written.
-    const auto judge = [compare, &tally, &written](SettingId id) {
-        const bool wrote = written.Writes(id);
-        compare->Written(wrote);
-        return [&tally, id, wrote, before = tally.differing] {
-            if (!wrote && tally.differing > before)
-                tally.changedUnwritten.push_back(id);
-        };
-    };
     // One setting read and compared with what was sent: a number as sent, a
     // text as it was sent (cut to the register's length), a secret's texts
     // never shown.
@@ -174,30 +187,28 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
             const bool secondCovered = IsWrittenByUpload(second, secondSlot) && covered.Writes(second.id);
             if (!firstCovered && !secondCovered)
                 return;
-            steps.emplace_back([&radio, compare, judge, &row, &second, slot, secondSlot, pair = read.pair,
-                                firstCovered, secondCovered] {
+            steps.emplace_back([&radio, compare, &row, &second, slot, secondSlot, pair = read.pair, firstCovered,
+                                secondCovered] {
                 QString first;
                 QString last;
                 radio.ReadValuePair(pair, first, last);
                 if (firstCovered) {
-                    const auto judged = judge(row.id);
+                    compare->Of(row.id);
                     compare->Volts(row.label, !first.isEmpty(), first, slot.WireNumber());
-                    judged();
                 }
                 if (secondCovered) {
-                    const auto judged = judge(second.id);
+                    compare->Of(second.id);
                     compare->Volts(second.label, !last.isEmpty(), last, secondSlot.WireNumber());
-                    judged();
                 }
             });
             return;
         }
         if (!IsWrittenByUpload(row, slot) || !covered.Writes(row.id))
             return;
-        steps.emplace_back([&radio, compare, judge, &row, slot] {
+        steps.emplace_back([&radio, compare, &row, slot] {
             RegisterReading reading;
             const bool ok = radio.ReadValue(row.registerId, reading);
-            const auto judged = judge(row.id);
+            compare->Of(row.id);
             if (slot.HoldsText()) {
                 compare->Text(row.label, ok, reading.text, SentText(slot.WireText(), row.registerId),
                               row.kind == SettingKind::Secret);
@@ -206,7 +217,6 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
                 const int held = row.kind == SettingKind::Flag ? (reading.number != 0 ? 1 : 0) : reading.number;
                 compare->Number(row.label, ok, held, slot.WireNumber());
             }
-            judged();
         });
     };
     for (const SettingRead &read : ReadsOf(WriteOrder()))
@@ -217,11 +227,11 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
     }
     const ChannelTable &table = sent.channels.Value();
     if (table.count > 0 && covered.WritesTable()) {
-        steps.emplace_back([&radio, &table, compare, &written] {
+        steps.emplace_back([&radio, &table, compare] {
             ChannelRecords held{};
             int count = 0;
             const bool ok = radio.ReadChannelTable(held, count);
-            compare->Written(written.WritesTable());
+            compare->OfTable();
             compare->Channels(table, ok, held, count);
         });
     }
@@ -237,8 +247,7 @@ WriteSelection CoveredByUpload(const WriteSelection &written)
     WriteSelection covered;
     covered.everything = false;
     covered.table = written.WritesTable();
-    covered.settings = WriteOrder();
-    covered.settings.insert(covered.settings.end(), BridgeOrder().cbegin(), BridgeOrder().cend());
-    covered.settings.push_back(SettingId::CurrentChannel);
+    for (const SettingRow &row : SettingRows())
+        covered.settings.push_back(row.id);
     return covered;
 }
