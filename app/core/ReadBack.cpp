@@ -83,7 +83,7 @@ public:
         m_tally.compared += values;
         m_tally.differing += values;
         for (int i = 0; i < values; ++i)
-            m_tally.differences.push_back({field, QString(), QString(), m_written});
+            m_tally.differences.emplace_back(field, QString(), QString(), m_written);
         LogLine(VerifyLine(m_tally.differences.back()));
         NoteUnwritten();
     }
@@ -127,8 +127,8 @@ public:
         if (heldCount > sent.count) {
             ++m_tally.compared;
             ++m_tally.differing;
-            m_tally.differences.push_back({FieldName::kChannelTable, QStringLiteral("%1 channels").arg(sent.count),
-                                           QStringLiteral("%1 channels").arg(heldCount), m_written});
+            m_tally.differences.emplace_back(FieldName::kChannelTable, QStringLiteral("%1 channels").arg(sent.count),
+                                              QStringLiteral("%1 channels").arg(heldCount), m_written);
             LogLine(QStringLiteral("Verify: %1: the radio holds %2 channels beyond the %3 sent (CH %4 to CH %5)")
                         .arg(FieldName::kChannelTable)
                         .arg(heldCount - sent.count)
