@@ -88,8 +88,8 @@ ConfigurationFileRead ReadConfigurationPath(const QString &path)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        throw VexrError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path),
-                                                                        in.errorString()));
+        throw VexrError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), in.errorString()));
     }
     // Enough characters to tell UTF-16 text from bytes.
     constexpr qint64 kUtf16Probe = 512;
@@ -98,8 +98,8 @@ ConfigurationFileRead ReadConfigurationPath(const QString &path)
     ConfigurationFileRead read;
     const std::optional<ConfigurationReadError> error = ReadConfigurationFile(in, read);
     if (in.error() != QFileDevice::NoError) {
-        throw VexrError(QStringLiteral("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(path),
-                                                                        in.errorString()));
+        throw VexrError(
+            QStringLiteral("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(path), in.errorString()));
     }
     if (error) {
         throw VexrError(QStringLiteral("Error reading line %1 of '%2'\r\n  %3\n\rNothing was loaded from the file.")

@@ -37,7 +37,6 @@ CommandResult LoadConfiguration(FormModel &form, LogModel &log, const QString &p
 // raises VexrError when the file cannot be written (the old file stays).
 CommandResult SaveConfiguration(FormModel &form, LogModel &log, const QString &path);
 
-
 // A dialog for configuration files, titled `title`.
 FileDialogRequest ConfigurationFileDialog(const QString &title);
 

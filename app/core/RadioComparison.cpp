@@ -21,8 +21,8 @@ const QString kHidden = QStringLiteral(
 const QString kUnreadable =
     QStringLiteral("The radio's value is not one the program knows, so the window cannot show it.");
 const QString kNoRadioValue = QStringLiteral("The radio gave no value for this field.");
-const QString kBridgeHidden = QStringLiteral(
-    "The window has the network bridge only in Network Bridge mode: take the radio's MODE first.");
+const QString kBridgeHidden =
+    QStringLiteral("The window has the network bridge only in Network Bridge mode: take the radio's MODE first.");
 const QString kEmptyRadioChannel =
     QStringLiteral("The radio's channel is empty, so it has no bandwidth: take its TX and RX instead.");
 const QString kEmptyWindowChannel =
@@ -119,7 +119,8 @@ void RadioComparison::Compare(FormModel &form)
     m_rows.clear();
     for (const ConfigurationDifference &d : DiffConfigurations(window, radio, false)) {
         // Neither side of a password is new here: both are only hidden.
-        m_rows.append({d.field, WindowText(d, form, unreadFields), d.secret ? HiddenValueText() : DifferenceValueText(d.b),
+        m_rows.append({d.field, WindowText(d, form, unreadFields),
+                       d.secret ? HiddenValueText() : DifferenceValueText(d.b),
                        WhyNotTakeable(d.key, d.a.has_value(), d.b.has_value(), windowShowsBridge), d.key});
     }
 }

@@ -23,7 +23,7 @@ struct ComparisonRow {
     {
     }
 
-    QString field;  // as the command line's diff names it: "MODE", "CH 004 TX"
+    QString field; // as the command line's diff names it: "MODE", "CH 004 TX"
     QString window; // the values as the command line's diff prints them
     QString radio;
     // Why the radio's value cannot be put into the window; empty when it can.

@@ -128,7 +128,7 @@ public:
             ++m_tally.compared;
             ++m_tally.differing;
             m_tally.differences.emplace_back(FieldName::kChannelTable, QStringLiteral("%1 channels").arg(sent.count),
-                                              QStringLiteral("%1 channels").arg(heldCount), m_written);
+                                             QStringLiteral("%1 channels").arg(heldCount), m_written);
             LogLine(QStringLiteral("Verify: %1: the radio holds %2 channels beyond the %3 sent (CH %4 to CH %5)")
                         .arg(FieldName::kChannelTable)
                         .arg(heldCount - sent.count)
@@ -187,20 +187,20 @@ std::vector<ReadBackStep> ReadBackSteps(TavoRadio &radio, const RadioConfigurati
             const bool secondCovered = IsWrittenByUpload(second, secondSlot) && covered.Writes(second.id);
             if (!firstCovered && !secondCovered)
                 return;
-            steps.emplace_back([&radio, compare, &row, &second, slot, secondSlot, pair = read.pair, firstCovered,
-                                secondCovered] {
-                QString first;
-                QString last;
-                radio.ReadValuePair(pair, first, last);
-                if (firstCovered) {
-                    compare->Of(row.id);
-                    compare->Volts(row.label, !first.isEmpty(), first, slot.WireNumber());
-                }
-                if (secondCovered) {
-                    compare->Of(second.id);
-                    compare->Volts(second.label, !last.isEmpty(), last, secondSlot.WireNumber());
-                }
-            });
+            steps.emplace_back(
+                [&radio, compare, &row, &second, slot, secondSlot, pair = read.pair, firstCovered, secondCovered] {
+                    QString first;
+                    QString last;
+                    radio.ReadValuePair(pair, first, last);
+                    if (firstCovered) {
+                        compare->Of(row.id);
+                        compare->Volts(row.label, !first.isEmpty(), first, slot.WireNumber());
+                    }
+                    if (secondCovered) {
+                        compare->Of(second.id);
+                        compare->Volts(second.label, !last.isEmpty(), last, secondSlot.WireNumber());
+                    }
+                });
             return;
         }
         if (!IsWrittenByUpload(row, slot) || !covered.Writes(row.id))

@@ -21,8 +21,8 @@ QString BackupFolder()
 
 QString BackupPath(const QString &folder, const QString &serialNumber, const QDateTime &when)
 {
-    const QString stem = QStringLiteral("SN_%1_%2").arg(FileNameSafeText(serialNumber),
-                                                        when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString stem = QStringLiteral("SN_%1_%2")
+                             .arg(FileNameSafeText(serialNumber), when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const QString extension = QStringLiteral(".VexRadioConfig");
     const QDir dir(folder);
     QString path = dir.filePath(stem + extension);
@@ -56,8 +56,8 @@ void MakeOwnerOnlyFolder(const QString &folder)
 QString WriteBackup(const RadioConfiguration &configuration, const QString &folder)
 {
     MakeOwnerOnlyFolder(folder);
-    const QString serial = configuration.identity.serialNumber.IsKnown() ? configuration.identity.serialNumber.Value()
-                                                                          : QString();
+    const QString serial =
+        configuration.identity.serialNumber.IsKnown() ? configuration.identity.serialNumber.Value() : QString();
     const QDateTime now = QDateTime::currentDateTime();
     for (;;) {
         // Radios of one run that share a serial number, or two programs,

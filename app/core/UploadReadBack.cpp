@@ -38,7 +38,12 @@ bool Workflows::RunReadBack(RunOutcome &o, const WriteSelection &written, ReadBa
 {
     const WriteSelection covered = CoveredByUpload(written);
     for (const ReadBackStep &read : ReadBackSteps(m_radio, o.configuration, tally, covered, written)) {
-        if (!RunStep([&read] { read(); return true; }, o))
+        if (!RunStep(
+                [&read] {
+                    read();
+                    return true;
+                },
+                o))
             return false;
     }
     return true;
